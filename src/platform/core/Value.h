@@ -1,0 +1,186 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace qor {
+
+class Table;
+
+// A keyed dynamic record: nil, boolean, number, text or table. Tables have reference semantics:
+// copies of a Value share the table, deepCopy makes a new one. Table keys are texts or integers;
+// iteration runs over the array part (1..length) and then the other keys in insertion order.
+// Values belong to the client's one thread.
+class Value {
+public:
+    enum class Kind : std::uint8_t { Nil, Boolean, Number, Text, Table };
+
+    class Slot;
+
+    Value() noexcept = default;
+    Value(std::nullptr_t) noexcept {}
+    Value(bool b) noexcept : data_(b) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    Value(T n) noexcept : data_(fromIntegral(n)) {}
+    Value(double d) noexcept : data_(d) {}
+    Value(float f) noexcept : data_(static_cast<double>(f)) {}
+    Value(const char* text) : data_(std::string(text)) {}
+    Value(std::string text) noexcept : data_(std::move(text)) {}
+    Value(std::string_view text) : data_(std::string(text)) {}
+
+    Value(const Value& other) noexcept;
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other) noexcept;
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
+
+    static Value table();
+    static Value array(std::initializer_list<Value> items);
+    static Value record(std::initializer_list<std::pair<std::string_view, Value>> fields);
+
+    Kind kind() const noexcept { return static_cast<Kind>(data_.index() < 3 ? data_.index() : data_.index() - 1); }
+    bool isNil() const noexcept { return data_.index() == 0; }
+    bool isBoolean() const noexcept { return data_.index() == 1; }
+    bool isNumber() const noexcept { return data_.index() == 2 || data_.index() == 3; }
+    // A number without a fraction.
+    bool isInteger() const noexcept;
+    bool isText() const noexcept { return data_.index() == 4; }
+    bool isTable() const noexcept { return data_.index() == 5; }
+
+    // Present and not false: 0 and the empty text count as set.
+    bool isSet() const noexcept { return !isNil() && !(isBoolean() && !std::get<bool>(data_)); }
+    // The boolean true and nothing else.
+    bool isTrue() const noexcept { return isBoolean() && std::get<bool>(data_); }
+
+    // Reads without conversion: a value of another kind gives the fallback.
+    bool asBoolean(bool fallback = false) const noexcept;
+    std::int64_t asInteger(std::int64_t fallback = 0) const noexcept;  // fractions cut toward 0
+    double asNumber(double fallback = 0) const noexcept;
+    const std::string& asText() const noexcept;  // empty unless a text
+
+    // A number, or a text that holds one (surrounding white space allowed; decimal, hexadecimal
+    // "0x..", exponent forms); anything else gives nil.
+    Value toNumber() const;
+    // The text of a value: texts as they are, numbers by the number rule, "true"/"false", "nil",
+    // and "table" for tables.
+    std::string toText() const;
+    // Whole numbers without a point, others with up to 14 significant digits.
+    static std::string numberText(double number);
+    static std::string numberText(std::int64_t number);
+
+    // Table reads: nil when absent or when this is not a table.
+    Value get(const Value& key) const;
+    Value operator[](std::string_view key) const { return get(Value(key)); }
+    Value operator[](const char* key) const { return get(Value(key)); }
+    Value operator[](int index) const { return get(Value(index)); }
+    Value operator[](std::int64_t index) const { return get(Value(index)); }
+    Slot operator[](std::string_view key);
+    Slot operator[](const char* key);
+    Slot operator[](int index);
+    Slot operator[](std::int64_t index);
+    bool has(const Value& key) const { return !get(key).isNil(); }
+
+    // Table writes; setting nil removes the key. Logged and ignored when this is not a table
+    // or the key is neither a text nor an integer.
+    void set(const Value& key, Value value);
+    void erase(const Value& key) { set(key, Value()); }
+    // Appends at length() + 1.
+    void push(Value value);
+    // Inserts at a 1-based position of the array part, moving the rest up.
+    void insert(std::int64_t position, Value value);
+    // Removes a 1-based position of the array part, moving the rest down; returns what it held.
+    Value remove(std::int64_t position);
+    void clear();
+
+    // Length of the array part: keys 1..n all present.
+    std::int64_t length() const noexcept;
+    // Number of keys of a table, array part included.
+    std::size_t size() const noexcept;
+    bool empty() const noexcept { return size() == 0; }
+
+    std::vector<std::pair<Value, Value>> entries() const;
+    template <class F>
+    void forEach(F&& visit) const {
+        for (const auto& [key, value] : entries()) {
+            visit(key, value);
+        }
+    }
+
+    // A new table with new tables all the way down; shared and cyclic references keep their shape.
+    Value deepCopy() const;
+    bool sameTable(const Value& other) const noexcept;
+    // Identity of the table, for cycle checks in dumps and writers; 0 for other kinds.
+    std::uintptr_t tableId() const noexcept;
+
+    // Raw equality: numbers by value (an integer equals the same whole double), texts by bytes,
+    // tables by identity.
+    bool operator==(const Value& other) const noexcept;
+
+    // Breaks and frees tables that only cycles keep alive. Run by the frame loop and at reset;
+    // also runs by itself after many tables were made.
+    static void collectGarbage();
+    static std::size_t liveTables();
+
+private:
+    friend class Table;
+
+    template <std::integral T>
+    static std::variant<std::monostate, bool, std::int64_t, double, std::string, Table*>
+    fromIntegral(T n) noexcept {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+            if (n > static_cast<T>(INT64_MAX)) {
+                return static_cast<double>(n);
+            }
+        }
+        return static_cast<std::int64_t>(n);
+    }
+
+    explicit Value(Table* table) noexcept;
+    Table* tablePtr() const noexcept { return isTable() ? std::get<Table*>(data_) : nullptr; }
+    void retain() const noexcept;
+    void release() noexcept;
+
+    // int64 and double are both Kind::Number.
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, Table*> data_;
+};
+
+// Assignment target of a table key: `record["money_"] = 100;` or `record["a"]["b"] = 1;`.
+class Value::Slot {
+public:
+    Slot(Value table, Value key) : table_(std::move(table)), key_(std::move(key)) {}
+    Slot& operator=(Value value) {
+        table_.set(key_, std::move(value));
+        return *this;
+    }
+    Slot& operator=(const Slot& other) { return *this = other.value(); }
+    Value value() const { return table_.get(key_); }
+    operator Value() const { return value(); }
+    Slot operator[](std::string_view key) { return Slot(value(), Value(key)); }
+    Slot operator[](const char* key) { return Slot(value(), Value(key)); }
+    Slot operator[](int index) { return Slot(value(), Value(index)); }
+
+    // Read helpers, so that a slot reads like the value it names.
+    bool isNil() const { return value().isNil(); }
+    bool isSet() const { return value().isSet(); }
+    bool isTrue() const { return value().isTrue(); }
+    bool isTable() const { return value().isTable(); }
+    std::int64_t asInteger(std::int64_t fallback = 0) const { return value().asInteger(fallback); }
+    double asNumber(double fallback = 0) const { return value().asNumber(fallback); }
+    std::string asText() const { return value().asText(); }
+    std::string toText() const { return value().toText(); }
+    std::int64_t length() const { return value().length(); }
+    bool operator==(const Value& other) const { return value() == other; }
+
+private:
+    Value table_;
+    Value key_;
+};
+
+}  // namespace qor

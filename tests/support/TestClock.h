@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/time/Clock.h"
+
+namespace testing_support {
+
+// Installs a virtual clock for the life of a test and drives frames on it.
+class TestClock {
+public:
+    TestClock();
+    ~TestClock();
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+
+    platform::VirtualClock& clock() { return *clock_; }
+    double now() const { return clock_->monotonic(); }
+
+    // Moves time by dt and runs one frame.
+    void frame(double dt);
+    // Runs frames of `step` seconds until `seconds` have passed.
+    void advance(double seconds, double step = 0.1);
+
+private:
+    std::shared_ptr<platform::VirtualClock> clock_;
+};
+
+}  // namespace testing_support
