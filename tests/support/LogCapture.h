@@ -8,7 +8,7 @@ namespace testing_support {
 
 // Collects every log line written while it lives, and keeps the console quiet.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -19,7 +19,7 @@ public:
     std::string text() const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     int handle_ = 0;
 };

@@ -8,7 +8,7 @@ namespace testing_support {
 
 // Installs a virtual clock for the life of a test and drives frames on it.
 class TestClock {
-public:
+  public:
     TestClock();
     ~TestClock();
     TestClock(const TestClock&) = delete;
@@ -22,7 +22,7 @@ public:
     // Runs frames of `step` seconds until `seconds` have passed.
     void advance(double seconds, double step = 0.1);
 
-private:
+  private:
     std::shared_ptr<platform::VirtualClock> clock_;
 };
 

@@ -33,11 +33,17 @@ std::string digest(const EVP_MD* md, std::string_view data) {
 
 }  // namespace
 
-std::string md5Hex(std::string_view data) { return toHex(digest(EVP_md5(), data)); }
+std::string md5Hex(std::string_view data) {
+    return toHex(digest(EVP_md5(), data));
+}
 
-std::string sha1Hex(std::string_view data) { return toHex(digest(EVP_sha1(), data)); }
+std::string sha1Hex(std::string_view data) {
+    return toHex(digest(EVP_sha1(), data));
+}
 
-std::string sha1(std::string_view data) { return digest(EVP_sha1(), data); }
+std::string sha1(std::string_view data) {
+    return digest(EVP_sha1(), data);
+}
 
 std::optional<std::string> md5FileHex(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,9 +91,10 @@ std::optional<std::string> base64Decode(std::string_view text) {
     }
     for (size_t i = 0; i < clean.size(); ++i) {
         const char c = clean[i];
-        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '+' || c == '/';
-        const bool pad = c == '=' && i + 2 >= clean.size() && (i + 1 == clean.size() || clean[i + 1] == '=');
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '+' || c == '/';
+        const bool pad =
+            c == '=' && i + 2 >= clean.size() && (i + 1 == clean.size() || clean[i + 1] == '=');
         if (!alpha && !pad) {
             return std::nullopt;
         }

@@ -6,7 +6,9 @@ namespace platform {
 
 EventDispatcher::EventDispatcher() : alive_(std::make_shared<bool>(true)) {}
 
-EventDispatcher::~EventDispatcher() { *alive_ = false; }
+EventDispatcher::~EventDispatcher() {
+    *alive_ = false;
+}
 
 EventDispatcher::Handle EventDispatcher::addEventListener(std::string name, Listener listener) {
     const Handle handle = nextHandle_++;
@@ -19,7 +21,9 @@ void EventDispatcher::removeEventListener(Handle handle) {
     std::erase_if(entries_, [handle](const Entry& e) { return e.handle == handle; });
 }
 
-void EventDispatcher::removeAllEventListeners() { entries_.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+    entries_.clear();
+}
 
 bool EventDispatcher::hasEventListener(const std::string& name) const {
     return std::any_of(entries_.begin(), entries_.end(),

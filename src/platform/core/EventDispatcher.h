@@ -14,7 +14,7 @@ namespace platform {
 // the order they were added; any of them may add or remove listeners, or drop the dispatcher's
 // owner, while a dispatch runs.
 class EventDispatcher {
-public:
+  public:
     using Handle = std::uint64_t;
     using Listener = std::function<void(const qor::Value& event)>;
 
@@ -32,7 +32,7 @@ public:
     // Calls the listeners of event["name"] with the event record.
     void dispatchEvent(const qor::Value& event);
 
-private:
+  private:
     struct Entry {
         Handle handle = 0;
         std::string name;

@@ -130,7 +130,8 @@ struct Writer {
             error = "a table holds itself";
             return false;
         }
-        const bool isArray = value.length() > 0 && value.size() == static_cast<size_t>(value.length());
+        const bool isArray =
+            value.length() > 0 && value.size() == static_cast<size_t>(value.length());
         *out = isArray ? json::array() : json::object();
         for (const auto& [key, item] : value.entries()) {
             json child;

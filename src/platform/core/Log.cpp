@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view kMask = "***";
 
 constexpr std::array<std::string_view, 11> kSecretNames = {
-    "ply_ticket_",   "ticket",  "password",       "password_", "old_password_", "new_password_",
-    "mobile_",       "identify_card_", "sign",    "signMsg",   "key"};
+    "ply_ticket_",   "ticket",        "password", "password_",
+    "old_password_", "new_password_", "mobile_",  "identify_card_",
+    "sign",          "signMsg",       "key"};
 
 struct SinkState {
     std::mutex mutex;
@@ -184,7 +185,9 @@ void Log::setFile(std::string path) {
     s.filePath = std::move(path);
 }
 
-const std::string& Log::file() { return state().filePath; }
+const std::string& Log::file() {
+    return state().filePath;
+}
 
 void Log::setConsoleEnabled(bool enabled) {
     auto& s = state();

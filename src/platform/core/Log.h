@@ -11,7 +11,7 @@ enum class LogLevel { Verbose, Info, Error };
 // The one log sink of the client. Every line goes to the console and, when a file is set, is
 // appended to it. Secrets are masked before a line leaves the sink, whoever wrote it.
 class Log {
-public:
+  public:
     using Observer = std::function<void(LogLevel, const std::string&)>;
 
     // Writes one line, "[INFO] text" or "[ERR] text"; verbose lines are written as "[VERB] text".

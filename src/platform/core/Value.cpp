@@ -16,7 +16,7 @@ using Key = std::variant<std::int64_t, std::string>;
 // A table's storage. Tables count their references; the collector frees tables that only
 // references from other unreachable tables keep alive, so cycles never leak.
 class Table {
-public:
+  public:
     struct Entry {
         Key key;
         Value value;
@@ -65,7 +65,7 @@ public:
     Table* prev = nullptr;
     Table* next = nullptr;
 
-private:
+  private:
     void setKeyed(const Key& key, Value value);
     void eraseKeyed(const Key& key);
     Value takeKeyed(std::int64_t key);
@@ -131,7 +131,8 @@ Value parseNumber(std::string_view text) {
     }
     const char* begin = s.c_str();
     char* end = nullptr;
-    const bool hex = s.size() > 2 && (s[0] == '0' || ((s[0] == '-' || s[0] == '+') && s[1] == '0')) &&
+    const bool hex = s.size() > 2 &&
+                     (s[0] == '0' || ((s[0] == '-' || s[0] == '+') && s[1] == '0')) &&
                      (s.find('x') != std::string::npos || s.find('X') != std::string::npos);
     const bool looksIntegral = s.find_first_of(".eEpPnN") == std::string::npos || hex;
     if (looksIntegral) {
@@ -201,8 +202,9 @@ void Table::set(const Key& key, Value value) {
             return;
         }
         // The keys after a hole leave the array part, in order.
-        std::vector<Value> tail(std::make_move_iterator(array_.begin() + static_cast<std::ptrdiff_t>(pos) + 1),
-                                std::make_move_iterator(array_.end()));
+        std::vector<Value> tail(
+            std::make_move_iterator(array_.begin() + static_cast<std::ptrdiff_t>(pos) + 1),
+            std::make_move_iterator(array_.end()));
         array_.resize(pos);
         for (std::size_t i = 0; i < tail.size(); ++i) {
             setKeyed(Key(static_cast<std::int64_t>(pos + 2 + i)), std::move(tail[i]));
@@ -313,11 +315,17 @@ void Table::compact() {
 
 // ---- Value: lifetime ---------------------------------------------------------------------------
 
-Value::Value(Table* table) noexcept : data_(table) { retain(); }
+Value::Value(Table* table) noexcept : data_(table) {
+    retain();
+}
 
-Value::Value(const Value& other) noexcept : data_(other.data_) { retain(); }
+Value::Value(const Value& other) noexcept : data_(other.data_) {
+    retain();
+}
 
-Value::Value(Value&& other) noexcept : data_(std::move(other.data_)) { other.data_ = std::monostate(); }
+Value::Value(Value&& other) noexcept : data_(std::move(other.data_)) {
+    other.data_ = std::monostate();
+}
 
 Value& Value::operator=(const Value& other) noexcept {
     if (this != &other) {
@@ -337,7 +345,9 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value::~Value() { release(); }
+Value::~Value() {
+    release();
+}
 
 void Value::retain() const noexcept {
     if (Table* t = tablePtr()) {
@@ -433,7 +443,9 @@ Value Value::toNumber() const {
     return {};
 }
 
-std::string Value::numberText(std::int64_t number) { return std::to_string(number); }
+std::string Value::numberText(std::int64_t number) {
+    return std::to_string(number);
+}
 
 std::string Value::numberText(double number) {
     if (std::isnan(number)) {
@@ -480,10 +492,18 @@ Value Value::get(const Value& key) const {
     return t->get(k);
 }
 
-Value::Slot Value::operator[](std::string_view key) { return Slot(*this, Value(key)); }
-Value::Slot Value::operator[](const char* key) { return Slot(*this, Value(key)); }
-Value::Slot Value::operator[](int index) { return Slot(*this, Value(index)); }
-Value::Slot Value::operator[](std::int64_t index) { return Slot(*this, Value(index)); }
+Value::Slot Value::operator[](std::string_view key) {
+    return Slot(*this, Value(key));
+}
+Value::Slot Value::operator[](const char* key) {
+    return Slot(*this, Value(key));
+}
+Value::Slot Value::operator[](int index) {
+    return Slot(*this, Value(index));
+}
+Value::Slot Value::operator[](std::int64_t index) {
+    return Slot(*this, Value(index));
+}
 
 void Value::set(const Value& key, Value value) {
     Table* t = tablePtr();
@@ -642,6 +662,8 @@ void Value::collectGarbage() {
     r.collecting = false;
 }
 
-std::size_t Value::liveTables() { return registry().count; }
+std::size_t Value::liveTables() {
+    return registry().count;
+}
 
 }  // namespace qor

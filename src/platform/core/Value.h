@@ -18,7 +18,7 @@ class Table;
 // iteration runs over the array part (1..length) and then the other keys in insertion order.
 // Values belong to the client's one thread.
 class Value {
-public:
+  public:
     enum class Kind : std::uint8_t { Nil, Boolean, Number, Text, Table };
 
     class Slot;
@@ -27,8 +27,8 @@ public:
     Value(std::nullptr_t) noexcept {}
     Value(bool b) noexcept : data_(b) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Value(T n) noexcept : data_(fromIntegral(n)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T n)
+    noexcept : data_(fromIntegral(n)) {}
     Value(double d) noexcept : data_(d) {}
     Value(float f) noexcept : data_(static_cast<double>(f)) {}
     Value(const char* text) : data_(std::string(text)) {}
@@ -45,7 +45,9 @@ public:
     static Value array(std::initializer_list<Value> items);
     static Value record(std::initializer_list<std::pair<std::string_view, Value>> fields);
 
-    Kind kind() const noexcept { return static_cast<Kind>(data_.index() < 3 ? data_.index() : data_.index() - 1); }
+    Kind kind() const noexcept {
+        return static_cast<Kind>(data_.index() < 3 ? data_.index() : data_.index() - 1);
+    }
     bool isNil() const noexcept { return data_.index() == 0; }
     bool isBoolean() const noexcept { return data_.index() == 1; }
     bool isNumber() const noexcept { return data_.index() == 2 || data_.index() == 3; }
@@ -128,7 +130,7 @@ public:
     static void collectGarbage();
     static std::size_t liveTables();
 
-private:
+  private:
     friend class Table;
 
     template <std::integral T>
@@ -153,7 +155,7 @@ private:
 
 // Assignment target of a table key: `record["money_"] = 100;` or `record["a"]["b"] = 1;`.
 class Value::Slot {
-public:
+  public:
     Slot(Value table, Value key) : table_(std::move(table)), key_(std::move(key)) {}
     Slot& operator=(Value value) {
         table_.set(key_, std::move(value));
@@ -178,7 +180,7 @@ public:
     std::int64_t length() const { return value().length(); }
     bool operator==(const Value& other) const { return value() == other; }
 
-private:
+  private:
     Value table_;
     Value key_;
 };

@@ -75,7 +75,9 @@ double Clock::toWallSeconds(const LocalTime& local) const {
     return static_cast<double>(localSeconds - offset);
 }
 
-Clock& Clock::current() { return *installed(); }
+Clock& Clock::current() {
+    return *installed();
+}
 
 void Clock::install(std::shared_ptr<Clock> clock) {
     installed() = clock ? std::move(clock) : std::make_shared<RealClock>();

@@ -19,7 +19,7 @@ struct LocalTime {
 // The client's only time source: monotonic seconds for timers and actions, wall-clock seconds
 // and local calendar time for dates and logs. The app installs the real clock, tests a virtual one.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     virtual double monotonic() const = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double monotonic() const override;
     double wallSeconds() const override;
     int utcOffsetAt(double wallSeconds) const override;
@@ -46,7 +46,7 @@ public:
 
 // A clock that moves only when told to; its time zone is a fixed offset.
 class VirtualClock final : public Clock {
-public:
+  public:
     explicit VirtualClock(double wallSeconds = 1767225600.0, int utcOffsetSeconds = 8 * 3600);
 
     double monotonic() const override { return monotonic_; }
@@ -57,7 +57,7 @@ public:
     void setWallSeconds(double seconds) { wall_ = seconds; }
     void setUtcOffset(int seconds) { offset_ = seconds; }
 
-private:
+  private:
     double monotonic_ = 0.0;
     double wall_;
     int offset_;

@@ -60,8 +60,8 @@ bool Scheduler::isScheduled(TimerId id) const {
 }
 
 size_t Scheduler::count() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(),
-                                             [](const Timer& t) { return !t.cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.cancelled; }));
 }
 
 Scheduler::Timer* Scheduler::nextDue(double now) {
@@ -107,9 +107,9 @@ void Scheduler::update() {
 }
 
 void Scheduler::sweep() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.cancelled; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
+        timers_.end());
 }
 
 Scheduler& Scheduler::shared() {

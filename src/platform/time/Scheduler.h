@@ -10,7 +10,7 @@ namespace platform {
 // once a frame. Every method may be called from inside a timer's callback: a timer added during
 // an update first runs on a later update, and a cancelled timer never runs again.
 class Scheduler {
-public:
+  public:
     using TimerId = std::uint64_t;
     // Receives the seconds since the timer last fired (or since it was added).
     using Callback = std::function<void(double elapsed)>;
@@ -32,7 +32,7 @@ public:
     // The scheduler of the running client.
     static Scheduler& shared();
 
-private:
+  private:
     struct Timer {
         TimerId id = 0;
         Callback callback;

@@ -45,8 +45,8 @@ TEST(Log, LinesCarryTheirLevelAndReachTheFile) {
     Log::error("bad");
     Log::setFile("");
     Log::info("not in the file");
-    EXPECT_EQ(capture.lines(),
-              (std::vector<std::string>{"[INFO] hello ticket=***", "[ERR] bad", "[INFO] not in the file"}));
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[INFO] hello ticket=***", "[ERR] bad",
+                                                         "[INFO] not in the file"}));
     std::ifstream in(dir.file("run.log"));
     std::stringstream content;
     content << in.rdbuf();

@@ -60,10 +60,17 @@ TEST(Value, ToNumber) {
         Value expected;
     };
     const Case cases[] = {
-        {"  42 ", Value(42)},       {"\t-7\n", Value(-7)},  {"1.5", Value(1.5)},
-        {"1e3", Value(1000.0)},     {"0x10", Value(16)},    {"", Value()},
-        {"12abc", Value()},         {"abc", Value()},       {" ", Value()},
-        {"nan", Value()},           {"inf", Value()},
+        {"  42 ", Value(42)},
+        {"\t-7\n", Value(-7)},
+        {"1.5", Value(1.5)},
+        {"1e3", Value(1000.0)},
+        {"0x10", Value(16)},
+        {"", Value()},
+        {"12abc", Value()},
+        {"abc", Value()},
+        {" ", Value()},
+        {"nan", Value()},
+        {"inf", Value()},
         {"9223372036854775807", Value(std::numeric_limits<std::int64_t>::max())},
     };
     for (const auto& c : cases) {
@@ -177,8 +184,7 @@ TEST(Json, RoundTripOfNestedTables) {
     v["inner"] = Value::record({{"deep", Value::record({{"n", -3}})}});
     const auto written = qor::toJson(v);
     ASSERT_TRUE(written.ok) << written.error;
-    EXPECT_EQ(written.text,
-              R"({"name":"张三","list":[1,2.5,"x",true],"inner":{"deep":{"n":-3}}})");
+    EXPECT_EQ(written.text, R"({"name":"张三","list":[1,2.5,"x",true],"inner":{"deep":{"n":-3}}})");
     const auto read = qor::fromJson(written.text);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.value["list"][2].asNumber(), 2.5);
@@ -193,7 +199,8 @@ TEST(Json, IntegersAreExactAtTheEdges) {
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.value[1].asInteger(), big);
     EXPECT_EQ(read.value[2].asInteger(), low);
-    EXPECT_EQ(qor::toJson(Value::array({big, low})).text, "[9007199254740993,-9223372036854775808]");
+    EXPECT_EQ(qor::toJson(Value::array({big, low})).text,
+              "[9007199254740993,-9223372036854775808]");
 }
 
 TEST(Json, InvalidUtf8KeepsItsBytesInOwnFiles) {
@@ -208,7 +215,9 @@ TEST(Json, InvalidUtf8KeepsItsBytesInOwnFiles) {
 
     const auto peer = qor::toJson(v, JsonMode::Peer);
     ASSERT_TRUE(peer.ok);
-    EXPECT_NE(peer.text.find("ab\xEF\xBF\xBD" "c"), std::string::npos);
+    EXPECT_NE(peer.text.find("ab\xEF\xBF\xBD"
+                             "c"),
+              std::string::npos);
 }
 
 TEST(Json, RefusesCyclesAndBadInputWithoutThrowing) {

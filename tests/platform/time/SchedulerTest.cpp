@@ -7,7 +7,7 @@
 using platform::Scheduler;
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TestClock time;
     Scheduler& scheduler = Scheduler::shared();
 };
