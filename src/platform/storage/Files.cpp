@@ -94,9 +94,9 @@ std::optional<std::string> Files::fullPathFor(std::string_view name) const {
         relative += (relative.empty() ? "" : "/") + part;
     }
     for (const auto& folder : searchPaths_) {
-        std::string candidate = folder + "/" + relative;
-        if (fs::exists(candidate, ec)) {
-            return candidate;
+        const fs::path candidate = fs::absolute(fs::path(folder) / relative, ec);
+        if (!ec && fs::exists(candidate, ec)) {
+            return candidate.lexically_normal().string();
         }
     }
     return std::nullopt;

@@ -30,8 +30,9 @@ class Files {
     // A folder already listed moves to the new place.
     void addSearchPath(std::string_view folder, bool atFront = false);
     void removeSearchPath(std::string_view folder);
-    // An absolute name that exists as it is; a relative one in the first search folder that
-    // holds it. Nothing when no folder does, or when the name climbs out of its folder ("..").
+    // An absolute name that exists, as it is; a relative one as the absolute path of the entry
+    // (file or folder) in the first search folder that holds it. Nothing when no folder does,
+    // or when the name climbs out of its folder ("..").
     std::optional<std::string> fullPathFor(std::string_view name) const;
 
     bool fileExists(const std::string& path) const;

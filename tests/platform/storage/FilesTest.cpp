@@ -69,6 +69,15 @@ TEST(FilesSearchPaths, NamesThatAreMissingOrClimbOutResolveToNothing) {
     EXPECT_EQ(files.fullPathFor(root.file("nothing.txt")), std::nullopt);
 }
 
+TEST(FilesSearchPaths, ARelativeFolderGivesAnAbsolutePath) {
+    // Tests run in the tests folder; the resources are its sibling.
+    Files files(std::filesystem::temp_directory_path().string());
+    files.addSearchPath("../res/baseRes/");
+    const auto path = files.fullPathFor("settings.json");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (fs::current_path().parent_path() / "res/baseRes/settings.json").string());
+}
+
 TEST_F(FilesTest, TheWritableFolderIsSettableAndMadeWhenMissing) {
     EXPECT_EQ(files().writablePath(), folder_.path());
     Files other(folder_.file("deeper/still/"));
