@@ -29,7 +29,9 @@ void Pump::step() {
     time_.clock().advance(kStep);
     platform::Http::shared().poll();
     platform::WebSocket::pollAll();
-    for (const auto& poller : pollers_) {
+    // By index and by copy: a poller may add another.
+    for (std::size_t i = 0; i < pollers_.size(); ++i) {
+        const Poller poller = pollers_[i];
         poller();
     }
     platform::Scheduler::shared().update();

@@ -37,6 +37,14 @@ void TcpPeerConnection::close() {
     pieces_.clear();
 }
 
+void TcpPeerConnection::reset() {
+    if (fd_ >= 0) {
+        const linger abort{1, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    }
+    close();
+}
+
 void TcpPeerConnection::closeAfterReceiving(std::size_t bytes) {
     closeAfter_ = bytes;
     if (received_.size() >= bytes) {

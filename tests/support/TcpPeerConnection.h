@@ -27,6 +27,8 @@ class TcpPeerConnection {
     bool allSent() const { return pieces_.empty(); }
 
     void close();
+    // Closes with a reset instead of an orderly close.
+    void reset();
     // Closes as soon as `bytes` bytes have been received; what comes after them is not read.
     void closeAfterReceiving(std::size_t bytes);
     // A connection that does not read lets the client's data pile up in the kernel.

@@ -104,7 +104,8 @@ void TcpSocket::tryNextAddress() {
         const SocketAddress& address = addresses_[nextAddress_++];
         fd_ = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd_ < 0) {
-            fail(errno, "cannot make a socket: " + errnoText(errno));
+            const int code = errno;
+            fail(code, "cannot make a socket: " + errnoText(code));
             continue;
         }
         if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) ==
@@ -112,11 +113,12 @@ void TcpSocket::tryNextAddress() {
             state_ = State::Connected;
             return;
         }
-        if (errno == EINPROGRESS) {
+        const int code = errno;
+        if (code == EINPROGRESS) {
             state_ = State::Connecting;
             return;
         }
-        fail(errno, "cannot connect to " + host_ + ":" + port_ + ": " + errnoText(errno));
+        fail(code, "cannot connect to " + host_ + ":" + port_ + ": " + errnoText(code));
         closeDescriptor();
     }
     if (error_.code == 0) {

@@ -93,6 +93,10 @@ void WebSocketConnection::onRead(const ErrorCode& error) {
     }
     std::string text = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
+    if (state_ == WebSocket::State::Closed) {
+        return;
+    }
+    // Reading goes on while closing, to take the peer's close frame.
     read();
     if (state_ == WebSocket::State::Open) {
         emit(onMessage, text);

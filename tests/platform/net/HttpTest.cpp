@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/HttpPeer.h"
+#include "support/LogCapture.h"
 #include "support/Pump.h"
 #include "support/TcpPeer.h"
 #include "support/TempDir.h"
@@ -93,6 +94,7 @@ class HttpTest : public ::testing::Test {
         return complete(std::move(request));
     }
 
+    testing_support::LogCapture log;
     testing_support::TestClock time;
     testing_support::Pump pump{time};
     testing_support::TempDir folder;
@@ -398,6 +400,7 @@ TEST_F(DeadReuseTest, AGetThatDiesOnReusedConnectionsIsSentAgainOnAFreshOne) {
     EXPECT_EQ(result.outcome, HttpOutcome::Completed) << result.message;
     EXPECT_EQ(result.body, "one");
     EXPECT_EQ(raw.connectionCount(), 7u);
+    EXPECT_TRUE(log.contains("failed on a reused connection")) << log.text();
 }
 
 TEST_F(DeadReuseTest, APostIsNeverSentTwice) {
