@@ -75,7 +75,8 @@ class Http {
 
     static Http& shared();
 
-    // Starts a request; its completion comes exactly once, on a later poll().
+    // Starts a request. Its completion comes exactly once, on a later poll(), unless its owner
+    // is gone or cancelAll() dropped it first.
     RequestId send(HttpRequest request);
 
     // Moves every transfer on, and runs the progress and completion callbacks that are due.

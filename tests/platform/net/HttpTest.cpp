@@ -208,6 +208,24 @@ TEST_F(HttpTest, DownloadSavesTheBodyAndReportsProgress) {
     EXPECT_EQ(progress.back(), (HttpProgress{size, size}));
 }
 
+TEST_F(HttpTest, ProgressCanBePolledWhileTheBodyComes) {
+    TcpPeer raw;
+    raw.onReceive([](TcpPeerConnection& connection) {
+        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + patternOf(400));
+    });
+    pump.addPoller([&] { raw.poll(); });
+    HttpRequest request;
+    request.url = "http://127.0.0.1:" + raw.portText() + "/pkg.zip";
+    request.saveTo = folder.file("pkg.zip");
+    const auto id = http.send(std::move(request));
+    EXPECT_EQ(http.progress(id), (HttpProgress{0, 0}));
+    ASSERT_TRUE(pump.until([&] { return http.progress(id).received == 400; }, "400 bytes"));
+    EXPECT_EQ(http.progress(id), (HttpProgress{1000, 400}));
+    EXPECT_TRUE(http.isPending(id));
+    EXPECT_EQ(filesIn(folder.path()).size(), 1u);  // the partial file, under its own name
+    EXPECT_FALSE(std::filesystem::exists(folder.file("pkg.zip")));
+}
+
 TEST_F(HttpTest, ADownloadThatFailsLeavesTheTargetAsItWas) {
     peer.cutShort("/cut", patternOf(50000), 20000);
     peer.reply("/missing", 404, "no such package");

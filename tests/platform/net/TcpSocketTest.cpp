@@ -148,6 +148,26 @@ TEST_F(TcpSocketTest, APeerThatClosesIsReportedWithItsLastBytes) {
     EXPECT_EQ(last, TcpReadStatus::Closed);
 }
 
+TEST_F(TcpSocketTest, APeerThatClosesAtOnceIsReportedAsClosed) {
+    peer.closeOnAccept(true);
+    ASSERT_TRUE(connected());
+    TcpReadStatus last = TcpReadStatus::Data;
+    EXPECT_EQ(readUntil(1, &last), "");
+    EXPECT_EQ(last, TcpReadStatus::Closed);
+}
+
+TEST_F(TcpSocketTest, APeerThatClosesAfterSomeBytesTakesNoMore) {
+    peer.closeAfterReceiving(4);
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(socket.write("abcdefgh"));
+    ASSERT_TRUE(pump.until([&] { return peer.latest().isClosed(); }, "the peer to close"));
+    EXPECT_EQ(peer.latest().received(), "abcd");
+    TcpReadStatus last = TcpReadStatus::Data;
+    readUntil(1, &last);
+    // Unread bytes make the kernel reset the connection instead of closing it.
+    EXPECT_TRUE(last == TcpReadStatus::Closed || last == TcpReadStatus::Error);
+}
+
 TEST_F(TcpSocketTest, AResetConnectionIsAnErrorAndWritesRaiseNoSignal) {
     ASSERT_TRUE(connected());
     peer.latest().reset();
