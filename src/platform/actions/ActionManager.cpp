@@ -126,7 +126,8 @@ void ActionManager::update() {
         const double dt = now - entries_[i].last;
         entries_[i].last = now;
         action->step(dt);
-        if (action->isDone()) {
+        // The list may have been emptied meanwhile (a reset from a callback).
+        if (action->isDone() && i < entries_.size() && entries_[i].action == action) {
             markRemoved(entries_[i]);
         }
     }

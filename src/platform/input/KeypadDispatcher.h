@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/Touch.h"
+#include "platform/input/InputEvents.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/input/Touch.h"
+#include "platform/input/InputEvents.h"
 
 namespace platform {
 

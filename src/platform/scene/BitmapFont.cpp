@@ -13,7 +13,8 @@ namespace {
 
 // The value of `key=` on a description line, quotes taken off.
 std::string field(const std::string& line, std::string_view key) {
-    const std::string needle = " " + std::string(key) + "=";
+    std::string needle(1, ' ');
+    needle.append(key).push_back('=');
     const auto at = line.find(needle);
     if (at == std::string::npos) {
         return {};

@@ -10,6 +10,12 @@
 #include "platform/time/Scheduler.h"
 
 namespace platform {
+namespace {
+
+// Tables that only cycles keep are freed this often: a collection walks every live table.
+constexpr double kCollectInterval = 1.0;
+
+}  // namespace
 
 Director& Director::shared() {
     static Director director;
@@ -57,6 +63,8 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, double fadeSeconds) {
         change_ = SceneChange{};
     }
     change_->leaving.push_back(running_);
+    // Going back to a scene that was leaving keeps it.
+    std::erase(change_->leaving, scene);
     change_->start = now;
     change_->fade = std::max(0.0, fadeSeconds);
     running_ = std::move(scene);
@@ -112,7 +120,11 @@ void Director::mainLoop(double dt) {
     if (renderer_) {
         renderer_->drawFrame(*this);
     }
-    qor::Value::collectGarbage();
+    const double now = Clock::current().monotonic();
+    if (now - lastCollect_ >= kCollectInterval - kActionEpsilon || now < lastCollect_) {
+        lastCollect_ = now;
+        qor::Value::collectGarbage();
+    }
 }
 
 void Director::pause() {
@@ -234,6 +246,7 @@ void Director::reset() {
     contentScale_ = 1;
     orientation_ = Orientation::Portrait;
     fitDesignSize();
+    lastCollect_ = Clock::current().monotonic();
 }
 
 }  // namespace platform

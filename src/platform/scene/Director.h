@@ -69,7 +69,8 @@ class Director {
 
     // ---- the frame loop
     // One frame: the frame pollers, the scheduler's timers, the actions, the scene change that
-    // is due, then drawing. A paused director only draws; an ended one does nothing.
+    // is due, then drawing; once a second also the collection of cyclic tables. A paused
+    // director only draws; an ended one does nothing.
     void mainLoop(double dt);
     double deltaTime() const { return deltaTime_; }
     void pause();
@@ -150,6 +151,7 @@ class Director {
     bool ended_ = false;
     std::vector<Poller> pollers_;
     int nextPoller_ = 1;
+    double lastCollect_ = 0;
 
     Size frameSize_{kDesignWidth, kDesignHeight};
     Size requestedDesign_{kDesignWidth, kDesignHeight};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
-#include "platform/input/Touch.h"
+#include "platform/input/InputEvents.h"
 #include "platform/scene/Geometry.h"
 #include "platform/time/Scheduler.h"
 
@@ -54,7 +54,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void addChild(std::shared_ptr<Node> child, int zOrder, int tag);
     void addChild(std::shared_ptr<Node> child, int zOrder, std::string name);
     Node* parent() const { return parent_; }
-    // In drawing order.
+    // In drawing order; copy it to add or remove children while going through it.
     const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
     std::size_t childrenCount() const { return children_.size(); }
     // The first child with that tag or name; nullptr when there is none.
@@ -88,7 +88,7 @@ class Node : public std::enable_shared_from_this<Node> {
     const Vec2& anchorPoint() const { return anchor_; }
     void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
     const Size& contentSize() const { return contentSize_; }
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    void setContentSize(const Size& size) { contentSize_ = size; }
     // The x scale; scale() of a node scaled unevenly is its x scale.
     double scale() const { return scaleX_; }
     double scaleX() const { return scaleX_; }

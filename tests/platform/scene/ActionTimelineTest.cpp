@@ -245,6 +245,26 @@ TEST_F(ActionTimelineTest, RemovingTheNodeFromItsOwnCallbackEndsItsActions) {
     EXPECT_EQ(Director::shared().actionManager().count(), 0u);
 }
 
+TEST_F(ActionTimelineTest, CallbackRemovingTheParentOfItsNode) {
+    auto grandparent = Node::create();
+    auto parent = Node::create();
+    grandparent->addChild(parent);
+    parent->addChild(node);
+    std::weak_ptr<Node> weakParent = parent;
+    std::weak_ptr<Node> weakNode = node;
+    parent->runAction(act::moveBy(1.0, {10, 0}));
+    node->runAction(act::sequence(
+        {act::delay(0.2), act::call([weakParent] { weakParent.lock()->removeFromParent(true); }),
+         act::call([&] { calls.push_back("after"); })}));
+    parent.reset();
+    node.reset();
+    runTo(1.0);
+    EXPECT_TRUE(weakParent.expired());
+    EXPECT_TRUE(weakNode.expired());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Director::shared().actionManager().count(), 0u);
+}
+
 TEST_F(ActionTimelineTest, RemoveSelfEndsTheSequenceThatRemovedIt) {
     auto parent = Node::create();
     parent->addChild(node);

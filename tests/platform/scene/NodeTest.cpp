@@ -140,6 +140,25 @@ TEST_F(NodeTest, TimersEndWithTheirNode) {
     EXPECT_EQ(Scheduler::shared().count(), 0u);
 }
 
+TEST_F(NodeTest, TimerRemovingItsOwnNode) {
+    auto child = Node::create();
+    root->addChild(child);
+    std::weak_ptr<Node> weak = child;
+    int ticks = 0;
+    child->schedule(
+        [&, weak](double) {
+            ++ticks;
+            weak.lock()->removeFromParent(true);
+        },
+        0.1);
+    child->scheduleOnce([&](double) { ++ticks; }, 0.1);
+    child.reset();
+    time.advance(1.0);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(Scheduler::shared().count(), 0u);
+}
+
 TEST_F(NodeTest, UnscheduleInsideItsOwnTimer) {
     int ticks = 0;
     Scheduler::TimerId id = 0;

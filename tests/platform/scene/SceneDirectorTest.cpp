@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/actions/Actions.h"
+#include "platform/core/Value.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
@@ -124,6 +125,20 @@ TEST_F(SceneDirectorTest, SceneChangeAskedForDuringAFadeEndsTheSceneThatWasEnter
                                                  "b cleanup @7", "c enter-finished @7"}));
 }
 
+TEST_F(SceneDirectorTest, GoingBackDuringAFadeKeepsTheSceneThatWasLeaving) {
+    auto a = recordingScene("a");
+    director.runWithScene(a);
+    time.frame(0.1);
+    notices.clear();
+    director.replaceScene(recordingScene("b"), 1.0);
+    time.advance(0.5);
+    director.replaceScene(a);
+    time.frame(0.1);
+    EXPECT_EQ(notices, (std::vector<std::string>{"b exit @7", "b cleanup @7"}));
+    EXPECT_EQ(director.runningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+}
+
 TEST_F(SceneDirectorTest, SceneChangeFromANoticeHandlerWaitsForTheNextFrame) {
     auto first = recordingScene("first");
     first->setNoticeHandler([&](NodeNotice notice) {
@@ -164,6 +179,19 @@ TEST_F(SceneDirectorTest, FrameRunsPollersThenTimersThenActions) {
     director.removeFramePoller(handle);
     time.frame(0.1);
     EXPECT_EQ(order.size(), 3u);
+}
+
+TEST_F(SceneDirectorTest, FrameLoopFreesCyclicTablesOnceASecond) {
+    const auto before = qor::Value::liveTables();
+    {
+        qor::Value cycle = qor::Value::table();
+        cycle["self"] = cycle;
+    }
+    EXPECT_EQ(qor::Value::liveTables(), before + 1);
+    time.advance(0.9);
+    EXPECT_EQ(qor::Value::liveTables(), before + 1);
+    time.advance(0.1);
+    EXPECT_EQ(qor::Value::liveTables(), before);
 }
 
 TEST_F(SceneDirectorTest, EndStopsTheLoop) {
