@@ -91,13 +91,15 @@ void Director::finishSceneChange() {
     // Taken out first: a notice handler may ask for the next change.
     SceneChange change = std::move(*change_);
     change_.reset();
+    const auto incoming = running_;
     for (const auto& scene : change.leaving) {
         scene->exitTree();
         scene->cleanupTree();
     }
     change.leaving.clear();
-    if (const auto scene = running_) {
-        scene->finishEnter();
+    // Unless a handler has already replaced it again: the next change ends it.
+    if (incoming && incoming == running_) {
+        incoming->finishEnter();
     }
 }
 

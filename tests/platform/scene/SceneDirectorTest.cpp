@@ -154,6 +154,24 @@ TEST_F(SceneDirectorTest, SceneChangeFromANoticeHandlerWaitsForTheNextFrame) {
     EXPECT_EQ(notices.back(), "second enter-finished @2");
 }
 
+TEST_F(SceneDirectorTest, SceneChangeAskedForByTheSceneThatLeaves) {
+    auto old = Scene::create("old");
+    old->setNoticeHandler([&](NodeNotice notice) {
+        if (notice == NodeNotice::Exit) {
+            director.replaceScene(recordingScene("third"));
+        }
+    });
+    director.runWithScene(old);
+    time.frame(0.1);
+    old.reset();
+    director.replaceScene(recordingScene("second"));
+    time.frame(0.1);
+    EXPECT_TRUE(notices.empty());
+    time.frame(0.1);
+    EXPECT_EQ(notices, (std::vector<std::string>{"second exit @3", "second cleanup @3",
+                                                 "third enter-finished @3"}));
+}
+
 TEST_F(SceneDirectorTest, ChildAddedToARunningSceneHearsEnterFinished) {
     auto scene = Scene::create();
     director.runWithScene(scene);
