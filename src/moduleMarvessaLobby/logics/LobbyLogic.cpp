@@ -1,0 +1,37 @@
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+
+#include <string_view>
+
+#include "platform/core/Log.h"
+
+namespace moduleMarvessaLobby {
+namespace {
+
+void notAvailable(std::string_view operation) {
+    platform::Log::error("LobbyLogic:" + std::string(operation) + " is not available yet");
+}
+
+}  // namespace
+
+LobbyLogic::LobbyLogic() = default;
+
+LobbyLogic::~LobbyLogic() = default;
+
+void LobbyLogic::showLobbyCommonPopup(const qor::Value& param) {
+    notAvailable("showLobbyCommonPopup (" + param["msg"].toText() + ")");
+}
+
+void LobbyLogic::goBackToMain() {
+    notAvailable("goBackToMain");
+}
+
+std::string LobbyLogic::GetVipIcon(int level) {
+    notAvailable("GetVipIcon (" + std::to_string(level) + ")");
+    return {};
+}
+
+void LobbyLogic::enableScrollBarTouch(bool enabled) {
+    notAvailable(std::string("enableScrollBarTouch (") + (enabled ? "true" : "false") + ")");
+}
+
+}  // namespace moduleMarvessaLobby

@@ -1,0 +1,29 @@
+#include "qorFW/BaseFunctions/MessageBoxes.h"
+
+#include <string>
+
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "platform/core/Log.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/SceneManager.h"
+#include "qorFW/init.h"
+
+namespace qorFW {
+
+void qorMessageBox(std::string_view msg, std::string_view title) {
+    platform::Log::info("qorMessageBox: " + std::string(msg) + " " + std::string(title));
+    if (!gBaseLogic || !gBaseLogic->lobbyLogic) {
+        platform::Log::error("qorMessageBox: there is no lobby logic to show the message");
+        return;
+    }
+    gBaseLogic->lobbyLogic->showLobbyCommonPopup(qor::Value::record({{"msg", msg}}));
+}
+
+void onBlockUIFail() {
+    if (gBaseLogic && gBaseLogic->sceneManager) {
+        gBaseLogic->sceneManager->unblockUI();
+    }
+    qorMessageBox("请求服务器失败", "网络错误");
+}
+
+}  // namespace qorFW
