@@ -70,7 +70,7 @@ class RecordingCtrller : public qorFW::BaseCtrller {
 inline constexpr const char* kModule = "moduleTest";
 
 class PagesTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override;
     void TearDown() override;
 
