@@ -318,4 +318,9 @@ std::string pathTransform(std::string path) {
     return path;
 }
 
+bool isSimulator() {
+    // None of the client's platforms offers a simulator query, and without one the answer is no.
+    return false;
+}
+
 }  // namespace qorFW

@@ -193,6 +193,7 @@ TEST(Formatting, SmallHelpers) {
     EXPECT_EQ(getRandomKey(), before + 2);
     nullFunc();
     EXPECT_EQ(pathTransform("a/b.png"), "a/b.png");
+    EXPECT_FALSE(isSimulator());
 }
 
 }  // namespace
