@@ -11,6 +11,7 @@
 #include "support/TableFileReader.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
+#include "support/WritableFolder.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST(Logging, PrintxTableListsEntriesAndStopsAtATableMetAgain) {
 }
 
 TEST(Logging, TableWriteToFileReadsBackTheSameValues) {
-    testing_support::TempDir dir;
+    testing_support::WritableFolder dir;
     const Value table = Value::record({
         {"whole", 3},
         {"half", 2.5},
@@ -257,6 +258,14 @@ TEST(Logging, TableWriteToFileReadsBackTheSameValues) {
     EXPECT_EQ(read.name, "saved");
     EXPECT_EQ(qor::Value(read.value["fine"].asNumber()), Value(1.234567));
     EXPECT_EQ(sub_var_dump(read.value, 5), sub_var_dump(table, 5));
+}
+
+TEST(Logging, TableWriteToFileWritesOnlyInsideTheWritableFolder) {
+    testing_support::WritableFolder folder;
+    testing_support::TempDir outside;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(tableWriteToFile(outside.file("t.lua"), "t", Value::table()));
+    EXPECT_FALSE(std::filesystem::exists(outside.file("t.lua")));
 }
 
 TEST(Logging, TableWriteToFileLeavesOutATableThatHoldsItself) {
