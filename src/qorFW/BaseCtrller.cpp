@@ -1,6 +1,7 @@
 #include "qorFW/BaseCtrller.h"
 
 #include "platform/core/Log.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/PageLogic.h"
 
 namespace qorFW {
@@ -25,7 +26,7 @@ void BaseCtrller::removeAllEvent() {
 void BaseCtrller::addLogicEvent(std::string eventName, LogicListener listener) {
     const auto owner = logic.lock();
     if (!owner) {
-        platform::Log::error("no logic to listen to " + eventName + " on " + pageName);
+        echoError("%s", "no logic to listen to " + eventName + " on " + pageName);
         return;
     }
     std::weak_ptr<BaseCtrller> weak = weak_from_this();

@@ -5,6 +5,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "qorFW/BaseCtrller.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BaseView.h"
@@ -128,7 +129,7 @@ bool BasePage::build(const std::shared_ptr<PageLogic>& pageLogic, PageOptions& o
     view = registry.makeView(moduleName, pageName, initParam);
     ctrller = registry.makeCtrller(moduleName, pageName, initParam);
     if (!view || !ctrller) {
-        platform::Log::error("no view or controller registered for " + moduleName + "." + pageName);
+        echoError("%s", "no view or controller registered for " + moduleName + "." + pageName);
         view.reset();
         ctrller.reset();
         return false;
@@ -152,7 +153,7 @@ void BasePage::buildRoot(const PageOptions& options) {
         ccb.set(ccbController_, view);
         auto root = loadLayoutFile(options.ccbFileName, view);
         if (!root) {
-            platform::Log::error("page " + pageName + " has no layout; it shows an empty layer");
+            echoError("%s", "page " + pageName + " has no layout; it shows an empty layer");
             root = platform::Layer::create();
         }
         view->rootNode = std::move(root);
@@ -246,7 +247,7 @@ void BasePage::onEnterFinished() {
 void BasePage::listenToKeys() {
     const auto layer = view ? std::dynamic_pointer_cast<platform::Layer>(view->rootNode) : nullptr;
     if (!layer) {
-        platform::Log::error("the root of scene page " + pageName + " is not a layer: no keys");
+        echoError("%s", "the root of scene page " + pageName + " is not a layer: no keys");
         return;
     }
     const std::weak_ptr<BasePage> weak = weak_from_this();

@@ -4,6 +4,7 @@
 #include "platform/actions/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Sprite.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/LayoutBinder.h"
@@ -70,7 +71,7 @@ bool BaseView::onTouch(platform::TouchPhase phase, double, double) {
 }
 
 void BaseView::onPressKeyBack() {
-    platform::Log::info("press back on " + pageName);
+    echoInfo("%s", "press back on " + pageName);
     const auto manager = gBaseLogic ? gBaseLogic->sceneManager : nullptr;
     if (manager && (manager->inTransition || manager->inBlockUI)) {
         return;
@@ -103,7 +104,7 @@ std::shared_ptr<Node> BaseView::makePopBoxMask(int kind, bool clickToClose) {
             if (phase == platform::TouchPhase::Began) {
                 return true;
             }
-            platform::Log::info(std::string(phaseName(phase)) + ":MASK!");
+            echoInfo("%s", std::string(phaseName(phase)) + ":MASK!");
             if (const auto view = weak.lock(); view && clickToClose) {
                 view->closePopBox();
             }
@@ -122,7 +123,7 @@ void BaseView::showPopBoxCCB(std::string_view layoutPath, std::shared_ptr<Layout
     const std::shared_ptr<Node> host = parent ? parent : rootNode;
     auto box = loadLayoutFile(layoutPath, owner);
     if (!box || !host || !owner) {
-        platform::Log::error("showPopBoxCCB: cannot show " + std::string(layoutPath));
+        echoError("%s", "showPopBoxCCB: cannot show " + std::string(layoutPath));
         return;
     }
     const platform::Vec2 centre = screenCentre();
@@ -250,7 +251,7 @@ void BaseView::showVipIcon(const std::shared_ptr<platform::Sprite>& sprite, int 
     if (!sprite) {
         return;
     }
-    platform::Log::verbose("showVipIcon " + std::to_string(level) + " " + std::string(note));
+    echoVerb("%s", "showVipIcon " + std::to_string(level) + " " + std::string(note));
     if (level < 0) {
         sprite->setVisible(false);
         return;

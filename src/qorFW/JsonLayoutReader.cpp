@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "qorFW/BaseFunctions/Logging.h"
 
 namespace qorFW {
 
@@ -11,12 +12,12 @@ JsonLayoutReader::JsonLayoutReader(const std::string& filePath) {
     const auto path = files.fullPathFor(filePath);
     const auto text = path ? files.readFile(*path) : std::nullopt;
     if (!text) {
-        platform::Log::error("JsonLayoutReader: cannot read " + filePath);
+        echoError("%s", "JsonLayoutReader: cannot read " + filePath);
         return;
     }
     auto decoded = qor::fromJson(*text, qor::JsonMode::OwnFile);
     if (!decoded.ok) {
-        platform::Log::error("JsonLayoutReader: " + filePath + " is not JSON: " + decoded.error);
+        echoError("%s", "JsonLayoutReader: " + filePath + " is not JSON: " + decoded.error);
         return;
     }
     jsonFile = std::move(decoded.value);

@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 #include "qorFW/BaseFunctions/Animations.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -88,11 +89,11 @@ std::shared_ptr<BasePage> SceneManager::popUp(std::string_view pageName) const {
 
 void SceneManager::addToScene(const std::shared_ptr<BasePage>& page, PopupOptions options) {
     if (!page || !page->view || !page->view->rootNode) {
-        platform::Log::error("addToScene: the page has no view to show");
+        echoError("addToScene: the page has no view to show");
         return;
     }
     if (popUp(page->pageName)) {
-        platform::Log::error("addToScene: a popup of this name is open: " + page->pageName);
+        echoError("%s", "addToScene: a popup of this name is open: " + page->pageName);
         return;
     }
     const auto current = currentPage;
@@ -103,7 +104,7 @@ void SceneManager::addToScene(const std::shared_ptr<BasePage>& page, PopupOption
         parent = current->scene.lock();
     }
     if (!parent) {
-        platform::Log::error("addToScene: no current page to show " + page->pageName + " over");
+        echoError("%s", "addToScene: no current page to show " + page->pageName + " over");
         return;
     }
     BaseView& view = *page->view;
@@ -251,11 +252,11 @@ void SceneManager::removePopUp(std::string_view pageName) {
     if (const auto page = popUp(pageName)) {
         removePopUpPage(page);
     } else {
-        std::string open;
+        qor::Value open = qor::Value::table();
         for (const auto& p : popUps_) {
-            open += " " + p->pageName;
+            open.push(p->pageName);
         }
-        platform::Log::info("don't have this " + std::string(pageName) + "; open:" + open);
+        echoInfo("don't have this %s%s", sub_var_dump(std::string(pageName)), sub_var_dump(open));
     }
     if (currentPage && currentPage->view) {
         setScrollTouchEnabled(currentPage->view->tableView.lock());
@@ -320,7 +321,7 @@ void SceneManager::enterScene(const std::shared_ptr<BasePage>& page, bool block,
                               const SceneOptions& options) {
     const auto scene = page ? page->scene.lock() : nullptr;
     if (!scene) {
-        platform::Log::error("enterScene: the page has no scene");
+        echoError("enterScene: the page has no scene");
         return;
     }
     oldPage = currentPage;
@@ -346,17 +347,17 @@ void SceneManager::enterScene(const std::shared_ptr<BasePage>& page, bool block,
 // ---- the wait mask ----------------------------------------------------------------------------
 
 void SceneManager::blockUI(const BlockUIOptions& options) {
-    platform::Log::info("Who Block ME!!!");
+    echoInfo("Who Block ME!!!");
     auto scene = options.scene;
     if (!scene && currentPage) {
         scene = currentPage->scene.lock();
     }
     if (!scene) {
-        platform::Log::info("Don't get running Scene!!!!!!");
+        echoInfo("Don't get running Scene!!!!!!");
         return;
     }
     if (inBlockUI) {
-        platform::Log::info("---In Block UI already!");
+        echoInfo("---In Block UI already!");
         unblockUI();
     }
     inBlockUI = true;
@@ -427,7 +428,7 @@ std::shared_ptr<Node> SceneManager::makeBlockMask(const BlockUIOptions& options)
 }
 
 void SceneManager::unblockUI() {
-    platform::Log::info("THANKS TO UNBlock ME!!!");
+    echoInfo("THANKS TO UNBlock ME!!!");
     if (holdsBlockUILayer_) {
         if (const auto mask = blockUILayer_.lock()) {
             mask->removeTouchHandler();
@@ -436,9 +437,9 @@ void SceneManager::unblockUI() {
         blockUILayer_.reset();
         holdsBlockUILayer_ = false;
     } else if (inBlockUI) {
-        platform::Log::error("WTF!!!!!!!!!WHERE IS THE BLOCKUI?");
+        echoError("WTF!!!!!!!!!WHERE IS THE BLOCKUI?");
     } else {
-        platform::Log::info("Who do me the favor to have unblock this?");
+        echoInfo("Who do me the favor to have unblock this?");
     }
     inBlockUI = false;
 }

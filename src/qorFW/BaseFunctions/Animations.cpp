@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/ResourceResolver.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/init.h"
 
 namespace qorFW {
@@ -21,7 +22,7 @@ std::string sheetPath(std::string_view folder, const std::string& file) {
 std::shared_ptr<platform::Texture2D> loadSheet(std::string_view folder, const qor::Value& entry) {
     const std::string path = sheetPath(folder, entry["strFile"].asText());
     if (platform::ResourceResolver::fullPath(path).empty()) {
-        platform::Log::info("file not exists!" + path);
+        echoInfo("%s", "file not exists!" + path);
         return nullptr;
     }
     return platform::Director::shared().textureCache().addImage(path);

@@ -4,6 +4,7 @@
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Log.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -11,9 +12,9 @@
 namespace qorFW {
 
 void qorMessageBox(std::string_view msg, std::string_view title) {
-    platform::Log::info("qorMessageBox: " + std::string(msg) + " " + std::string(title));
+    echoInfo("%s", "qorMessageBox: " + std::string(msg) + " " + std::string(title));
     if (!gBaseLogic || !gBaseLogic->lobbyLogic) {
-        platform::Log::error("qorMessageBox: there is no lobby logic to show the message");
+        echoError("qorMessageBox: there is no lobby logic to show the message");
         return;
     }
     gBaseLogic->lobbyLogic->showLobbyCommonPopup(qor::Value::record({{"msg", msg}}));
