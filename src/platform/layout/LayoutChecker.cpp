@@ -18,7 +18,9 @@ bool isControl(LayoutNodeKind kind) {
     return kind == LayoutNodeKind::ControlButton || kind == LayoutNodeKind::ControlSlider;
 }
 
-std::string quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -117,8 +119,7 @@ void LayoutChecker::checkNode(Walk& walk, const LayoutNode& node, const std::str
     }
 }
 
-void LayoutChecker::checkMember(Walk& walk, const LayoutNode& node,
-                                const std::string& path) const {
+void LayoutChecker::checkMember(Walk& walk, const LayoutNode& node, const std::string& path) const {
     if (!node.member) {
         return;
     }
@@ -152,8 +153,7 @@ void LayoutChecker::checkCallback(Walk& walk, const LayoutNode& node,
     }
 }
 
-void LayoutChecker::checkImages(Walk& walk, const LayoutNode& node,
-                                const std::string& path) const {
+void LayoutChecker::checkImages(Walk& walk, const LayoutNode& node, const std::string& path) const {
     checkImage(walk, node.image, path + "/image");
     static constexpr const char* kStates[] = {"normal", "pressed", "disabled"};
     for (std::size_t i = 0; i < node.stateImages.size(); ++i) {
@@ -226,8 +226,7 @@ void LayoutChecker::checkSubDocument(Walk& walk, const LayoutNode& node,
     }
 }
 
-void LayoutChecker::report(Walk& walk, const std::string& path,
-                           const std::string& problem) const {
+void LayoutChecker::report(Walk& walk, const std::string& path, const std::string& problem) const {
     walk.problems->push_back(walk.document->file + ": " + path + ": " + problem);
 }
 

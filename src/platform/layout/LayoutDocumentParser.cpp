@@ -19,7 +19,9 @@ constexpr int kMaxDepth = 64;
 
 using Json = nlohmann::json;
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string childPath(const std::string& path, std::string_view key) {
     return path + "/" + std::string(key);
@@ -90,8 +92,8 @@ Fields kindFields(LayoutNodeKind kind) {
 }
 
 constexpr std::string_view kCommonFields[] = {
-    "type",  "name",    "position", "anchor", "size",     "scale",      "rotation", "visible",
-    "opacity", "color", "z",        "tag",    "member",   "callback",   "animations"};
+    "type",    "name",  "position", "anchor", "size",   "scale",    "rotation",  "visible",
+    "opacity", "color", "z",        "tag",    "member", "callback", "animations"};
 
 }  // namespace
 
@@ -255,8 +257,7 @@ bool LayoutDocumentParser::readNode(const Json& json, const std::string& path, i
            readChildren(json, path, depth, node);
 }
 
-bool LayoutDocumentParser::readCommon(const Json& json, const std::string& path,
-                                      LayoutNode& node) {
+bool LayoutDocumentParser::readCommon(const Json& json, const std::string& path, LayoutNode& node) {
     std::optional<std::string> name;
     if (!optText(json, "name", path, name) || !optPair(json, "position", path, node.position) ||
         !optPair(json, "anchor", path, node.anchor) || !optPair(json, "size", path, node.size) ||
@@ -320,8 +321,7 @@ bool LayoutDocumentParser::readPictures(const Json& json, const std::string& pat
     return true;
 }
 
-bool LayoutDocumentParser::readTexts(const Json& json, const std::string& path,
-                                     LayoutNode& node) {
+bool LayoutDocumentParser::readTexts(const Json& json, const std::string& path, LayoutNode& node) {
     if (!optText(json, "text", path, node.text) || !optText(json, "font", path, node.font) ||
         !optNumber(json, "fontSize", path, node.fontSize) ||
         !optName(json, "hAlign", path, node.hAlign) ||
@@ -404,8 +404,7 @@ bool LayoutDocumentParser::readEditing(const Json& json, const std::string& path
            optName(json, "returnType", path, node.returnType);
 }
 
-bool LayoutDocumentParser::readMember(const Json& json, const std::string& path,
-                                      LayoutNode& node) {
+bool LayoutDocumentParser::readMember(const Json& json, const std::string& path, LayoutNode& node) {
     if (!json.contains("member")) {
         return true;
     }
@@ -486,8 +485,7 @@ bool LayoutDocumentParser::readEvents(const Json& json, const std::string& path,
     return true;
 }
 
-bool LayoutDocumentParser::readTracks(const Json& json, const std::string& path,
-                                      LayoutNode& node) {
+bool LayoutDocumentParser::readTracks(const Json& json, const std::string& path, LayoutNode& node) {
     if (!json.contains("animations")) {
         return true;
     }
@@ -655,8 +653,8 @@ bool LayoutDocumentParser::optText(const Json& object, const char* key, const st
     return true;
 }
 
-bool LayoutDocumentParser::optNumber(const Json& object, const char* key,
-                                     const std::string& path, std::optional<double>& out) {
+bool LayoutDocumentParser::optNumber(const Json& object, const char* key, const std::string& path,
+                                     std::optional<double>& out) {
     if (!object.contains(key)) {
         return true;
     }
@@ -667,9 +665,8 @@ bool LayoutDocumentParser::optNumber(const Json& object, const char* key,
     return true;
 }
 
-bool LayoutDocumentParser::optInteger(const Json& object, const char* key,
-                                      const std::string& path, std::optional<int>& out, int low,
-                                      int high) {
+bool LayoutDocumentParser::optInteger(const Json& object, const char* key, const std::string& path,
+                                      std::optional<int>& out, int low, int high) {
     if (!object.contains(key)) {
         return true;
     }
@@ -681,8 +678,8 @@ bool LayoutDocumentParser::optInteger(const Json& object, const char* key,
     return true;
 }
 
-bool LayoutDocumentParser::optBoolean(const Json& object, const char* key,
-                                      const std::string& path, std::optional<bool>& out) {
+bool LayoutDocumentParser::optBoolean(const Json& object, const char* key, const std::string& path,
+                                      std::optional<bool>& out) {
     if (!object.contains(key)) {
         return true;
     }
@@ -706,8 +703,8 @@ bool LayoutDocumentParser::optPair(const Json& object, const char* key, const st
     return true;
 }
 
-bool LayoutDocumentParser::optColor(const Json& object, const char* key,
-                                    const std::string& path, std::optional<LayoutColor>& out) {
+bool LayoutDocumentParser::optColor(const Json& object, const char* key, const std::string& path,
+                                    std::optional<LayoutColor>& out) {
     if (!object.contains(key)) {
         return true;
     }
@@ -719,8 +716,8 @@ bool LayoutDocumentParser::optColor(const Json& object, const char* key,
     return true;
 }
 
-bool LayoutDocumentParser::optImage(const Json& object, const char* key,
-                                    const std::string& path, LayoutImage& out) {
+bool LayoutDocumentParser::optImage(const Json& object, const char* key, const std::string& path,
+                                    LayoutImage& out) {
     return !object.contains(key) || readImage(object[key], childPath(path, key), out);
 }
 
@@ -751,8 +748,7 @@ bool LayoutDocumentParser::readPair(const Json& json, const std::string& path, L
     return true;
 }
 
-bool LayoutDocumentParser::readColor(const Json& json, const std::string& path,
-                                     LayoutColor& out) {
+bool LayoutDocumentParser::readColor(const Json& json, const std::string& path, LayoutColor& out) {
     if (!json.is_array() || json.size() != 3) {
         return fail(path, "a colour is three numbers from 0 to 255");
     }
@@ -764,15 +760,15 @@ bool LayoutDocumentParser::readColor(const Json& json, const std::string& path,
     return true;
 }
 
-bool LayoutDocumentParser::readInteger(const Json& json, const std::string& path, int low,
-                                       int high, int& out) {
+bool LayoutDocumentParser::readInteger(const Json& json, const std::string& path, int low, int high,
+                                       int& out) {
     if (!isIntegral(json)) {
         return fail(path, "a whole number is expected");
     }
     const double number = json.get<double>();
     if (number < low || number > high) {
-        return fail(path, "the number lies outside " + std::to_string(low) + " to " +
-                              std::to_string(high));
+        return fail(
+            path, "the number lies outside " + std::to_string(low) + " to " + std::to_string(high));
     }
     out = static_cast<int>(number);
     return true;
@@ -792,22 +788,20 @@ void LayoutDocumentParser::checkNodeFields(const Json& object, const std::string
                                            LayoutNodeKind kind) {
     const auto own = kindFields(kind);
     for (const auto& [key, value] : object.items()) {
-        const bool common =
-            std::find(std::begin(kCommonFields), std::end(kCommonFields), key) !=
-            std::end(kCommonFields);
+        const bool common = std::find(std::begin(kCommonFields), std::end(kCommonFields), key) !=
+                            std::end(kCommonFields);
         const bool children = key == "children" && kind != LayoutNodeKind::Document;
         if (!common && !children && std::find(own.begin(), own.end(), key) == own.end()) {
             result_.warnings.push_back(result_.document.file + ": " + childPath(path, key) +
-                                       ": not a field of " +
-                                       std::string(layoutValueName(kind)));
+                                       ": not a field of " + std::string(layoutValueName(kind)));
         }
     }
 }
 
 bool LayoutDocumentParser::fail(const std::string& path, std::string_view reason) {
     result_.ok = false;
-    result_.error = result_.document.file + ": " + (path.empty() ? "/" : path) + ": " +
-                    std::string(reason);
+    result_.error =
+        result_.document.file + ": " + (path.empty() ? "/" : path) + ": " + std::string(reason);
     return false;
 }
 

@@ -65,8 +65,7 @@ class LayoutDocumentParser {
                  std::optional<LayoutPair>& out);
     bool optColor(const Json& object, const char* key, const std::string& path,
                   std::optional<LayoutColor>& out);
-    bool optImage(const Json& object, const char* key, const std::string& path,
-                  LayoutImage& out);
+    bool optImage(const Json& object, const char* key, const std::string& path, LayoutImage& out);
     template <class E>
     bool optName(const Json& object, const char* key, const std::string& path,
                  std::optional<E>& out);

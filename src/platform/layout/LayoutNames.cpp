@@ -91,16 +91,36 @@ constexpr std::pair<std::string_view, LayoutReturnType> kReturnTypes[] = {
     {"go", LayoutReturnType::Go},
 };
 
-NameTable<LayoutNodeKind> tableOf(LayoutNodeKind) { return kKinds; }
-NameTable<LayoutTarget> tableOf(LayoutTarget) { return kTargets; }
-NameTable<LayoutProperty> tableOf(LayoutProperty) { return kProperties; }
-NameTable<LayoutEasing> tableOf(LayoutEasing) { return kEasings; }
-NameTable<LayoutDirection> tableOf(LayoutDirection) { return kDirections; }
-NameTable<LayoutHAlign> tableOf(LayoutHAlign) { return kHAligns; }
-NameTable<LayoutVAlign> tableOf(LayoutVAlign) { return kVAligns; }
-NameTable<LayoutInputFlag> tableOf(LayoutInputFlag) { return kInputFlags; }
-NameTable<LayoutInputMode> tableOf(LayoutInputMode) { return kInputModes; }
-NameTable<LayoutReturnType> tableOf(LayoutReturnType) { return kReturnTypes; }
+NameTable<LayoutNodeKind> tableOf(LayoutNodeKind) {
+    return kKinds;
+}
+NameTable<LayoutTarget> tableOf(LayoutTarget) {
+    return kTargets;
+}
+NameTable<LayoutProperty> tableOf(LayoutProperty) {
+    return kProperties;
+}
+NameTable<LayoutEasing> tableOf(LayoutEasing) {
+    return kEasings;
+}
+NameTable<LayoutDirection> tableOf(LayoutDirection) {
+    return kDirections;
+}
+NameTable<LayoutHAlign> tableOf(LayoutHAlign) {
+    return kHAligns;
+}
+NameTable<LayoutVAlign> tableOf(LayoutVAlign) {
+    return kVAligns;
+}
+NameTable<LayoutInputFlag> tableOf(LayoutInputFlag) {
+    return kInputFlags;
+}
+NameTable<LayoutInputMode> tableOf(LayoutInputMode) {
+    return kInputModes;
+}
+NameTable<LayoutReturnType> tableOf(LayoutReturnType) {
+    return kReturnTypes;
+}
 
 }  // namespace
 

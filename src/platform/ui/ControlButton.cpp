@@ -80,7 +80,9 @@ void ControlButton::setPreferredSize(const Size& size) {
     layout();
 }
 
-void ControlButton::onStateChanged() { layout(); }
+void ControlButton::onStateChanged() {
+    layout();
+}
 
 void ControlButton::layout() {
     const ControlState current = state();
@@ -123,9 +125,9 @@ void ControlButton::touchMoved(const Vec2& world) {
 
 void ControlButton::touchEnded(const Vec2& world) {
     setHighlighted(false);
-    sendEvent(containsWorldPoint(world) ? CCControlEventTouchUpInside
-                                        : CCControlEventTouchUpOutside,
-              world);
+    sendEvent(
+        containsWorldPoint(world) ? CCControlEventTouchUpInside : CCControlEventTouchUpOutside,
+        world);
 }
 
 void ControlButton::touchCancelled(const Vec2& world) {

@@ -45,12 +45,14 @@ void ControlSlider::setMaximumValue(double maximum) {
     setValue(value_);
 }
 
-void ControlSlider::setContentSize(const Size& size) {
-    Control::setContentSize(size);
+void ControlSlider::setPreferredSize(const Size& size) {
+    setContentSize(size);
     layout();
 }
 
-void ControlSlider::setValue(double value) { applyValue(value, std::nullopt); }
+void ControlSlider::setValue(double value) {
+    applyValue(value, std::nullopt);
+}
 
 void ControlSlider::applyValue(double value, const std::optional<Vec2>& touch) {
     value_ = std::clamp(value, minimum_, maximum_);
@@ -92,13 +94,17 @@ bool ControlSlider::touchBegan(const Vec2& world) {
     return true;
 }
 
-void ControlSlider::touchMoved(const Vec2& world) { applyValue(valueAt(world), world); }
+void ControlSlider::touchMoved(const Vec2& world) {
+    applyValue(valueAt(world), world);
+}
 
 void ControlSlider::touchEnded(const Vec2& world) {
     setHighlighted(false);
     applyValue(valueAt(world), world);
 }
 
-void ControlSlider::touchCancelled(const Vec2&) { setHighlighted(false); }
+void ControlSlider::touchCancelled(const Vec2&) {
+    setHighlighted(false);
+}
 
 }  // namespace platform

@@ -30,8 +30,8 @@ class ControlSlider : public Control {
     // Kept within the range.
     void setValue(double value);
 
-    // The track's size; the pictures follow.
-    void setContentSize(const Size& size) override;
+    // The track's size (at first the track picture's); the pictures follow.
+    void setPreferredSize(const Size& size);
 
     const std::shared_ptr<Sprite>& backgroundSprite() const { return background_; }
     const std::shared_ptr<Sprite>& progressSprite() const { return progress_; }

@@ -71,17 +71,15 @@ EditBox::EditBox(const Size& size, std::shared_ptr<Scale9Sprite> background)
     }
     shown_->setAnchorPoint({0, 0.5});
     addChild(shown_, 1);
-    setContentSize(size);
+    setPreferredSize(size);
     // The dispatcher calls the handler only while the node lives.
     setTouchHandler([this](TouchPhase phase, const Vec2& world) { return onTouch(phase, world); },
                     {kTouchPriority, true});
 }
 
-void EditBox::setContentSize(const Size& size) {
-    Node::setContentSize(size);
-    if (shown_) {
-        layout();
-    }
+void EditBox::setPreferredSize(const Size& size) {
+    setContentSize(size);
+    layout();
 }
 
 void EditBox::setText(std::string text) {
@@ -155,11 +153,17 @@ void EditBox::deleteBackward() {
     send(EditBoxEvent::Changed);
 }
 
-void EditBox::pressReturn() { finishEditing(true); }
+void EditBox::pressReturn() {
+    finishEditing(true);
+}
 
-void EditBox::endEditing() { finishEditing(false); }
+void EditBox::endEditing() {
+    finishEditing(false);
+}
 
-std::shared_ptr<EditBox> EditBox::editingBox() { return editingSlot().lock(); }
+std::shared_ptr<EditBox> EditBox::editingBox() {
+    return editingSlot().lock();
+}
 
 void EditBox::finishEditing(bool returnKey) {
     if (!editing_) {

@@ -47,8 +47,8 @@ class EditBox : public Node {
 
     EditBox(const Size& size, std::shared_ptr<Scale9Sprite> background);
 
-    // The box's size: the background follows.
-    void setContentSize(const Size& size) override;
+    // The box's size: the background and the text follow.
+    void setPreferredSize(const Size& size);
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

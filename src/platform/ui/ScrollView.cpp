@@ -13,15 +13,15 @@ std::shared_ptr<ScrollView> ScrollView::create(const Size& viewSize,
 }
 
 ScrollView::ScrollView(const Size& viewSize, std::shared_ptr<Node> container) {
-    setContentSize(viewSize);
+    setViewSize(viewSize);
     setContainer(container ? std::move(container) : Node::create());
     // The dispatcher calls the handler only while the node lives.
     setTouchHandler([this](TouchPhase phase, const Vec2& world) { return onTouch(phase, world); },
                     {kTouchPriority, false});
 }
 
-void ScrollView::setContentSize(const Size& size) {
-    ClippingRectangleNode::setContentSize(size);
+void ScrollView::setViewSize(const Size& size) {
+    setContentSize(size);
     setClippingRegion({{0, 0}, size});
 }
 
@@ -39,7 +39,9 @@ void ScrollView::setContainer(std::shared_ptr<Node> container) {
     addChild(container_);
 }
 
-void ScrollView::setContainerSize(const Size& size) { container_->setContentSize(size); }
+void ScrollView::setContainerSize(const Size& size) {
+    container_->setContentSize(size);
+}
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
     if (animated) {
@@ -184,8 +186,8 @@ void ScrollView::animateTo(const Vec2& offset, double seconds) {
 }
 
 void ScrollView::stepAnimation() {
-    const double t = std::min(
-        1.0, (Clock::current().monotonic() - animation_.start) / animation_.duration);
+    const double t =
+        std::min(1.0, (Clock::current().monotonic() - animation_.start) / animation_.duration);
     if (t >= 1) {
         stopAnimation();
         moveContent(animation_.to);

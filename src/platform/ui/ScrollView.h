@@ -35,9 +35,8 @@ class ScrollView : public ClippingRectangleNode {
     ScrollView(const Size& viewSize, std::shared_ptr<Node> container);
 
     const Size& viewSize() const { return contentSize(); }
-    void setViewSize(const Size& size) { setContentSize(size); }
-    // The view's size, and with it the clipping region.
-    void setContentSize(const Size& size) override;
+    // The view's size (the node's content size), and with it the clipping region.
+    void setViewSize(const Size& size);
 
     // What scrolls; nodes to be scrolled are added to it.
     const std::shared_ptr<Node>& container() const { return container_; }

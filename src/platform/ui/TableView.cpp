@@ -52,7 +52,9 @@ std::shared_ptr<TableViewCell> TableView::cellAtIndex(std::size_t index) const {
     return it == used_.end() ? nullptr : it->second;
 }
 
-void TableView::onScrolled() { updateCells(); }
+void TableView::onScrolled() {
+    updateCells();
+}
 
 void TableView::onTap(const Vec2& world) {
     if (!cellTouched_) {
@@ -88,8 +90,8 @@ void TableView::updateCells() {
     const std::size_t count = dataSource_.cellAt ? numberOfCells() : 0;
     // The span of the content in sight, as distances from its start.
     const Vec2 offset = contentOffset();
-    const double first = isVertical() ? containerSize().height + offset.y - viewSize().height
-                                      : -offset.x;
+    const double first =
+        isVertical() ? containerSize().height + offset.y - viewSize().height : -offset.x;
     const double last = first + (isVertical() ? viewSize().height : viewSize().width);
     const auto inSight = [&](std::size_t i) {
         return i < count && starts_[i + 1] > first && starts_[i] < last;
