@@ -315,6 +315,10 @@ bool LayoutDocumentParser::readPictures(const Json& json, const std::string& pat
     if (node.kind == LayoutNodeKind::Document && node.file.empty()) {
         return fail(path, "the field \"file\" is missing");
     }
+    // Documents come with downloaded packages too: they name files of the search folders only.
+    if (!node.file.empty() && node.file.front() == '/') {
+        return fail(path + "/file", "a document is named inside the search folders");
+    }
     if (node.kind == LayoutNodeKind::ParticleSystem && node.effect.empty()) {
         return fail(path, "the field \"effect\" is missing");
     }

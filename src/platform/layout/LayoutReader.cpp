@@ -78,13 +78,10 @@ std::shared_ptr<Node> LayoutReader::build(const LayoutNode& description, Timelin
         node = makeLayoutNode(description);
     }
     applyLayoutProperties(*node, description);
+    bind(node, description, manager);
     bool ok = true;
     addChildren(*node, description, manager, chain, ok);
-    if (!ok) {
-        return nullptr;
-    }
-    bind(node, description, manager);
-    return node;
+    return ok ? node : nullptr;
 }
 
 void LayoutReader::addChildren(Node& parent, const LayoutNode& description,
