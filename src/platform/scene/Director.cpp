@@ -1,4 +1,6 @@
 #include "platform/scene/Director.h"
+#include "platform/net/Http.h"
+#include "platform/net/WebSocket.h"
 
 #include <algorithm>
 
@@ -111,6 +113,8 @@ void Director::mainLoop(double dt) {
         return;
     }
     if (!paused_) {
+        Http::shared().poll();
+        WebSocket::pollAll();
         runPollers();
         Scheduler::shared().update();
         actions_.update();

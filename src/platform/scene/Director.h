@@ -68,9 +68,9 @@ class Director {
     bool depthTest() const { return depthTest_; }
 
     // ---- the frame loop
-    // One frame: the frame pollers, the scheduler's timers, the actions, the scene change that
-    // is due, then drawing; once a second also the collection of cyclic tables. A paused
-    // director only draws; an ended one does nothing.
+    // One frame: the HTTP and WebSocket polls, the frame pollers, the scheduler's timers, the
+    // actions, the scene change that is due, then drawing; once a second also the collection of
+    // cyclic tables. A paused director only draws; an ended one does nothing.
     void mainLoop(double dt);
     double deltaTime() const { return deltaTime_; }
     void pause();

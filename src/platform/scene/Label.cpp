@@ -2,65 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/render/TextMetrics.h"
+
 namespace platform {
 namespace {
 
-constexpr double kLineSpacing = 1.2;
-
-// Bytes of the UTF-8 character that starts with `lead`.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6) {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE) {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E) {
-        return 4;
-    }
-    return 1;
-}
-
-Size fixedAdvance(std::string_view text, const std::string&, double fontSize, double maxWidth) {
+Size metricsSize(std::string_view text, const std::string& font, double fontSize, double maxWidth) {
     if (text.empty()) {
         return {};
     }
-    double widest = 0;
-    double line = 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        i += utf8Length(lead);
-        if (lead == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            continue;
-        }
-        const double advance = lead < 0x80 ? fontSize / 2 : fontSize;
-        if (maxWidth > 0 && line > 0 && line + advance > maxWidth) {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-        }
-        line += advance;
-    }
-    widest = std::max(widest, line);
-    return {widest, lines * fontSize * kLineSpacing};
+    const auto size = TextMetrics::current().measureWrapped(
+        text, font, static_cast<float>(fontSize), static_cast<float>(maxWidth));
+    return {size.width, size.height};
 }
 
 Label::Measurer& installed() {
-    static Label::Measurer measurer = fixedAdvance;
+    static Label::Measurer measurer = metricsSize;
     return measurer;
 }
 
 }  // namespace
 
 void Label::setMeasurer(Measurer measurer) {
-    installed() = measurer ? std::move(measurer) : Measurer(fixedAdvance);
+    installed() = measurer ? std::move(measurer) : Measurer(metricsSize);
 }
 
 Size Label::measure(std::string_view text, const std::string& font, double fontSize,

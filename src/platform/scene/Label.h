@@ -21,9 +21,8 @@ class Label : public Node {
     using Measurer = std::function<Size(std::string_view text, const std::string& font,
                                         double fontSize, double maxWidth)>;
 
-    // The renderer installs the metrics of its fonts; nullptr puts back the fixed-advance
-    // metric (half the font size for ASCII, the full size for other characters, lines 1.2
-    // times the font size apart).
+    // Labels measure with the installed TextMetrics; a measurer set here replaces that, and
+    // nullptr puts it back.
     static void setMeasurer(Measurer measurer);
     static Size measure(std::string_view text, const std::string& font, double fontSize,
                         double maxWidth);

@@ -3,27 +3,32 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/storage/Files.h"
+
 namespace platform {
 namespace {
 
-std::string plainLookup(std::string_view name) {
-    std::error_code error;
-    const std::filesystem::path path(name);
-    if (!name.empty() && std::filesystem::is_regular_file(path, error)) {
-        return std::string(name);
+std::string searchPathLookup(std::string_view name) {
+    if (name.empty()) {
+        return {};
     }
-    return {};
+    const auto path = Files::shared().fullPathFor(name);
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error)) {
+        return {};
+    }
+    return *path;
 }
 
 ResourceResolver::Function& installed() {
-    static ResourceResolver::Function function = plainLookup;
+    static ResourceResolver::Function function = searchPathLookup;
     return function;
 }
 
 }  // namespace
 
 void ResourceResolver::install(Function function) {
-    installed() = function ? std::move(function) : Function(plainLookup);
+    installed() = function ? std::move(function) : Function(searchPathLookup);
 }
 
 std::string ResourceResolver::fullPath(std::string_view name) {

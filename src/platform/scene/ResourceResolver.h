@@ -7,13 +7,12 @@
 namespace platform {
 
 // Turns a resource name ("images/bg.png") into the path of the file that holds it, or "" when
-// no such file exists. The app installs the search-path lookup of its file services; until
-// then a name is taken as the path itself.
+// no such file exists: by default through the search folders of the file services.
 class ResourceResolver {
   public:
     using Function = std::function<std::string(std::string_view name)>;
 
-    // nullptr puts the plain lookup back.
+    // nullptr puts the search-folder lookup back.
     static void install(Function function);
     static std::string fullPath(std::string_view name);
 };

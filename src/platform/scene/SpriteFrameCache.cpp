@@ -1,4 +1,5 @@
 #include "platform/scene/SpriteFrameCache.h"
+#include "platform/storage/Plist.h"
 
 #include <cstdlib>
 
@@ -98,11 +99,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheet,
         Log::error("sprite sheet not found: " + std::string(sheet));
         return;
     }
-    if (!reader_) {
-        Log::error("no property-list reader for the sprite sheet " + std::string(sheet));
+    const PlistRead read = Plist::readFile(path);
+    if (!read.ok) {
+        Log::error("sprite sheet not readable: " + std::string(sheet));
         return;
     }
-    const qor::Value description = reader_(path);
+    const qor::Value& description = read.value;
     if (!description["frames"].isTable()) {
         Log::error("sprite sheet without frames: " + std::string(sheet));
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,11 +17,6 @@ namespace platform {
 // and source size (formats 0 to 3), "metadata" names the texture file.
 class SpriteFrameCache {
   public:
-    // Reads a property-list file into a dictionary; the app installs its property-list reader.
-    using SheetReader = std::function<qor::Value(const std::string& fullPath)>;
-
-    void setSheetReader(SheetReader reader) { reader_ = std::move(reader); }
-
     void addSpriteFrame(std::shared_ptr<SpriteFrame> frame, std::string name);
     // The sheet's texture is the one its metadata names, next to the sheet, or else the sheet's
     // name with the ending ".png". A sheet that cannot be read adds nothing and is logged; a
@@ -48,7 +42,6 @@ class SpriteFrameCache {
 
     std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> frames_;
     std::map<std::string, std::vector<std::string>, std::less<>> sheets_;
-    SheetReader reader_;
 };
 
 }  // namespace platform

@@ -167,27 +167,26 @@ TEST_F(ResourcesTest, SpriteFramesFromASheetDescription) {
     EXPECT_TRUE(log.contains("coin_1.png"));
 }
 
-TEST_F(ResourcesTest, SheetFilesGoThroughTheInstalledReader) {
-    writeBytes(dir.file("images/coins.plist"), {'<', 'p', '>'});
+TEST_F(ResourcesTest, SheetFilesAreReadAsPropertyLists) {
     writeBytes(dir.file("images/coins.png"), pngHeader(128, 64));
     auto& frames = director.spriteFrameCache();
     {
+        writeBytes(dir.file("images/coins.plist"), {'<', 'p', '>'});
         testing_support::LogCapture log;
         frames.addSpriteFramesWithFile("images/coins.plist");
-        EXPECT_TRUE(log.contains("no property-list reader"));
+        EXPECT_TRUE(log.contains("sprite sheet not readable"));
     }
-    std::string readPath;
-    frames.setSheetReader([&](const std::string& path) {
-        readPath = path;
-        return qor::Value::record(
-            {{"frames", qor::Value::record(
-                            {{"c.png", qor::Value::record(
-                                           {{"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}})}})},
-             {"metadata", qor::Value::record({{"format", 0}})}});
-    });
+    std::ofstream(dir.file("images/coins.plist")) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>c.png</key><dict>
+      <key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+      <key>width</key><integer>8</integer><key>height</key><integer>8</integer>
+    </dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>0</integer></dict>
+</dict></plist>)";
     frames.addSpriteFramesWithFile("images/coins.plist");
-    frames.setSheetReader(nullptr);
-    EXPECT_EQ(readPath, dir.file("images/coins.plist"));
     const auto frame = frames.spriteFrameByName("c.png");
     ASSERT_TRUE(frame);
     ASSERT_TRUE(frame->texture());
