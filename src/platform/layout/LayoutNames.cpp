@@ -144,21 +144,25 @@ std::string_view layoutValueName(E value) {
     return {};
 }
 
-#define QOR_LAYOUT_NAMES(E)                                               \
-    template std::optional<E> layoutValueNamed<E>(std::string_view name); \
-    template std::string_view layoutValueName<E>(E value);
-
-QOR_LAYOUT_NAMES(LayoutNodeKind)
-QOR_LAYOUT_NAMES(LayoutTarget)
-QOR_LAYOUT_NAMES(LayoutProperty)
-QOR_LAYOUT_NAMES(LayoutEasing)
-QOR_LAYOUT_NAMES(LayoutDirection)
-QOR_LAYOUT_NAMES(LayoutHAlign)
-QOR_LAYOUT_NAMES(LayoutVAlign)
-QOR_LAYOUT_NAMES(LayoutInputFlag)
-QOR_LAYOUT_NAMES(LayoutInputMode)
-QOR_LAYOUT_NAMES(LayoutReturnType)
-
-#undef QOR_LAYOUT_NAMES
+template std::optional<LayoutNodeKind> layoutValueNamed<LayoutNodeKind>(std::string_view);
+template std::string_view layoutValueName<LayoutNodeKind>(LayoutNodeKind);
+template std::optional<LayoutTarget> layoutValueNamed<LayoutTarget>(std::string_view);
+template std::string_view layoutValueName<LayoutTarget>(LayoutTarget);
+template std::optional<LayoutProperty> layoutValueNamed<LayoutProperty>(std::string_view);
+template std::string_view layoutValueName<LayoutProperty>(LayoutProperty);
+template std::optional<LayoutEasing> layoutValueNamed<LayoutEasing>(std::string_view);
+template std::string_view layoutValueName<LayoutEasing>(LayoutEasing);
+template std::optional<LayoutDirection> layoutValueNamed<LayoutDirection>(std::string_view);
+template std::string_view layoutValueName<LayoutDirection>(LayoutDirection);
+template std::optional<LayoutHAlign> layoutValueNamed<LayoutHAlign>(std::string_view);
+template std::string_view layoutValueName<LayoutHAlign>(LayoutHAlign);
+template std::optional<LayoutVAlign> layoutValueNamed<LayoutVAlign>(std::string_view);
+template std::string_view layoutValueName<LayoutVAlign>(LayoutVAlign);
+template std::optional<LayoutInputFlag> layoutValueNamed<LayoutInputFlag>(std::string_view);
+template std::string_view layoutValueName<LayoutInputFlag>(LayoutInputFlag);
+template std::optional<LayoutInputMode> layoutValueNamed<LayoutInputMode>(std::string_view);
+template std::string_view layoutValueName<LayoutInputMode>(LayoutInputMode);
+template std::optional<LayoutReturnType> layoutValueNamed<LayoutReturnType>(std::string_view);
+template std::string_view layoutValueName<LayoutReturnType>(LayoutReturnType);
 
 }  // namespace platform

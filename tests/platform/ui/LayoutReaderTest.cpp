@@ -331,6 +331,23 @@ TEST_F(LayoutReaderTest, BrokenDocumentsLoadNothingAndSayWhy) {
     }
 }
 
+TEST_F(LayoutReaderTest, TreesNestedTooDeepAreRefused) {
+    std::string text = R"({"root": )";
+    for (int i = 0; i < 100; ++i) {
+        text += R"({"type": "Node", "children": [)";
+    }
+    text += R"({"type": "Node"})";
+    for (int i = 0; i < 100; ++i) {
+        text += "]}";
+    }
+    text += "}";
+    resources.write("interfaces/Deep.json", text);
+    testing_support::LogCapture log;
+    const auto reader = read("interfaces/Deep.ccbi");
+    EXPECT_FALSE(reader->rootNode());
+    EXPECT_NE(reader->error().find("the tree is nested too deep"), std::string::npos);
+}
+
 TEST_F(LayoutReaderTest, UnknownFieldsAreLoggedButLoad) {
     resources.write("interfaces/Typo.json",
                     R"({"root": {"type": "Sprite", "imgae": "images/bg.png", "size": [8, 8]}})");

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/scene/ResourceResolver.h"
 #include "platform/storage/Files.h"
 
 namespace ui_test {
@@ -15,13 +14,6 @@ ResourceFolder::ResourceFolder() {
         files.removeSearchPath(folder);
     }
     files.addSearchPath(folder_.path());
-    platform::ResourceResolver::install([](std::string_view name) {
-        return platform::Files::shared().fullPathFor(name).value_or("");
-    });
-}
-
-ResourceFolder::~ResourceFolder() {
-    platform::ResourceResolver::install(nullptr);
 }
 
 void ResourceFolder::write(const std::string& name, std::string_view bytes) const {

@@ -12,7 +12,6 @@ namespace ui_test {
 class ResourceFolder {
   public:
     ResourceFolder();
-    ~ResourceFolder();
     ResourceFolder(const ResourceFolder&) = delete;
     ResourceFolder& operator=(const ResourceFolder&) = delete;
 
