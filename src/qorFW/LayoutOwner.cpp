@@ -1,5 +1,7 @@
 #include "qorFW/LayoutOwner.h"
 
+#include "platform/layout/TimelineManager.h"
+
 namespace qorFW {
 
 LayoutOwner::LayoutOwner() = default;
@@ -20,7 +22,8 @@ LayoutOwner::Callback LayoutOwner::callback(std::string_view name) const {
     return it != callbacks_.end() ? it->second : Callback{};
 }
 
-bool LayoutOwner::call(std::string_view name, platform::Node* sender, int event) {
+bool LayoutOwner::call(std::string_view name, platform::Node* sender,
+                       platform::ControlEvents event) {
     // A copy: the function may replace its own entry while it runs.
     const Callback function = callback(name);
     if (!function) {

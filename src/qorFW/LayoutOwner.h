@@ -7,6 +7,11 @@
 #include <string_view>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/ControlEvent.h"
+
+namespace platform {
+class TimelineManager;
+}
 
 namespace qorFW {
 
@@ -17,7 +22,7 @@ namespace qorFW {
 class LayoutOwner : public std::enable_shared_from_this<LayoutOwner> {
   public:
     // A button callback gets its node and the control event; other callers pass none.
-    using Callback = std::function<void(platform::Node* sender, int event)>;
+    using Callback = std::function<void(platform::Node* sender, platform::ControlEvents event)>;
 
     LayoutOwner();
     virtual ~LayoutOwner();
@@ -30,7 +35,8 @@ class LayoutOwner : public std::enable_shared_from_this<LayoutOwner> {
     // Empty when the owner has no function of that name.
     Callback callback(std::string_view name) const;
     // Calls the function of that name; false when there is none.
-    bool call(std::string_view name, platform::Node* sender = nullptr, int event = 0);
+    bool call(std::string_view name, platform::Node* sender = nullptr,
+              platform::ControlEvents event = 0);
 
     // ---- members
     // Replaces the slot of that name.
@@ -42,6 +48,9 @@ class LayoutOwner : public std::enable_shared_from_this<LayoutOwner> {
         return std::dynamic_pointer_cast<T>(member(name));
     }
     bool hasMember(std::string_view name) const;
+
+    // The timeline manager of the layout whose document object this is.
+    std::shared_ptr<platform::TimelineManager> mAnimationManager;
 
     // ---- hooks of a pop-box owner
     // Right after its layout is loaded and bound.

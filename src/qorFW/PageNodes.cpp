@@ -4,6 +4,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
+#include "platform/ui/ScrollView.h"
 
 namespace qorFW {
 
@@ -43,7 +44,9 @@ void claimTouches(platform::Node& node) {
 }
 
 void setListTouchEnabled(const std::shared_ptr<platform::Node>& list, bool enabled) {
-    if (auto* layer = dynamic_cast<platform::Layer*>(list.get())) {
+    if (auto* scroll = dynamic_cast<platform::ScrollView*>(list.get())) {
+        scroll->setTouchEnabled(enabled);
+    } else if (auto* layer = dynamic_cast<platform::Layer*>(list.get())) {
         layer->setTouchEnabled(enabled);
     }
 }

@@ -10,6 +10,8 @@
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
+#include "platform/ui/ControlButton.h"
+#include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Animations.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
@@ -29,6 +31,9 @@ constexpr std::string_view kLobbyScene = "LobbyScene";
 constexpr std::string_view kMaskPicture = "images/bg.png";
 constexpr std::string_view kLoadingBackground = "images/TongYong/gl_loading_bg.jpg";
 constexpr std::string_view kCancelPanel = "images/TongYong/DengLuZhong_DiBan.png";
+constexpr std::string_view kCancelNormal = "images/TongYong/DengLuZhong_QuXiao_1.png";
+constexpr std::string_view kCancelPressed = "images/TongYong/DengLuZhong_QuXiao_2.png";
+constexpr int kBlockUITouchPriority = -100;
 constexpr std::string_view kPlainSpinner = "blockUI";
 constexpr std::string_view kPanelSpinner = "ani_denglu";
 constexpr int kGiveUpLoops = 8;
@@ -54,9 +59,30 @@ std::shared_ptr<platform::Sprite> firstFrameSprite(const platform::AnimationPtr&
     return platform::Sprite::create();
 }
 
-// The cancel button of the wait mask's panel.
-void addWaitMaskCancelButton(Node&, const std::function<void()>&) {
-    platform::Log::error("the wait mask's cancel button is not available yet");
+// The cancel button of the wait mask's panel. It is asked for touches before the mask, which
+// swallows every other touch.
+void addWaitMaskCancelButton(Node& panel, std::function<void()> callback) {
+    auto button = platform::ControlButton::create(platform::Scale9Sprite::create(kCancelNormal));
+    button->setBackgroundForState(platform::Scale9Sprite::create(kCancelPressed),
+                                  platform::ControlState::Pressed);
+    button->setBackgroundForState(platform::Scale9Sprite::create(kCancelPressed),
+                                  platform::ControlState::Disabled);
+    button->setPosition(panel.contentSize().width - 95, panel.contentSize().height - 70);
+    if (const auto& listener = button->touchListener()) {
+        button->setTouchHandler(listener->handler, {kBlockUITouchPriority - 1, true});
+    }
+    if (callback) {
+        button->addHandler(
+            platform::CCControlEventTouchUpInside,
+            [callback = std::move(callback)](platform::Control&, platform::ControlEvents,
+                                             const std::optional<Vec2>&) {
+                if (qor::baseAudio) {
+                    qor::baseAudio->playSound("audio_menu");
+                }
+                callback();
+            });
+    }
+    panel.addChild(std::move(button));
 }
 
 // One loop of a wait animation. Its time is the table's also when the sheet's picture is
@@ -382,7 +408,7 @@ std::shared_ptr<Node> SceneManager::makeBlockMask(const BlockUIOptions& options)
             const auto manager = weakManager.lock();
             return !manager || manager->onBlockMaskTouch(phase, at.x, at.y);
         },
-        {-100, true});
+        {kBlockUITouchPriority, true});
 
     const Vec2 centre = screenCentre();
     std::shared_ptr<Node> panel;

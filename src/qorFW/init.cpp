@@ -1,5 +1,6 @@
 #include "qorFW/init.h"
 
+#include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 
 std::shared_ptr<qorFW::BaseLogic> gBaseLogic;
@@ -7,3 +8,9 @@ std::shared_ptr<qorFW::BaseLogic> gBaseLogic;
 qor::Value audio_sounds_table;
 
 qor::Value pic_table_animation;
+
+namespace qor {
+
+std::shared_ptr<qorFW::AudioManager> baseAudio;
+
+}  // namespace qor

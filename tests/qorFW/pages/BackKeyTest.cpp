@@ -18,10 +18,14 @@ class Owner : public qorFW::LayoutOwner {
   public:
     Owner(bool back, bool exit) {
         if (back) {
-            setCallback("onPressBack", [](platform::Node*, int) { record("owner:onPressBack"); });
+            setCallback("onPressBack", [](platform::Node*, platform::ControlEvents) {
+                record("owner:onPressBack");
+            });
         }
         if (exit) {
-            setCallback("onPressExit", [](platform::Node*, int) { record("owner:onPressExit"); });
+            setCallback("onPressExit", [](platform::Node*, platform::ControlEvents) {
+                record("owner:onPressExit");
+            });
         }
     }
 };
@@ -31,7 +35,8 @@ class ExitView : public RecordingView {
     ExitView(const std::string& pageName, const std::string& moduleName,
              const qor::Value& initParam)
         : RecordingView(pageName, moduleName, initParam) {
-        setCallback("onPressExit", [](platform::Node*, int) { record("view:onPressExit"); });
+        setCallback("onPressExit",
+                    [](platform::Node*, platform::ControlEvents) { record("view:onPressExit"); });
     }
 };
 

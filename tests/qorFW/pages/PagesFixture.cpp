@@ -81,8 +81,9 @@ void RecordingView::onClosePopBox() {
 BackView::BackView(const std::string& pageName, const std::string& moduleName,
                    const qor::Value& initParam)
     : RecordingView(pageName, moduleName, initParam) {
-    setCallback("onPressBack",
-                [this](platform::Node*, int) { record("view:onPressBack " + this->pageName); });
+    setCallback("onPressBack", [this](platform::Node*, platform::ControlEvents) {
+        record("view:onPressBack " + this->pageName);
+    });
 }
 
 RecordingCtrller::RecordingCtrller(const std::string& pageName, const std::string& moduleName,
