@@ -110,7 +110,7 @@ std::shared_ptr<Node> BaseView::makePopBoxMask(int kind, bool clickToClose) {
             }
             return false;
         },
-        {0, true});
+        {kMaskTouchPriority, true});
     return mask;
 }
 

@@ -40,7 +40,7 @@ void claimTouches(platform::Node& node) {
     }
     node.setTouchHandler([](platform::TouchPhase phase,
                             const platform::Vec2&) { return phase == platform::TouchPhase::Began; },
-                         {0, true});
+                         {kMaskTouchPriority, true});
 }
 
 void setListTouchEnabled(const std::shared_ptr<platform::Node>& list, bool enabled) {

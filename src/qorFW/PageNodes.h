@@ -5,9 +5,15 @@
 
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Control.h"
 
 // Nodes and touch switches that pages, popups, pop boxes and the wait mask share.
 namespace qorFW {
+
+// The touch priority of popup and pop-box masks and of the nodes that claim touches over them:
+// that of the controls, so that a control drawn above a mask is asked first and one below it
+// never gets the touch.
+inline constexpr int kMaskTouchPriority = platform::Control::kTouchPriority;
 
 // The design-adjusted display size, and its centre.
 platform::Size screenSize();

@@ -205,7 +205,7 @@ std::shared_ptr<Node> SceneManager::makePopupMask(const BasePage& page,
             }
             return false;
         },
-        {0, true});
+        {kMaskTouchPriority, true});
     return mask;
 }
 

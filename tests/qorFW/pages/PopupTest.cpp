@@ -5,6 +5,9 @@
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ControlButton.h"
+#include "platform/ui/TableView.h"
 #include "qorFW/BaseLogic.h"
 
 namespace pages_test {
@@ -78,10 +81,13 @@ TEST_F(PopupTest, WithoutClickToCloseTheMaskSwallowsTouchesAndNothingCloses) {
     bool below = false;
     auto under = platform::Node::create();
     under->setContentSize({640, 1136});
-    under->setTouchHandler([&below](platform::TouchPhase, const platform::Vec2&) {
-        below = true;
-        return true;
-    });
+    // A button of the page below.
+    under->setTouchHandler(
+        [&below](platform::TouchPhase, const platform::Vec2&) {
+            below = true;
+            return true;
+        },
+        {platform::Control::kTouchPriority, true});
     lobby->view->rootNode->addChild(under);
     const auto pop = popup("Pop");
     qorFW::PopupOptions options;
@@ -279,6 +285,61 @@ TEST_F(PopupTest, BlockPutsTheWaitMaskUpAfterThePopup) {
     options.block = true;
     popup("Pop")->addToScene(options);
     EXPECT_TRUE(manager().inBlockUI);
+}
+
+TEST_F(PopupTest, ThePopupsOwnButtonsWorkOverItsMask) {
+    showScene("Lobby");
+    const auto pop = popup("Pop");
+    bool pressed = false;
+    auto button = platform::ControlButton::create("OK", "Helvetica", 24);
+    button->setPreferredSize({80, 40});
+    button->setAnchorPoint({0, 0});
+    button->setPosition(60, 80);
+    button->addHandler(platform::CCControlEventTouchUpInside,
+                       [&pressed](platform::Control&, platform::ControlEvents,
+                                  const std::optional<platform::Vec2>&) { pressed = true; });
+    pop->view->rootNode->addChild(button);
+    pop->addToScene({});
+    touch(300, 568);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(manager().popUp("Pop"), pop);
+}
+
+TEST_F(PopupTest, ListsLoseTheirTouchWhilePopupsAreOpenOverTheLobby) {
+    const auto lobby = showScene("LobbyScene");
+    const auto table = platform::TableView::create({}, {600, 800});
+    lobby->view->rootNode->addChild(table);
+    lobby->view->tableView = table;
+    const auto first = popup("First");
+    const auto firstList = platform::ScrollView::create({100, 100});
+    first->view->rootNode->addChild(firstList);
+    first->view->scrollView = firstList;
+    first->addToScene({});
+    EXPECT_FALSE(table->isTouchEnabled());
+    EXPECT_TRUE(firstList->isTouchEnabled());
+    popup("Second")->addToScene({});
+    EXPECT_FALSE(firstList->isTouchEnabled());
+    manager().removePopUp("Second");
+    EXPECT_TRUE(firstList->isTouchEnabled());
+    EXPECT_FALSE(table->isTouchEnabled());
+    manager().removePopUp("First");
+    EXPECT_TRUE(table->isTouchEnabled());
+}
+
+TEST_F(PopupTest, AnyPagesListsWaitUntilNoPopupIsOpen) {
+    const auto shop = showScene("Shop");
+    const auto list = platform::ScrollView::create({600, 800});
+    shop->view->rootNode->addChild(list);
+    shop->view->scrollView = list;
+    popup("A")->addToScene({});
+    popup("B")->addToScene({});
+    EXPECT_FALSE(list->isTouchEnabled());
+    manager().removePopUp("A");
+    EXPECT_FALSE(list->isTouchEnabled());
+    manager().removePopUp("Nope");
+    EXPECT_FALSE(list->isTouchEnabled());
+    manager().removePopUp("B");
+    EXPECT_TRUE(list->isTouchEnabled());
 }
 
 }  // namespace

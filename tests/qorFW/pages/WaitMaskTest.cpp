@@ -8,6 +8,7 @@
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
+#include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/init.h"
 
@@ -215,6 +216,33 @@ TEST_F(WaitMaskTest, WaitingAniCallsBackAfterSixLoopsOrRemovesItself) {
     clock_.advance(0.1, 0.05);
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(root->childByTag(78));
+}
+
+TEST_F(WaitMaskTest, TheCancelButtonCallsBackWithTheClickSoundAndLeavesTheMaskUp) {
+    qor::baseAudio = std::make_shared<qorFW::AudioManager>();
+    int cancelled = 0;
+    qorFW::BlockUIOptions options;
+    options.hasCancel = true;
+    options.autoUnblock = false;
+    options.callback = [&cancelled] { ++cancelled; };
+    manager().blockUI(options);
+    // The panel (400 x 240) is centred; the button sits 95 and 70 points in from its top right.
+    touch(320 - 200 + 400 - 95, 568 - 120 + 240 - 70);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(log_.contains("AudioManager:playSound is not available yet (audio_menu)"));
+    EXPECT_TRUE(manager().inBlockUI);
+    touch(100, 100);
+    EXPECT_EQ(cancelled, 1);
+    qor::baseAudio.reset();
+}
+
+TEST_F(WaitMaskTest, WithoutACallbackTheCancelButtonDoesNothing) {
+    qorFW::BlockUIOptions options;
+    options.hasCancel = true;
+    manager().blockUI(options);
+    touch(320 - 200 + 400 - 95, 568 - 120 + 240 - 70);
+    EXPECT_TRUE(manager().inBlockUI);
+    EXPECT_FALSE(log_.contains("audio_menu"));
 }
 
 }  // namespace
