@@ -37,11 +37,16 @@ struct Endpoint {
 constexpr Endpoint kEndpoints[] = {
     {"Feedback", Host::login2, "new/gateway/feedback"},
     {"FeedbackList", Host::login2, "new/gateway/feedback/list"},
-    {"GONGGAO", Host::login2, "new/gateway/game/tips?gameid={gameid}&pn={packageName}&count=5&pid={pid}&pagenow=4&pagesize=1&gametype=0"},
+    {"GONGGAO", Host::login2,
+     "new/gateway/game/"
+     "tips?gameid={gameid}&pn={packageName}&count=5&pid={pid}&pagenow=4&pagesize=1&gametype=0"},
     {"CHECK_PACAKGE_VERSION", Host::loopback, "QELT/{moduleName}Version"},
-    {"SHOPITEMS", Host::pay, "shop/box/list?pn={packageName}&boxtype={boxType}&version={version}&imsi=&imei=&flag=20141212"},
+    {"SHOPITEMS", Host::pay,
+     "shop/box/"
+     "list?pn={packageName}&boxtype={boxType}&version={version}&imsi=&imei=&flag=20141212"},
     {"SHOP_HISTORY", Host::pay, "vou/order/list?pid={pid}&ticket={ticket}&pn={packageName}"},
-    {"CDKAWARD", Host::web, "gift/key/activation?uid={pid}&ticket={ticket}&giftkey={cdk}&gameid={gameid}&sign={sign}"},
+    {"CDKAWARD", Host::web,
+     "gift/key/activation?uid={pid}&ticket={ticket}&giftkey={cdk}&gameid={gameid}&sign={sign}"},
     {"USERBATCH", Host::login2, "new/gateway/user/batch?uids={uids}"},
     {"NAMECHANGE", Host::web, "get/modify/count.do?uid={pid}"},
     {"NAMECOMMIT", Host::login2, "user/detail/upt?pid={pid}&ticket={ticket}&nickname={nickname}"},
@@ -50,13 +55,18 @@ constexpr Endpoint kEndpoints[] = {
     {"NEWTASKAWARD", Host::login2, "task/draw/award?pid={pid}&ticket={ticket}&taskid={taskid}"},
     {"GOLDEXC_RECHCARD_TYPE", Host::login2, "new/gateway/vou/goods/types?pn={packageName}"},
     {"GOLDEXC_RECHCARD_LIST", Host::login2, "new/gateway/vou/goods/list?type={type}"},
-    {"GOLDEXC_EXCGIFT", Host::login2, "new/gateway/vou/goods/newcharge?gid={gid}&pid={pid}&ticket={ticket}&pn={packageName}&gameid={gameid}&name=123&address=123&phone=123&code=123"},
-    {"GOLDEXC_EXCRECORD", Host::login2, "query/pay/order/list?pid={pid}&ticket={ticket}&pn={packageName}&type={type}"},
+    {"GOLDEXC_EXCGIFT", Host::login2,
+     "new/gateway/vou/goods/"
+     "newcharge?gid={gid}&pid={pid}&ticket={ticket}&pn={packageName}&gameid={gameid}&name=123&"
+     "address=123&phone=123&code=123"},
+    {"GOLDEXC_EXCRECORD", Host::login2,
+     "query/pay/order/list?pid={pid}&ticket={ticket}&pn={packageName}&type={type}"},
     {"DAYTASK", Host::web, "load/panel/image.do"},
     {"MINIGAME_CONFIG", Host::web, "get/smallgame/showlist"},
     {"MAINGAME_VERSION_CTL", Host::web, "get/game/config"},
     {"CHONGZHIJIANGLI_INIT", Host::web, "load/pay/award.do?pn={packageName}&uid={pid}&rm=0"},
-    {"CHONGZHIJIANGLI_AWARD", Host::web, "get/pay/award.do?pn={packageName}&uid={pid}&awardid={awardid}&money={money}&gameid={gameid}"},
+    {"CHONGZHIJIANGLI_AWARD", Host::web,
+     "get/pay/award.do?pn={packageName}&uid={pid}&awardid={awardid}&money={money}&gameid={gameid}"},
     {"HUODONG", Host::activity, "load/activity/list?uid={uid}&gameid={gameid}&sign={sign}&pn={pn}"},
     {"GETPROMOTE", Host::web, "get/promotion/code?uid={pid}&sign={sign}"},
     {"PROMOTEBINDING", Host::web, "bind/promotion/code.do?uid={pid}&sign={sign}&code={code}"},
@@ -67,29 +77,45 @@ constexpr Endpoint kEndpoints[] = {
     {"GETALLHEADIMAGE", Host::web, "get/face/all"},
     {"SETALLHEADIMAGE", Host::web, "get/face/url"},
     {"GETACHIEVE", Host::web, "get/achieve/info?sign={sign}&rm=0&pid={pid}&gameid={gameid}"},
-    {"FEEDBACKLIST", Host::login2, "new/gateway/feedback/list?pid={pid}&pagenow=1&pagesize=20&pn={packageName}"},
+    {"FEEDBACKLIST", Host::login2,
+     "new/gateway/feedback/list?pid={pid}&pagenow=1&pagesize=20&pn={packageName}"},
     {"ACHIEVE", Host::imageCache, "achieveIcon/qelt/"},
     {"GETUSERDETAIL", Host::login2, "new/gateway/user/detail?pid={pid}"},
     {"XIAOFEIXIANE", Host::web, "get/consumelimit/tips"},
     {"GETFUNCTIONSTATUS", Host::web, "get/online/param?paramname={pName}&appcode={appcode}"},
-    {"GETEVALUATE", Host::login2, "new/gateway/evaluate?pid={pid}&ticket={ticket}&mac={mac}&pn={packageName}"},
-    {"SAFTGETPWD", Host::web, "get/casino/safepassword?pid={pid}&phoneno={phoneno}&ticket={ticket}&signMsg={signMsg}"},
+    {"GETEVALUATE", Host::login2,
+     "new/gateway/evaluate?pid={pid}&ticket={ticket}&mac={mac}&pn={packageName}"},
+    {"SAFTGETPWD", Host::web,
+     "get/casino/safepassword?pid={pid}&phoneno={phoneno}&ticket={ticket}&signMsg={signMsg}"},
     {"TOTALUPDATE", Host::web, "version/update"},
     {"DoubleChest", Host::web, "get/first/pay/box"},
     {"GET_ITEM_LIST", Host::web, "get/goods/list?pn={pn}&gameid={gameid}&index={index}"},
-    {"EXCHANGE_ITEM", Host::web, "vou/goods/charge?pn={pn}&gameid={gameid}&gid={gid}&uid={uid}&ticket={ticket}"},
-    {"GET_ITEM_EXCHANGE_RECORD_LIST", Host::web, "get/charge/list?pn={pn}&uid={uid}&ticket={ticket}"},
+    {"EXCHANGE_ITEM", Host::web,
+     "vou/goods/charge?pn={pn}&gameid={gameid}&gid={gid}&uid={uid}&ticket={ticket}"},
+    {"GET_ITEM_EXCHANGE_RECORD_LIST", Host::web,
+     "get/charge/list?pn={pn}&uid={uid}&ticket={ticket}"},
     {"APP_UPDATE_INIT_ALL", Host::web, "get/loading/params"},
     {"SALED_ONCE", Host::web, "get/sale/pay/box?uid={uid}&gameid={gameid}&pn={pn}&token={token}"},
     {"CHECK_ORDER", Host::pay, "vou/pay/result?pid={pid}&ticket={ticket}&order={order}&pn={pn}"},
     {"ActivityImg", Host::web, "get/activity/image"},
     {"NoticeList", Host::web, "get/activity/notice"},
-    {"CHECKBINDINGPHINE", Host::web, "get/user/info?pid={pid}&ticket={ticket}&pn={pn}&version={version}"},
-    {"GET_VERIFICATION_CODE", Host::web, "get/phone/code?sign={sign}&phone={phone}&flag={flag}&ticket={ticket}&pn={pn}&pid={pid}&version={version}"},
-    {"UIDBINDINGPHINE", Host::login2, "new/gateway/phone/login?sign={sign}&time={time}&phone={phone}&flag={flag}&ticket={ticket}&name={name}&imei={imei}&pn={pn}&pid={pid}&code={code}&password={password}&version={version}"},
+    {"CHECKBINDINGPHINE", Host::web,
+     "get/user/info?pid={pid}&ticket={ticket}&pn={pn}&version={version}"},
+    {"GET_VERIFICATION_CODE", Host::web,
+     "get/phone/"
+     "code?sign={sign}&phone={phone}&flag={flag}&ticket={ticket}&pn={pn}&pid={pid}&version={"
+     "version}"},
+    {"UIDBINDINGPHINE", Host::login2,
+     "new/gateway/phone/"
+     "login?sign={sign}&time={time}&phone={phone}&flag={flag}&ticket={ticket}&name={name}&imei={"
+     "imei}&pn={pn}&pid={pid}&code={code}&password={password}&version={version}"},
     {"PUSH_LIST", Host::web, "get/activity/push"},
-    {"NEWHUODONG", Host::activity, "load/newActivity/data?uid={uid}&gameid={gameid}&sign={sign}&pn={pn}"},
-    {"MONKEYEXCHANGE", Host::web, "monkey/to/prop?uid={uid}&accountName={accountName}&ticket={ticket}&productID={productID}&monkeyType={monkeyType}&sign={sign}&gameId={gameId}"},
+    {"NEWHUODONG", Host::activity,
+     "load/newActivity/data?uid={uid}&gameid={gameid}&sign={sign}&pn={pn}"},
+    {"MONKEYEXCHANGE", Host::web,
+     "monkey/to/"
+     "prop?uid={uid}&accountName={accountName}&ticket={ticket}&productID={productID}&monkeyType={"
+     "monkeyType}&sign={sign}&gameId={gameId}"},
     {"MONKEYEXCHANGERECORD", Host::web, "hmonkey/order?uid={uid}&ticket={ticket}"},
     {"MONKEYMAXEXCHANGERNUM", Host::web, "remain/count"},
     {"PHONEVERIFY", Host::login2, "new/gateway/validate/code"},
@@ -108,8 +134,8 @@ qor::Value serverBases(std::string_view environment) {
         // The official payment gateway is the login gateway.
         const std::string_view server =
             environment == "official" && base == "login1" ? std::string_view("login2") : base;
-        bases[base] = std::string(kWebServices) + std::string(environment) + "/" +
-                      std::string(server) + "/";
+        bases[base] =
+            std::string(kWebServices) + std::string(environment) + "/" + std::string(server) + "/";
     }
     return bases;
 }

@@ -17,6 +17,7 @@
 #include "platform/storage/Plist.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Scheduler.h"
+#include "qorFW/BaseFunctions/MessageBoxes.h"
 #include "qorFW/BaseLogic.h"
 
 namespace qorFW {
@@ -448,8 +449,8 @@ qor::Value KDPluginManager::getConfigParams(const qor::Value&, std::string_view 
 
 std::string KDPluginManager::getConfigStringParams(const qor::Value& value, std::string_view key,
                                                    std::string_view fallback) {
-    auto* proxy = distributions.isTrue("onlineConfig") ? proxyFor("getConfigStringParams")
-                                                       : nullptr;
+    auto* proxy =
+        distributions.isTrue("onlineConfig") ? proxyFor("getConfigStringParams") : nullptr;
     return proxy != nullptr ? proxy->getConfigStringParams(value, key, fallback)
                             : std::string(fallback);
 }
@@ -577,9 +578,9 @@ bool KDPluginManager::rebuildQuickPay(const qor::Value& chest) {
         if (count.isNil()) {
             continue;
         }
-        box = index == "0" ? lobby->getItemForQuickpay(count, true)
-                           : lobby->getPayInfoForProp(qor::Value(index).toNumber().asInteger(),
-                                                      true);
+        box = index == "0"
+                  ? lobby->getItemForQuickpay(count, true)
+                  : lobby->getPayInfoForProp(qor::Value(index).toNumber().asInteger(), true);
         break;
     }
     if (!box.isTable()) {
@@ -592,7 +593,8 @@ bool KDPluginManager::rebuildQuickPay(const qor::Value& chest) {
                                            {"serialno", box["serino"]},
                                            {"saleMoney", box["price"]},
                                            {"isSmsQuickPay", 3}});
-    box["pmList"].forEach([&order](const qor::Value&, const qor::Value& channel) {
+    const qor::Value channels = box["pmList"];
+    channels.forEach([&order](const qor::Value&, const qor::Value& channel) {
         order["mid_" + channel["mid"].toText()] = channel["serialno"];
     });
     order["havePhone"] = box["havePhone"];
@@ -861,8 +863,7 @@ void KDPluginManager::logEventMyEnd(std::string_view eventId) {
     }
 }
 
-void KDPluginManager::logEventLabelDurationMyEnd(std::string_view eventId,
-                                                 std::string_view label) {
+void KDPluginManager::logEventLabelDurationMyEnd(std::string_view eventId, std::string_view label) {
     const qor::Value start = allTimers[eventId]["main"];
     auto* proxy = start.isNil() ? nullptr : proxyFor("getMilliseconds");
     if (proxy == nullptr) {
