@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "platform/net/Http.h"
-#include "platform/net/WebSocket.h"
-#include "platform/time/Scheduler.h"
 
 namespace testing_support {
 namespace {
@@ -26,15 +24,12 @@ void Pump::addPoller(Poller poller) {
 
 void Pump::step() {
     platform::Http::shared().waitForActivity(kNetworkWaitMs);
-    time_.clock().advance(kStep);
-    platform::Http::shared().poll();
-    platform::WebSocket::pollAll();
     // By index and by copy: a poller may add another.
     for (std::size_t i = 0; i < pollers_.size(); ++i) {
         const Poller poller = pollers_[i];
         poller();
     }
-    platform::Scheduler::shared().update();
+    time_.frame(kStep);
 }
 
 void Pump::run(double seconds) {

@@ -9,9 +9,8 @@
 namespace testing_support {
 
 // Drives a test the way the frame loop drives the client: each step gives the network a moment
-// of real time (woken early by HTTP activity), moves the virtual clock by 0.1 s, polls HTTP,
-// the WebSockets and every extra poller (peers, sockets, later the engine's main loop), then
-// runs the scheduler's timers.
+// of real time (woken early by HTTP activity), polls every extra poller (peers, sockets), then
+// runs one frame of 0.1 s of virtual time (HTTP, WebSockets, timers, actions).
 class Pump {
   public:
     using Poller = std::function<void()>;
