@@ -1,0 +1,105 @@
+#include "extensions/BigNumber.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace extensions;
+
+constexpr std::int64_t kMax = 4294967295;
+
+void expectHalves(const BigNumber& value, std::int64_t l, std::int64_t h) {
+    EXPECT_EQ(value.l, l);
+    EXPECT_EQ(value.h, h);
+}
+
+TEST(BigNumber, MakingAndReading) {
+    expectHalves(i64(7), 7, 0);
+    expectHalves(i64_ax(2, 3), 3, 2);
+    EXPECT_EQ(i64u(-1), kMax);
+    EXPECT_EQ(i64u(4294967296), 0);
+    EXPECT_EQ(i64u(5), 5);
+    EXPECT_EQ(i64_toInt(i64_ax(1, 0)), qor::Value(4294967296LL));
+    EXPECT_EQ(i64_toInt(i64_ax(2097151, kMax)), qor::Value(9007199254740991LL));
+    EXPECT_EQ(i64_toInt(i64_ax(2147483647, kMax)), qor::Value(INT64_MAX));
+    // Past 63 bits the value is a double.
+    EXPECT_DOUBLE_EQ(i64_toInt(i64_ax(kMax, kMax)).asNumber(), 18446744073709551615.0);
+    const BigNumber a = i64_ax(5, 6);
+    const BigNumber copy = i64_clone(a);
+    EXPECT_EQ(copy, a);
+    EXPECT_NE(&copy, &a);
+}
+
+TEST(BigNumber, AddAndSubtractCarryBetweenHalves) {
+    expectHalves(i64_add(i64_ax(0, kMax), i64(1)), 0, 1);
+    expectHalves(i64_add(i64_ax(3, kMax), i64_ax(4, kMax)), kMax - 1, 8);
+    // A carry out of the high half is kept, not wrapped.
+    expectHalves(i64_add(i64_ax(kMax, kMax), i64(1)), 0, 4294967296);
+    expectHalves(i64_neg(i64(0)), 0, 4294967296);
+    expectHalves(i64_neg(i64(1)), kMax, kMax);
+    const BigNumber minusOne = i64_sub(i64(0), i64(1));
+    expectHalves(minusOne, kMax, -1);
+    EXPECT_EQ(i64_toInt(minusOne), qor::Value(-1));
+    expectHalves(i64_sub(i64_ax(1, 0), i64(1)), kMax, 0);
+}
+
+TEST(BigNumber, BitwiseOperationsWorkOnEachHalf) {
+    const BigNumber a = i64_ax(0xF0F0F0F0, 0x0000FFFF);
+    const BigNumber b = i64_ax(0xFF00FF00, 0xFFFF0000);
+    expectHalves(i64_and(a, b), 0, 0xF000F000);
+    expectHalves(i64_or(a, b), kMax, 0xFFF0FFF0);
+    expectHalves(i64_xor(a, b), kMax, 0x0FF00FF0);
+    expectHalves(i64_not(a), 0xFFFF0000, 0x0F0F0F0F);
+}
+
+TEST(BigNumber, Multiples) {
+    const BigNumber a = i64_ax(1, 2147483648);
+    expectHalves(i64_by(a, 0), 2147483648, 1);
+    expectHalves(i64_by(a, 1), 2147483648, 1);
+    expectHalves(i64_by(a, 2), 0, 3);
+    expectHalves(i64_by(a, 3), 2147483648, 4);
+}
+
+TEST(BigNumber, Shifts) {
+    struct Case {
+        bool left;
+        BigNumber value;
+        int count;
+        BigNumber result;
+    };
+    const Case cases[] = {
+        {true, i64(1), 0, i64(1)},
+        {true, i64(1), 32, i64_ax(1, 0)},
+        {true, i64(1), 63, i64_ax(2147483648, 0)},
+        {true, i64_ax(1, 0x80000001), 1, i64_ax(3, 2)},
+        {true, i64_ax(kMax, kMax), 4, i64_ax(kMax, kMax - 15)},
+        {true, i64(kMax), 40, i64_ax(0xFFFFFF00, 0)},
+        {false, i64_ax(1, 0), 32, i64(1)},
+        {false, i64_ax(1, 0), 0, i64_ax(1, 0)},
+        {false, i64_ax(3, 2), 1, i64_ax(1, 0x80000001)},
+        {false, i64_ax(kMax, kMax), 63, i64(1)},
+        {false, i64_ax(kMax, kMax), 36, i64(0x0FFFFFFF)},
+    };
+    for (const auto& c : cases) {
+        const BigNumber got = c.left ? i64_lshift(c.value, c.count) : i64_rshift(c.value, c.count);
+        EXPECT_EQ(got, c.result) << (c.left ? "lshift " : "rshift ") << c.count;
+    }
+}
+
+TEST(BigNumber, ComparisonsTakeTheHighHalfFirst) {
+    const BigNumber big = i64_ax(1, 0);
+    const BigNumber small = i64_ax(0, kMax);
+    EXPECT_TRUE(i64_gt(big, small));
+    EXPECT_TRUE(i64_ge(big, small));
+    EXPECT_FALSE(i64_lt(big, small));
+    EXPECT_TRUE(i64_le(small, big));
+    EXPECT_TRUE(i64_ge(big, i64_clone(big)));
+    EXPECT_TRUE(i64_le(big, i64_clone(big)));
+    EXPECT_FALSE(i64_gt(big, i64_clone(big)));
+    EXPECT_TRUE(i64_eq(big, i64_ax(1, 0)));
+    EXPECT_TRUE(i64_ne(big, i64_ax(1, 1)));
+    EXPECT_TRUE(i64_ne(big, i64_ax(0, 0)));
+    EXPECT_FALSE(i64_ne(small, i64_ax(0, kMax)));
+}
+
+}  // namespace
