@@ -4,34 +4,37 @@
 #include <utility>
 #include <vector>
 
-#include "app/BuildConfig.h"
 #include "app/config.h"
 #include "app/distribution.h"
 #include "app/plugin_gap.h"
 #include "moduleMarvessaLobby/logics/ConsoleGameLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Json.h"
-#include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/net/Http.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Plist.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Scheduler.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
+#include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/LogEventDefine.h"
 
 namespace qorFW {
 namespace {
 
-using platform::Log;
-
 constexpr std::string_view kConfigFile = "config.plist";
 constexpr std::string_view kCommonPluginList = "plugins.plist";
 constexpr double kLoginDelay = 0.5;
+constexpr double kOnlineConfigTimeout = 20.0;
 
-// Event ids of the analytics catalogue that the plugin manager sends itself.
-constexpr std::string_view kLoginTypeEvent = "loginType";
-constexpr std::string_view kPayTypeEvent = "payType";
+// An event id of the analytics catalogue's LogEventID group.
+std::string logEventId(std::string_view name) {
+    const qor::Value& catalogue = UMengLogEventDefine;
+    return catalogue["LogEventID"][name].asText();
+}
 
 // The list keys of the host configuration, and the flag each one fills.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kListKeys = {{
@@ -42,28 +45,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kListKeys
     {"ply_fliter_uids", "plyFliterUids"},
 }};
 
-// The pieces of a text between separators; empty pieces are dropped.
-std::vector<std::string> pieces(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            out.emplace_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 // "replace_text" items are from:to; an item without a to-part is skipped.
 qor::Value replacementPairs(std::string_view text) {
     qor::Value pairs = qor::Value::table();
-    for (const auto& item : pieces(text, '|')) {
-        const auto parts = pieces(item, ':');
+    for (const auto& item : split(text, "|")) {
+        const auto parts = split(item, ":");
         if (parts.size() >= 2) {
             pairs[parts[0]] = parts[1];
         }
@@ -73,7 +59,7 @@ qor::Value replacementPairs(std::string_view text) {
 
 qor::Value wordList(std::string_view text) {
     qor::Value list = qor::Value::table();
-    for (const auto& word : pieces(text, '|')) {
+    for (const auto& word : split(text, "|")) {
         list.push(word);
     }
     return list;
@@ -128,7 +114,7 @@ qor::Value elapsedRecord(double milliseconds) {
 std::string jsonText(const qor::Value& value) {
     const auto written = qor::toJson(value);
     if (!written.ok) {
-        Log::error("analytics value cannot be written as JSON: " + written.error);
+        echoError("analytics value cannot be written as JSON: %s", written.error);
     }
     return written.text;
 }
@@ -161,14 +147,14 @@ KDPluginManager::~KDPluginManager() = default;
 std::shared_ptr<BaseLogic> KDPluginManager::controller() const {
     auto logic = controller_.lock();
     if (!logic) {
-        Log::error("KDPluginManager: no application controller");
+        echoError("KDPluginManager: no application controller");
     }
     return logic;
 }
 
 platform::PluginProxy* KDPluginManager::proxyFor(std::string_view operation) const {
     if (!pluginProxy) {
-        Log::error("KDPluginManager: no plugin proxy for " + std::string(operation));
+        echoError("KDPluginManager: no plugin proxy for %s", operation);
     }
     return pluginProxy.get();
 }
@@ -189,13 +175,13 @@ void KDPluginManager::loadConfigPlist() {
     }
     const auto path = platform::Files::shared().fullPathFor(kConfigFile);
     if (!path) {
-        Log::error(std::string(kConfigFile) + " not exists; the build's flags are kept");
+        echoError("%s not exists; the build's flags are kept", kConfigFile);
         return;
     }
     const auto read = platform::Plist::readFile(*path);
     const qor::Value config = read.value["config"];
     if (!read.ok || !config.isTable()) {
-        Log::error(std::string(kConfigFile) + " holds no \"config\" dictionary");
+        echoError("%s holds no \"config\" dictionary", kConfigFile);
         return;
     }
     config.forEach([this](const qor::Value& key, const qor::Value& value) {
@@ -226,16 +212,16 @@ void KDPluginManager::loadPluginsConfig() {
     const std::string platformList = device.isIos() ? "plugins.ios.plist" : "plugins.android.plist";
     auto path = platform::Files::shared().fullPathFor(platformList);
     if (!path) {
-        Log::info(platformList + " not exists");
+        echoInfo("%s not exists", platformList);
         path = platform::Files::shared().fullPathFor(kCommonPluginList);
     }
     qor::Value list = qor::Value::table();
     if (!path) {
-        Log::error(std::string(kCommonPluginList) + " not exists; no plugins are listed");
+        echoError("%s not exists; no plugins are listed", kCommonPluginList);
     } else {
         const auto read = platform::Plist::readFile(*path);
         if (!read.ok || !read.value.isTable()) {
-            Log::error(*path + " is not a plugin list: " + read.error);
+            echoError("%s is not a plugin list: %s", *path, read.error);
         } else {
             list = read.value;
         }
@@ -308,7 +294,7 @@ void KDPluginManager::addSmsPlugin(const std::string& name, const qor::Value& en
     }
     const qor::Value carrier = entry["SmsTyp"].toNumber();
     if (carrier.isNil()) {
-        Log::error("SMS pay plugin " + name + " names no carrier; it is left out");
+        echoError("SMS pay plugin %s names no carrier; it is left out", name);
         return;
     }
     const std::int64_t sim = carrier.asInteger();
@@ -425,8 +411,7 @@ bool KDPluginManager::replacelogo(std::string_view key, platform::Sprite&) {
     if (!getLogoFile(key)) {
         return false;
     }
-    Log::error("setFrameTexture is not available yet; the logo of " + std::string(key) +
-               " stays as it is");
+    echoError("setFrameTexture is not available yet; the logo of %s stays as it is", key);
     return false;
 }
 
@@ -435,7 +420,42 @@ void KDPluginManager::refreshConfig() {
         return;
     }
     m_bLastOnlineConfig = false;
-    Log::error("KDPluginManager:refreshConfig: the web request is not available yet");
+    const qor::Value& endpoints = app::URL;
+    const qor::Value endpoint = endpoints["GETFUNCTIONSTATUS"];
+    if (!endpoint.isText()) {
+        echoError("refreshConfig: the endpoint table has no GETFUNCTIONSTATUS");
+        return;
+    }
+    const auto logic = controller();
+    const std::string packageName = logic ? logic->packageName : std::string();
+    platform::HttpRequest request;
+    request.url = supplant(endpoint.asText(), {"pName"},
+                           qor::Value::record({{"pName", packageName + ".config"}}));
+    request.timeout = kOnlineConfigTimeout;
+    const std::weak_ptr<KDPluginManager> weak = weak_from_this();
+    request.owner = std::weak_ptr<const void>(weak);
+    request.onComplete = [weak](const platform::HttpResult& result) {
+        const auto self = weak.lock();
+        if (self) {
+            self->takeOnlineConfig(result);
+        }
+    };
+    platform::Http::shared().send(std::move(request));
+}
+
+void KDPluginManager::takeOnlineConfig(const platform::HttpResult& result) {
+    if (result.outcome != platform::HttpOutcome::Completed || result.status != 200) {
+        echoError("refreshConfig: %s, status %d %s", platform::outcomeName(result.outcome),
+                  result.status, result.message);
+        return;
+    }
+    const auto read = qor::fromJson(result.body);
+    if (!read.ok) {
+        echoError("refreshConfig: the online configuration is not JSON");
+        return;
+    }
+    m_strOnlineConfig = read.value;
+    m_bLastOnlineConfig = true;
 }
 
 qor::Value KDPluginManager::getConfigParams(const qor::Value&, std::string_view key,
@@ -472,7 +492,7 @@ void KDPluginManager::prepareSession(const std::string& name) {
 }
 
 void KDPluginManager::sessionLogin(const std::string& name) {
-    Log::info("sessionLogin " + name);
+    echoInfo("sessionLogin %s", name);
     prepareSession(name);
     const std::weak_ptr<KDPluginManager> weak = weak_from_this();
     platform::Scheduler::shared().scheduleOnce(
@@ -490,7 +510,7 @@ void KDPluginManager::sessionLogin(const std::string& name) {
         },
         kLoginDelay);
     if (const auto logic = controller()) {
-        logic->addLogEvent(2, kLoginTypeEvent, name);
+        logic->addLogEvent(2, logEventId("loginType"), name);
     }
 }
 
@@ -504,11 +524,11 @@ void KDPluginManager::sessionLogout() {
 void KDPluginManager::userItemsLogin(const qor::Value& items) {
     auto* proxy = proxyFor("userItemsLogin");
     if (proxy == nullptr || !proxy->offersUserItemsLogin()) {
-        Log::info("userItemsLogin is not offered by the host");
+        echoInfo("userItemsLogin is not offered by the host");
         return;
     }
     const std::string name = items["sessionType"].toText();
-    Log::info("userItemsLogin " + name);
+    echoInfo("userItemsLogin %s", name);
     prepareSession(name);
     proxy->userItemsLogin(platform::PluginProxy::toDictionary(items));
 }
@@ -625,7 +645,7 @@ void KDPluginManager::pay(const qor::Value& chest) {
     const std::string plugin = fittingPayPlugin(chest);
     if (plugin.empty()) {
         if (!rebuildQuickPay(chest)) {
-            Log::info("pay: no pay plugin fits the order; nothing is paid");
+            echoInfo("pay: no pay plugin fits the order; nothing is paid");
         }
         return;
     }
@@ -633,11 +653,11 @@ void KDPluginManager::pay(const qor::Value& chest) {
     if (proxy == nullptr) {
         return;
     }
-    Log::info("pay through " + plugin);
+    echoInfo("pay through %s", plugin);
     proxy->loadPlugin(plugin, app::kPluginIAP);
     const auto logic = controller();
     if (logic) {
-        logic->addLogEvent(2, kPayTypeEvent, plugin);
+        logic->addLogEvent(2, logEventId("payType"), plugin);
     }
     const auto order = orderFor(chest);
     if (logic) {
@@ -661,7 +681,7 @@ void KDPluginManager::paySMS(const qor::Value& chest) {
     if (proxy == nullptr) {
         return;
     }
-    Log::info("paySMS through " + s_pPurchaseSms);
+    echoInfo("paySMS through %s", s_pPurchaseSms);
     const auto order = orderFor(chest);
     if (const auto logic = controller()) {
         logic->resetOrderCheckSchedule();
@@ -784,11 +804,11 @@ qor::Value KDPluginManager::getVersionInfo() {
 
 void KDPluginManager::logEventC(int kind, std::string_view eventId, std::string_view text) {
     if (frameworkVersion < kAnalyticsVersion) {
-        Log::info("Don't support this function now");
+        echoInfo("Don't support this function now");
         return;
     }
     if (!pluginProxy) {
-        Log::error("pluginProxy is nil now, please use manual method to log");
+        echoError("pluginProxy is nil now, please use manual method to log");
         return;
     }
     pluginProxy->logEvent(kind, eventId, text);

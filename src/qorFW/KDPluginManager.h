@@ -13,7 +13,8 @@
 
 namespace platform {
 class Sprite;
-}
+struct HttpResult;
+}  // namespace platform
 
 namespace qorFW {
 
@@ -47,6 +48,7 @@ class KDPluginManager : public platform::EventDispatcher,
     // The full path of the picture file the flag names; nothing when there is none.
     std::optional<std::string> getLogoFile(std::string_view key) const;
     bool replacelogo(std::string_view key, platform::Sprite& sprite);
+    // With the flag onlineConfig true, fetches the online configuration into m_strOnlineConfig.
     void refreshConfig();
     qor::Value getConfigParams(const qor::Value& value, std::string_view key,
                                const qor::Value& fallback) const;
@@ -155,6 +157,7 @@ class KDPluginManager : public platform::EventDispatcher,
     bool rebuildQuickPay(const qor::Value& chest);
     platform::PluginProxy::Order orderFor(const qor::Value& record) const;
     void sendElapsed(std::string_view eventId, const qor::Value& start);
+    void takeOnlineConfig(const platform::HttpResult& result);
 
     std::weak_ptr<BaseLogic> controller_;
 };

@@ -5,6 +5,8 @@
 #include "PluginFixture.h"
 #include "app/Distributions.h"
 #include "app/distribution.h"
+#include "support/HttpPeer.h"
+#include "support/Pump.h"
 
 namespace {
 
@@ -214,6 +216,45 @@ TEST_F(HostConfigTest, ShippedHostFilesOfTheDesktop) {
     EXPECT_TRUE(manager->allLoginTyp.has("SessionGuest"));
     EXPECT_TRUE(manager->allLoginTyp.has("SessionPhone"));
     EXPECT_EQ(manager->packetName, "com.qorvath.qelt");
+}
+
+}  // namespace
+
+namespace {
+
+class OnlineConfigTest : public config_tests::PluginFixture {};
+
+TEST_F(OnlineConfigTest, TheOnlineConfigurationIsFetchedOnlyWhenSwitchedOn) {
+    testing_support::HttpPeer peer;
+    peer.reply("/get/online/param", 200, "{\"shareOn\":\"1\",\"payOn\":\"0\"}", "application/json");
+    testing_support::Pump pump(clock_);
+    app::URL = qor::Value::record(
+        {{"GETFUNCTIONSTATUS", peer.url("/get/online/param?paramname={pName}&appcode={appcode}")}});
+    controller_->packageName = "com.qorvath.qelt";
+    auto manager = makeManager();
+    manager->loadConfigPlist();
+
+    manager->refreshConfig();
+    pump.run(0.5);
+    EXPECT_EQ(peer.requestCount(), 0u);
+
+    manager->distributions.set("onlineConfig", true);
+    manager->refreshConfig();
+    EXPECT_FALSE(manager->m_bLastOnlineConfig);
+    ASSERT_TRUE(pump.until([&] { return manager->m_bLastOnlineConfig; }, "online configuration"));
+    const auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].queryValue("paramname"), "com.qorvath.qelt.config");
+    EXPECT_EQ(requests[0].queryValue("appcode"), "{appcode}");
+    EXPECT_EQ(manager->getConfigParams({}, "shareOn", false), qor::Value(true));
+    EXPECT_EQ(manager->getConfigParams({}, "payOn", true), qor::Value(false));
+
+    peer.reply("/get/online/param", 404, "");
+    manager->refreshConfig();
+    pump.run(0.5);
+    EXPECT_FALSE(manager->m_bLastOnlineConfig);
+    EXPECT_TRUE(log_.contains("refreshConfig: completed, status 404"));
+    app::URL = qor::Value();
 }
 
 }  // namespace

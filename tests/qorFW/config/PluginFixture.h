@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/BuildConfig.h"
+#include "app/config.h"
 #include "app/distribution.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LogEventDefine.h"
 #include "support/LogCapture.h"
 #include "support/RecordingPluginProxy.h"
 #include "support/TestClock.h"
@@ -82,6 +83,7 @@ class PluginFixture : public ::testing::Test {
         platform::Device::shared().reset();
         app::resetDistribution();
         app::loadConfig();
+        qorFW::loadLogEventDefine();
     }
     ~PluginFixture() override {
         platform::Device::shared().reset();

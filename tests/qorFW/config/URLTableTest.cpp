@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "app/BuildConfig.h"
 #include "app/config.h"
 #include "platform/core/Json.h"
 #include "platform/storage/Settings.h"
