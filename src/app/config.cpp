@@ -304,6 +304,13 @@ qor::Value configSettingDefaults() {
     return defaults;
 }
 
+void installSettings(const std::vector<std::string>& arguments) {
+    const std::string builtIn =
+        std::string(QOR_RESOURCE_ROOT) + "/" + std::string(platform::Settings::kDefaultFile);
+    platform::Settings::install(platform::Settings::load(
+        configSettingDefaults(), platform::Settings::chooseFile(arguments, builtIn)));
+}
+
 void loadConfig() {
     DEBUG = 0;
     PLUGIN_ENV = ENV_OFFICIAL;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -124,6 +125,10 @@ extern qor::Value LOGIN_TYPE;
 
 // The defaults of the settings this module reads, as the settings file holds them.
 qor::Value configSettingDefaults();
+
+// Reads the settings of this start over configSettingDefaults() and installs them: the file a
+// `--settings=FILE` argument or QOR_SETTINGS names, else the build's res/baseRes/settings.json.
+void installSettings(const std::vector<std::string>& arguments);
 
 // Puts every value of this module back to its build value: a fresh DEFAULT whose endpoint table
 // holds DEFAULT_FACE alone, DEBUG 0, PLUGIN_ENV official, sound on, SKIP_UPGRADE off, the lobby

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -335,6 +336,23 @@ TEST_F(URLTableTest, AnotherSettingsFilePointsAtOtherServers) {
     EXPECT_EQ(
         urlFor(app::ENV_OFFICIAL)["GONGGAO"].asText().rfind("http://login2.official.example/", 0),
         0u);
+}
+
+TEST_F(URLTableTest, TheSettingsFileIsNamedAtStart) {
+    const std::string file = dir_.file("other.json");
+    std::ofstream(file) << distinctSettingsJson();
+    app::installSettings({"--verbose", "--settings=" + file});
+    EXPECT_EQ(platform::Settings::shared().file(), file);
+    app::loadConfig();
+    const qor::Value official = app::SOCKET_CONFIGS[app::ENV_OFFICIAL]["lobbySocketConfig"];
+    EXPECT_EQ(official["socketPort"].asText(), "7300");
+
+    const char* named = std::getenv(platform::Settings::kEnvironment);
+    if (named == nullptr) {
+        app::installSettings({});
+        EXPECT_EQ(platform::Settings::shared().file(),
+                  std::string(QOR_RESOURCE_ROOT) + "/baseRes/settings.json");
+    }
 }
 
 TEST_F(URLTableTest, ShippedSettingsFileHoldsTheDefaults) {
