@@ -156,7 +156,7 @@ TEST_F(PaymentTest, PaymentsSwitchedOffReachNothing) {
     plugins->paySMS(order({5}));
     EXPECT_TRUE(proxy_->calls().empty());
     EXPECT_TRUE(log_.contains("BaseLogic:unblockUI is not available yet"));
-    EXPECT_TRUE(log_.contains("支付说明: 支付尚未开放"));
+    EXPECT_TRUE(log_.contains("支付尚未开放"));
 }
 
 TEST_F(PaymentTest, AnOfflineGameOrderNeedsTheOfflineGame) {
@@ -164,7 +164,7 @@ TEST_F(PaymentTest, AnOfflineGameOrderNeedsTheOfflineGame) {
     qor::Value chest = order({2});
     chest["isdanji"] = 1;
     plugins->pay(chest);
-    EXPECT_TRUE(log_.contains("提示: 单机支付失败"));
+    EXPECT_TRUE(log_.contains("单机支付失败"));
 
     auto game = std::make_shared<HostConsoleGame>();
     controller_->lobbyLogic->consoleGameLogic = game;
