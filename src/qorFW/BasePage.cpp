@@ -10,6 +10,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/CcbRegistry.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/LayoutBinder.h"
 #include "qorFW/PageLogic.h"
 #include "qorFW/PageNodes.h"
@@ -30,13 +31,15 @@ std::shared_ptr<SceneManager> sceneManager() {
 
 // The analytics page events of the plugin manager.
 void reportPageBegin(std::string_view pageName) {
-    platform::Log::error("KDPluginManager:logEventBegin is not available yet (" +
-                         std::string(pageName) + ")");
+    if (gBaseLogic && gBaseLogic->KDPluginManager) {
+        gBaseLogic->KDPluginManager->logEventBegin(pageName);
+    }
 }
 
 void reportPageEnd(std::string_view pageName) {
-    platform::Log::error("KDPluginManager:logEventEnd is not available yet (" +
-                         std::string(pageName) + ")");
+    if (gBaseLogic && gBaseLogic->KDPluginManager) {
+        gBaseLogic->KDPluginManager->logEventEnd(pageName);
+    }
 }
 
 void removeMask(const std::weak_ptr<platform::Node>& weak) {

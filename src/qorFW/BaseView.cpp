@@ -7,6 +7,7 @@
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/LayoutBinder.h"
 #include "qorFW/PageNodes.h"
 #include "qorFW/SceneManager.h"
@@ -77,7 +78,9 @@ void BaseView::onPressKeyBack() {
         return;
     }
     if (const auto game = gBaseLogic ? gBaseLogic->gameLogic : nullptr; game && game->gamePage) {
-        game->callOperation("judgeExitGame");
+        if (game->hasOperation("judgeExitGame")) {
+            game->callOperation("judgeExitGame");
+        }
         return;
     }
     if (pageName == "LoginScene" || pageName == "LobbyScene") {
@@ -252,7 +255,8 @@ void BaseView::showVipIcon(const std::shared_ptr<platform::Sprite>& sprite, int 
         return;
     }
     echoVerb("%s", "showVipIcon " + std::to_string(level) + " " + std::string(note));
-    if (level < 0) {
+    const auto plugins = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
+    if ((plugins && plugins->distributions.isSet("novip")) || level < 0) {
         sprite->setVisible(false);
         return;
     }

@@ -1,5 +1,6 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,17 @@ void notAvailable(std::string_view operation) {
 LobbyLogic::LobbyLogic() = default;
 
 LobbyLogic::~LobbyLogic() = default;
+
+qor::Value LobbyLogic::getItemForQuickpay(const qor::Value&, bool) {
+    notAvailable("getItemForQuickpay");
+    return {};
+}
+
+qor::Value LobbyLogic::getPayInfoForProp(std::int64_t index, bool) {
+    platform::Log::error("LobbyLogic:getPayInfoForProp is not available yet (" +
+                         std::to_string(index) + ")");
+    return {};
+}
 
 void LobbyLogic::showLobbyCommonPopup(const qor::Value& param) {
     notAvailable("showLobbyCommonPopup (" + param["msg"].toText() + ")");

@@ -40,6 +40,13 @@ class ExitView : public RecordingView {
     }
 };
 
+class JudgingGame : public qorFW::BaseGameLogic {
+  public:
+    JudgingGame() {
+        defineOperation("judgeExitGame", [](const qor::Value&) { record("game:judgeExitGame"); });
+    }
+};
+
 class BackKeyTest : public PagesTest {
   public:
     template <class View>
@@ -145,12 +152,21 @@ TEST_F(BackKeyTest, RoutingTable) {
         {"game page: the game module decides",
          [](BackKeyTest& t) {
              auto page = t.scenePage<BackView>("LobbyScene");
+             gBaseLogic->gameLogic = std::make_shared<JudgingGame>();
+             gBaseLogic->gameLogic->gamePage = page;
+             return page;
+         },
+         {"game:judgeExitGame"},
+         nullptr},
+        {"game page of a module without judgeExitGame: nothing",
+         [](BackKeyTest& t) {
+             auto page = t.scenePage<BackView>("LobbyScene");
              gBaseLogic->gameLogic = std::make_shared<qorFW::BaseGameLogic>();
              gBaseLogic->gameLogic->gamePage = page;
              return page;
          },
          {},
-         "BaseGameLogic:judgeExitGame is not available yet"},
+         nullptr},
         {"under the wait mask",
          [](BackKeyTest& t) {
              auto page = t.scenePage<BackView>("Scene");
