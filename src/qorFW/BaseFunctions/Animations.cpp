@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/config.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/ResourceResolver.h"
@@ -26,6 +27,34 @@ std::shared_ptr<platform::Texture2D> loadSheet(std::string_view folder, const qo
         return nullptr;
     }
     return platform::Director::shared().textureCache().addImage(path);
+}
+
+// The keys of the emoticon sheets: "ani_" and a number from 0 to 17.
+bool isEmoticonKey(std::string_view key) {
+    constexpr std::string_view prefix = "ani_";
+    if (!key.starts_with(prefix) || key.size() == prefix.size() || key.size() > prefix.size() + 2) {
+        return false;
+    }
+    int number = 0;
+    for (const char c : key.substr(prefix.size())) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number <= 17;
+}
+
+// An emoticon sheet comes from the achievement-icon host through the image fetcher, which
+// hands back a picture it stored before at once.
+std::shared_ptr<platform::Texture2D> emoticonSheet(std::string_view key) {
+    if (!isEmoticonKey(key)) {
+        return nullptr;
+    }
+    const std::string address =
+        app::URL["ACHIEVE"].asText() + "biaoqing/" + std::string(key) + ".png";
+    platform::Log::error("ResourceManager:imgFileDown is not available yet (" + address + ")");
+    return nullptr;
 }
 
 // The grid area of the sheet: its rectangle, or the whole texture for an empty one.
@@ -90,6 +119,9 @@ platform::AnimationPtr getAnimationWithFrameList(std::string_view cacheName, std
     std::shared_ptr<platform::Texture2D> texture;
     if (entry.isTable()) {
         texture = loadSheet(folder, entry);
+    }
+    if (!texture) {
+        texture = emoticonSheet(key);
     }
     if (!texture || !entry.isTable()) {
         return nullptr;

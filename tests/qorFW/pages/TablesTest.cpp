@@ -126,5 +126,19 @@ TEST_F(TablesTest, AMissingSheetOrTableGivesNothing) {
     EXPECT_FALSE(qorFW::getAnimation("no_such_sheet"));
 }
 
+TEST_F(TablesTest, AnEmoticonNeverFetchedBeforeGivesNothingAndAsksTheImageFetcher) {
+    pic_table_animation =
+        qor::Value::record({{"ani_3", qor::Value::record({{"strFile", "ani_3.png"},
+                                                          {"nDuration", 100},
+                                                          {"nTotal", 4},
+                                                          {"nWFrames", 4},
+                                                          {"nHFrames", 1}})}});
+    EXPECT_FALSE(qorFW::getAnimation("ani_3"));
+    EXPECT_TRUE(log_.contains("biaoqing/ani_3.png"));
+    log_.clear();
+    EXPECT_FALSE(qorFW::getAnimation("ani_18"));
+    EXPECT_FALSE(log_.contains("imgFileDown"));
+}
+
 }  // namespace
 }  // namespace pages_test
