@@ -107,7 +107,6 @@ class BasePage : public std::enable_shared_from_this<BasePage> {
     void listenToKeys();
     void onBackKey();
     void removeView();
-    void removeMasks(BaseView& view);
     void removeCtrller();
 
     bool inert_ = false;

@@ -87,12 +87,47 @@ void addWaitMaskCancelButton(Node& panel, std::function<void()> callback) {
 
 // One loop of a wait animation. Its time is the table's also when the sheet's picture is
 // missing, so that a mask's give-up does not depend on the picture.
-platform::ActionPtr spinAction(std::string_view name) {
-    if (auto animation = getAnimation(name)) {
+platform::ActionPtr spinAction(std::string_view name, platform::AnimationPtr animation) {
+    if (animation) {
         return actions::animate(std::move(animation));
     }
     const qor::Value entry = pic_table_animation[name];
     return actions::delay(entry["nDuration"].asNumber() / 1000 * entry["nTotal"].asNumber());
+}
+
+// The wait mask's text line: the default text unless a message is given.
+void addBlockText(Node& mask, std::string_view fallback, const std::optional<std::string>& msg,
+                  bool onPanel) {
+    const Vec2 centre = screenCentre();
+    auto label =
+        platform::Label::create(msg ? *msg : std::string(fallback), "Helvetica", 28, {380, 100},
+                                platform::TextHAlignment::Center, platform::TextVAlignment::Center);
+    label->setColor({254, 254, 254});
+    label->setPosition(onPanel ? centre : Vec2{centre.x, centre.y - 50});
+    mask.addChild(std::move(label));
+}
+
+// The wait mask's spinner: above the text, or in the panel's lower-right corner. With the
+// give-up it plays 8 loops, waits and hands over to onBlockUIFail; else it spins for ever.
+void addSpinner(Node& mask, const Node* panel, bool giveUp) {
+    const std::string_view name = panel ? kPanelSpinner : kPlainSpinner;
+    const auto animation = getAnimation(name);
+    auto sprite = firstFrameSprite(animation);
+    const Vec2 centre = screenCentre();
+    if (panel) {
+        const platform::Size box = panel->contentSize();
+        sprite->setPosition(centre.x + box.width / 2 - 40, centre.y - box.height / 2 + 30);
+    } else {
+        sprite->setPosition(centre.x, centre.y + 40);
+    }
+    if (giveUp) {
+        sprite->runAction(actions::sequence(
+            {actions::repeat(spinAction(name, animation), kGiveUpLoops),
+             actions::delay(kGiveUpPause), actions::call([] { onBlockUIFail(); })}));
+    } else {
+        sprite->runAction(actions::repeatForever(spinAction(name, animation)));
+    }
+    mask.addChild(std::move(sprite));
 }
 
 }  // namespace
@@ -409,44 +444,14 @@ std::shared_ptr<Node> SceneManager::makeBlockMask(const BlockUIOptions& options)
             return !manager || manager->onBlockMaskTouch(phase, at.x, at.y);
         },
         {kBlockUITouchPriority, true});
-
-    const Vec2 centre = screenCentre();
     std::shared_ptr<Node> panel;
-    std::string_view spinner = kPlainSpinner;
-    std::string text = "请稍候...";
     if (options.hasCancel) {
         panel = platform::Sprite::create(kCancelPanel);
-        panel->setPosition(centre);
+        panel->setPosition(screenCentre());
         mask->addChild(panel);
-        spinner = kPanelSpinner;
-        text = " ";
     }
-    if (options.msg) {
-        text = *options.msg;
-    }
-    auto label =
-        platform::Label::create(text, "Helvetica", 28, {380, 100}, platform::TextHAlignment::Center,
-                                platform::TextVAlignment::Center);
-    label->setColor({254, 254, 254});
-    label->setPosition(panel ? centre : Vec2{centre.x, centre.y - 50});
-    mask->addChild(label);
-
-    const auto animation = getAnimation(spinner);
-    auto sprite = firstFrameSprite(animation);
-    if (panel) {
-        const platform::Size box = panel->contentSize();
-        sprite->setPosition(centre.x + box.width / 2 - 40, centre.y - box.height / 2 + 30);
-    } else {
-        sprite->setPosition(centre.x, centre.y + 40);
-    }
-    mask->addChild(sprite);
-    if (options.autoUnblock) {
-        sprite->runAction(actions::sequence({actions::repeat(spinAction(spinner), kGiveUpLoops),
-                                             actions::delay(kGiveUpPause),
-                                             actions::call([] { onBlockUIFail(); })}));
-    } else {
-        sprite->runAction(actions::repeatForever(spinAction(spinner)));
-    }
+    addBlockText(*mask, options.hasCancel ? " " : "请稍候...", options.msg, panel != nullptr);
+    addSpinner(*mask, panel.get(), options.autoUnblock);
     if (panel) {
         addWaitMaskCancelButton(*panel, options.callback);
     }
@@ -479,7 +484,8 @@ void SceneManager::waitingAni(const std::shared_ptr<Node>& node, WaitingCallback
     if (!node) {
         return;
     }
-    auto sprite = firstFrameSprite(getAnimation(kPlainSpinner));
+    const auto animation = getAnimation(kPlainSpinner);
+    auto sprite = firstFrameSprite(animation);
     sprite->setTag(tag);
     sprite->setPosition(node->contentSize().width / 2, node->contentSize().height / 2);
     node->addChild(sprite);
@@ -497,8 +503,9 @@ void SceneManager::waitingAni(const std::shared_ptr<Node>& node, WaitingCallback
     } else {
         after = actions::removeSelf();
     }
-    sprite->runAction(actions::sequence({actions::repeat(spinAction(kPlainSpinner), kWaitingLoops),
-                                         actions::delay(kGiveUpPause), after}));
+    sprite->runAction(
+        actions::sequence({actions::repeat(spinAction(kPlainSpinner, animation), kWaitingLoops),
+                           actions::delay(kGiveUpPause), after}));
 }
 
 }  // namespace qorFW

@@ -84,13 +84,13 @@ TEST_F(ViewTest, SliderMoveActionKeepsAMissingCoordinate) {
 }
 
 TEST_F(ViewTest, TheJsonReaderReadsTheNodeListThroughTheSearchFolders) {
-    qorFW::JsonLayoutReader reader("interfaces/JsonNodes.json");
+    qorFW::JsonLayoutReader reader("json/NodeList.json");
     EXPECT_TRUE(reader.jsonFile.isTable());
     EXPECT_TRUE(reader.jsonNodeList.isNil());
     reader.read();
     ASSERT_EQ(reader.jsonNodeList.length(), 2);
     EXPECT_EQ(reader.jsonNodeList[2]["name"].asText(), "title");
-    qorFW::JsonLayoutReader missing("interfaces/NoSuchList.json");
+    qorFW::JsonLayoutReader missing("json/NoSuchList.json");
     missing.read();
     EXPECT_TRUE(missing.jsonFile.isNil());
     EXPECT_TRUE(missing.jsonNodeList.isNil());
