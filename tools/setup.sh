@@ -8,6 +8,8 @@ packages=(
     nlohmann-json3-dev libssl-dev libzip-dev libpugixml-dev
     libcurl4-openssl-dev libboost-dev libcpp-httplib-dev
     zip
+    clang libclang-rt-14-dev libfuzzer-14-dev
+    libprotobuf-dev protobuf-compiler
 )
 
 missing=()
