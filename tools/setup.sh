@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libssl-dev libzip-dev libpugixml-dev
     libcurl4-openssl-dev libboost-dev libcpp-httplib-dev
+    libfreetype-dev fonts-noto-cjk
     zip
     clang libclang-rt-14-dev libfuzzer-14-dev
     libprotobuf-dev protobuf-compiler

@@ -6,6 +6,7 @@
 
 #include "platform/core/Crypto.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace qor {
 namespace {
@@ -40,7 +41,7 @@ bool nestingWithinLimit(std::string_view text) {
 }
 
 std::string encodeOwnText(const std::string& text) {
-    if (!text.empty() && text[0] != '\0' && isValidUtf8(text)) {
+    if (!text.empty() && text[0] != '\0' && platform::isValidUtf8(text)) {
         return text;
     }
     if (text.empty()) {
@@ -150,47 +151,6 @@ struct Writer {
 };
 
 }  // namespace
-
-bool isValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) {
-            return false;
-        }
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
 
 JsonRead fromJson(std::string_view text, JsonMode mode) {
     JsonRead result;

@@ -34,6 +34,4 @@ JsonRead fromJson(std::string_view text, JsonMode mode = JsonMode::Peer);
 // error; booleans, numbers and texts stand alone.
 JsonWrite toJson(const Value& value, JsonMode mode = JsonMode::Peer, bool pretty = false);
 
-bool isValidUtf8(std::string_view text);
-
 }  // namespace qor
