@@ -1,5 +1,6 @@
 #include "qorFW/PacketCodec.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -68,6 +69,26 @@ std::string floatText(const qor::Value& value) {
     std::string text(static_cast<std::size_t>(size), '\0');
     std::snprintf(text.data(), text.size() + 1, "%f", d);
     return text;
+}
+
+// The number a float field's text gives, nil when it gives none. The "%f" form that senders write
+// is read directly; any other text goes through the general number reading.
+qor::Value floatOf(std::string_view text) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digitsStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    bool plain = i > digitsStart && i + 1 < text.size() && text[i] == '.';
+    for (std::size_t j = i + 1; plain && j < text.size(); ++j) {
+        plain = text[j] >= '0' && text[j] <= '9';
+    }
+    double d = 0;
+    if (plain && std::from_chars(text.data(), text.data() + text.size(), d).ptr ==
+                     text.data() + text.size()) {
+        return qor::Value(d);
+    }
+    return qor::Value(std::string(text)).toNumber();
 }
 
 void dumpInto(std::string& out, const qor::Value& value, int depth) {
@@ -467,8 +488,10 @@ std::optional<qor::Value> PacketCodec::decodeValue(platform::ByteBuffer& body,
                 decodeError_ = "text length outside the body";
                 return std::nullopt;
             }
-            qor::Value text{std::string(*bytes)};
-            return field.kind == FieldType::String ? text : text.toNumber();
+            if (field.kind == FieldType::Float) {
+                return floatOf(*bytes);
+            }
+            return qor::Value(std::string(*bytes));
         }
         case FieldType::Record:
             return decodeProtos(body, *field.record, level + 1);
