@@ -8,9 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/config.h"
 #include "platform/core/Log.h"
 #include "qorFW/PacketCodec.h"
 #include "qorFW/PacketDefine.h"
+
+// The build global the codec reads; the fuzz build links none of the app's settings.
+int app::DEBUG = 0;
 
 namespace {
 

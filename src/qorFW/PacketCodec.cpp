@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "app/config.h"
 #include "platform/core/Log.h"
 #include "qorFW/bit.h"
 
@@ -380,7 +381,7 @@ std::optional<qor::Value> PacketCodec::unPackPacket(platform::ByteBuffer& body) 
         platform::Log::info("Unknown packet!" + *name);
         return std::nullopt;
     }
-    const bool verbose = debugLevel_ >= 3;
+    const bool verbose = app::DEBUG >= 3;
     if (verbose) {
         platform::Log::verbose("recv opcode " + std::to_string(*number) + " " + *name);
     }

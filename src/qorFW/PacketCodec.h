@@ -46,9 +46,6 @@ class PacketCodec {
     PacketCodec(const PacketCodec&) = delete;
     PacketCodec& operator=(const PacketCodec&) = delete;
 
-    // Verbose traces and record dumps need 3 or more (the build's DEBUG).
-    static void setDebugLevel(int level) { debugLevel_ = level; }
-    static int debugLevel() { return debugLevel_; }
     // Hexadecimal dumps of received bytes and bodies (the build's SOCKET_DEBUG).
     static void setSocketDebug(bool on) { socketDebug_ = on; }
 
@@ -104,7 +101,6 @@ class PacketCodec {
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    static inline int debugLevel_ = 0;
     static inline bool socketDebug_ = false;
 };
 
