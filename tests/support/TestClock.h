@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-// Installs a virtual clock for the life of a test and drives frames on it.
+// Installs a virtual clock for the life of a test and drives frames on it. The director and
+// the scheduler start and end the test empty.
 class TestClock {
   public:
     TestClock();
@@ -17,7 +18,7 @@ class TestClock {
     platform::VirtualClock& clock() { return *clock_; }
     double now() const { return clock_->monotonic(); }
 
-    // Moves time by dt and runs one frame.
+    // Moves time by dt and runs one frame of the director (which runs the scheduler).
     void frame(double dt);
     // Runs frames of `step` seconds until `seconds` have passed.
     void advance(double seconds, double step = 0.1);

@@ -1,0 +1,23 @@
+#include "platform/scene/Geometry.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Rect AffineTransform::applyToRect(const Rect& r) const {
+    const Vec2 corners[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                             apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    double minX = corners[0].x;
+    double maxX = corners[0].x;
+    double minY = corners[0].y;
+    double maxY = corners[0].y;
+    for (const auto& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "support/Pump.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/net/Http.h"
+
+namespace testing_support {
+namespace {
+
+// Real time a step may wait for the network: enough for a loopback peer on another thread to
+// answer, short enough that idle steps cost little.
+constexpr int kNetworkWaitMs = 10;
+
+}  // namespace
+
+Pump::Pump(TestClock& time) : time_(time) {}
+
+void Pump::addPoller(Poller poller) {
+    pollers_.push_back(std::move(poller));
+}
+
+void Pump::step() {
+    platform::Http::shared().waitForActivity(kNetworkWaitMs);
+    // By index and by copy: a poller may add another.
+    for (std::size_t i = 0; i < pollers_.size(); ++i) {
+        const Poller poller = pollers_[i];
+        poller();
+    }
+    time_.frame(kStep);
+}
+
+void Pump::run(double seconds) {
+    const auto steps = std::llround(seconds / kStep);
+    for (long long i = 0; i < steps; ++i) {
+        step();
+    }
+}
+
+bool Pump::until(const std::function<bool()>& done, std::string_view what, double virtualSeconds,
+                 double realSeconds) {
+    using Steady = std::chrono::steady_clock;
+    const double virtualEnd = time_.now() + virtualSeconds;
+    const auto realEnd = Steady::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (time_.now() >= virtualEnd - 1e-9 || Steady::now() >= realEnd) {
+            ADD_FAILURE() << "gave up waiting for " << what << " after " << virtualSeconds
+                          << " s of clock time or " << realSeconds << " s of real time";
+            return false;
+        }
+        step();
+    }
+    return true;
+}
+
+}  // namespace testing_support

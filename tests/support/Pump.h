@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "support/TestClock.h"
+
+namespace testing_support {
+
+// Drives a test the way the frame loop drives the client: each step gives the network a moment
+// of real time (woken early by HTTP activity), polls every extra poller (peers, sockets), then
+// runs one frame of 0.1 s of virtual time (HTTP, WebSockets, timers, actions).
+class Pump {
+  public:
+    using Poller = std::function<void()>;
+
+    static constexpr double kStep = 0.1;
+
+    explicit Pump(TestClock& time);
+
+    // Runs after the built-in polls, in the order added, every step.
+    void addPoller(Poller poller);
+
+    void step();
+    // Steps for `seconds` of clock time.
+    void run(double seconds);
+    // Steps until `done` holds; true at once when it already holds. When `virtualSeconds` of
+    // clock time or `realSeconds` of real time pass first, the test fails with a message naming
+    // `what`, and the result is false.
+    bool until(const std::function<bool()>& done, std::string_view what,
+               double virtualSeconds = 60.0, double realSeconds = 20.0);
+
+  private:
+    TestClock& time_;
+    std::vector<Poller> pollers_;
+};
+
+}  // namespace testing_support
