@@ -103,7 +103,9 @@ void LobbyPeer::write(std::size_t connection, const std::string& bytes) {
     }
     TcpPeerConnection& target = tcp_->connection(connection);
     if (splits_.empty()) {
+        // Written at once, so that an answer reaches the client in the poll of its request.
         target.send(bytes);
+        target.poll();
     } else {
         target.sendSplit(bytes, splits_);
     }
