@@ -286,6 +286,28 @@ void BM_DecodeRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeRecords);
 
+// The mix repeated 100 times, arriving in chunks of one Ethernet segment's payload.
+void BM_DecodeLongStreamInSegments(benchmark::State& state) {
+    std::string stream;
+    for (int i = 0; i < 100; ++i) {
+        stream += mix().frames;
+    }
+    constexpr std::size_t kSegment = 1460;
+    qorFW::PacketCodec codec;
+    std::size_t delivered = 0;
+    const qorFW::PacketCodec::Deliver deliver = [&](const Value&) { ++delivered; };
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < stream.size(); at += kSegment) {
+            codec.onRecv_(std::string_view(stream).substr(at, kSegment), deliver);
+        }
+    }
+    benchmark::DoNotOptimize(delivered);
+    state.SetItemsProcessed(state.iterations() * 100 *
+                            static_cast<std::int64_t>(mix().records.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
+}
+BENCHMARK(BM_DecodeLongStreamInSegments);
+
 void BM_EncodeRecords(benchmark::State& state) {
     qorFW::PacketCodec codec;
     for (auto _ : state) {

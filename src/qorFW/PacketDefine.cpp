@@ -7,6 +7,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 namespace qorFW {
 
@@ -145,10 +146,14 @@ std::string readFile(const std::string& path, bool& ok) {
 
 PacketDefine& PacketDefine::shared() {
     static PacketDefine tables;
+    [[maybe_unused]] static const bool loaded = tables.reload();
     return tables;
 }
 
 std::string PacketDefine::lobbySchemaPath() {
+    if (const auto found = platform::Files::shared().fullPathFor("schema/lobby.json")) {
+        return *found;
+    }
     return std::string(QOR_RESOURCE_ROOT) + "/baseRes/schema/lobby.json";
 }
 

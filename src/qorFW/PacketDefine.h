@@ -70,9 +70,10 @@ class PacketDefine {
     using Numbers = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
     using Names = std::unordered_map<int, std::string>;
 
-    // The tables the client's codec uses.
+    // The tables the client's codec uses, holding the lobby's schema from the first use on.
     static PacketDefine& shared();
-    // Path of the lobby's schema file.
+    // The lobby's schema file, schema/lobby.json in the resource search folders (the build
+    // tree's baseRes when none holds it).
     static std::string lobbySchemaPath();
 
     // Builds the tables afresh with the lobby's entries only, dropping whatever game modules
