@@ -6,7 +6,10 @@ tools/setup.sh
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON >/dev/null
 cmake --build "$build"
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@")
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
+tools/layout-check/layout-check "$OLDPWD/res"
+cd "$OLDPWD"
 
 # Fuzzes the lobby packet reassembly and decoder for 60 s: clang and libFuzzer, own build folder.
 if command -v clang++-14 >/dev/null; then

@@ -305,7 +305,7 @@ PacketCodec::Recv PacketCodec::onRecv_(std::string_view chunk, const Deliver& de
         receiving_ = true;
     }
     totalRecvPack_.append(chunk);
-    if (socketDebug_) {
+    if (app::SOCKET_DEBUG) {
         platform::Log::info("recv stream:\n" + totalRecvPack_.hexDump());
     }
     const std::shared_ptr<bool> alive = alive_;
@@ -335,7 +335,7 @@ PacketCodec::Recv PacketCodec::onRecv_(std::string_view chunk, const Deliver& de
         body_.clear();
         body_.append(*totalRecvPack_.readBytes(static_cast<std::size_t>(nInLen_)));
         nInLen_ = 0;
-        if (socketDebug_) {
+        if (app::SOCKET_DEBUG) {
             platform::Log::info("recv body:\n" + body_.hexDump());
         }
         if (body_.length() < 2) {

@@ -46,9 +46,6 @@ class PacketCodec {
     PacketCodec(const PacketCodec&) = delete;
     PacketCodec& operator=(const PacketCodec&) = delete;
 
-    // Hexadecimal dumps of received bytes and bodies (the build's SOCKET_DEBUG).
-    static void setSocketDebug(bool on) { socketDebug_ = on; }
-
     // Sending. Each gives false, with an error line, when the record cannot be written.
     // Writes the body of a record into sendByte.
     bool encode(const qor::Value& record);
@@ -100,8 +97,6 @@ class PacketCodec {
     // Counts reassembly drops, so that a running receive loop sees one made by its delivery.
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-
-    static inline bool socketDebug_ = false;
 };
 
 }  // namespace qorFW

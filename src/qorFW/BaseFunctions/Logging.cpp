@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "app/config.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 
 namespace qorFW {
@@ -512,15 +514,11 @@ void printxTable(const qor::Value& table, qor::Value shown) {
 }
 
 bool tableWriteToFile(const std::string& path, std::string_view name, const qor::Value& table) {
-    std::ofstream file(path, std::ios::trunc | std::ios::binary);
-    if (!file) {
-        echoError("tableWriteToFile: cannot write %s", path);
-        return false;
-    }
-    file << name << "=";
-    TableWriter(file).write(table);
-    file << "return " << name;
-    return static_cast<bool>(file);
+    std::ostringstream text;
+    text << name << "=";
+    TableWriter(text).write(table);
+    text << "return " << name;
+    return platform::Files::shared().writeFile(path, text.str());
 }
 
 void tableWriteToFile(std::ostream& file, const qor::Value& table) {

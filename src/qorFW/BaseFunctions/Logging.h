@@ -85,9 +85,9 @@ void printx(const Args&... values) {
 // nil). A table met again ends the listing of the table that holds it.
 void printxTable(const qor::Value& table, qor::Value shown = qor::Value());
 
-// Writes the table as "name={ ... }" followed by "return name" to the file at `path`, replacing
-// what it held; false when the file cannot be written. Texts are written escaped and numbers
-// so that reading the file back gives the same values.
+// Writes the table as "name={ ... }" followed by "return name" to the file at `path` (inside the
+// writable folder), replacing what it held; false when the file cannot be written. Texts are
+// written escaped and numbers so that reading the file back gives the same values.
 bool tableWriteToFile(const std::string& path, std::string_view name, const qor::Value& table);
 // Writes the table as "{ ... }" to a file that is already open.
 void tableWriteToFile(std::ostream& file, const qor::Value& table);

@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "app/config.h"
+#include "platform/storage/Files.h"
+#include "qorFW/BaseFunctions/FileHelpers.h"
 #include "support/LogCapture.h"
 #include "support/TableFileReader.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
+#include "support/WritableFolder.h"
 
 namespace {
 
@@ -139,19 +142,21 @@ TEST(Logging, LogFileHoldsEveryEntryInOrderWithTheTime) {
 TEST(Logging, TwoStartsWriteTwoFiles) {
     GlobalsGuard globals;
     testing_support::TestClock clock;
-    testing_support::TempDir dir;
+    testing_support::WritableFolder folder;
     testing_support::LogCapture log;
-    std::filesystem::create_directory(dir.file("log"));
+    // What the start-up of a new run does when the preference superLog is true.
     const auto start = [&](double seconds) {
+        app::superLogFile.clear();
         clock.clock().setWallSeconds(seconds);
-        app::superLogFile =
-            dir.file("log/" + std::to_string(static_cast<long long>(seconds)) + ".log");
+        const std::string logFolder = platform::Files::shared().writablePath() + "/log/";
+        ASSERT_TRUE(checkDirOK(logFolder));
+        app::superLogFile = logFolder + std::to_string(static_cast<long long>(seconds)) + ".log";
         echoInfo("started");
     };
     start(1767225600);
     start(1767225601);
-    EXPECT_EQ(readAll(dir.file("log/1767225600.log")), "1767225600:[INFO] started\n");
-    EXPECT_EQ(readAll(dir.file("log/1767225601.log")), "1767225601:[INFO] started\n");
+    EXPECT_EQ(readAll(folder.file("log/1767225600.log")), "1767225600:[INFO] started\n");
+    EXPECT_EQ(readAll(folder.file("log/1767225601.log")), "1767225601:[INFO] started\n");
 }
 
 TEST(Logging, AnUnopenableLogFileCostsOnlyAConsoleNotice) {
@@ -233,7 +238,7 @@ TEST(Logging, PrintxTableListsEntriesAndStopsAtATableMetAgain) {
 }
 
 TEST(Logging, TableWriteToFileReadsBackTheSameValues) {
-    testing_support::TempDir dir;
+    testing_support::WritableFolder dir;
     const Value table = Value::record({
         {"whole", 3},
         {"half", 2.5},
@@ -257,6 +262,14 @@ TEST(Logging, TableWriteToFileReadsBackTheSameValues) {
     EXPECT_EQ(read.name, "saved");
     EXPECT_EQ(qor::Value(read.value["fine"].asNumber()), Value(1.234567));
     EXPECT_EQ(sub_var_dump(read.value, 5), sub_var_dump(table, 5));
+}
+
+TEST(Logging, TableWriteToFileWritesOnlyInsideTheWritableFolder) {
+    testing_support::WritableFolder folder;
+    testing_support::TempDir outside;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(tableWriteToFile(outside.file("t.lua"), "t", Value::table()));
+    EXPECT_FALSE(std::filesystem::exists(outside.file("t.lua")));
 }
 
 TEST(Logging, TableWriteToFileLeavesOutATableThatHoldsItself) {
