@@ -1,9 +1,19 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The build-time settings of the client: global values that every part reads.
+#include "platform/core/Value.h"
+
+// The build's configuration: screen design, game ids, versions, server environments with their
+// lobby servers and web endpoints, search folders, tips, plugin kinds. The constants are the
+// build's; the rest is set by loadConfig(), which every start runs (and runs again at the lobby
+// stage, putting every value back to its build value). Host addresses, lobby servers, keys and
+// customer-service numbers are settings (platform::Settings), with configSettingDefaults() as
+// their defaults.
 namespace app {
 
 // Debug level: verbose log lines and dumps of web replies need 3 or more.
@@ -19,5 +29,115 @@ std::string PUBLIC_KEY();
 extern std::string superLogFile;
 // Sound on; when false the sound player plays nothing.
 extern bool CONFIG_USE_SOUND;
+
+inline constexpr bool DEBUG_FPS = false;
+inline constexpr bool DEBUG_MEM = false;
+// Dumps of received bytes and bodies in the TCP transport.
+inline constexpr bool SOCKET_DEBUG = false;
+inline constexpr bool ENABLE_DUMP = false;
+
+// Design size in points, portrait; the design width fills the screen width.
+inline constexpr int CONFIG_SCREEN_WIDTH = 640;
+inline constexpr int CONFIG_SCREEN_HEIGHT = 1136;
+inline constexpr std::string_view CONFIG_SCREEN_AUTOSCALE = "FIXED_WIDTH";
+inline constexpr int FIXED_WIDTH = 640;
+inline constexpr int FIXED_HEIGHT = 1136;
+
+inline constexpr int MAIN_GAME_ID = 41;
+inline constexpr int MAIN_MINI_GAME_ID = 103;
+inline constexpr int YAO_MINI_GAME_ID = 101;
+inline constexpr int YAO_MAIN_GAME_ID = 14;
+inline constexpr int BJACK_MINI_GAME_ID = 103;
+inline constexpr int BJACK_MAIN_GAME_ID = 18;
+inline constexpr int FOREST_MINI_GAME_ID = 108;
+inline constexpr int WATERMARGIN_MINI_GAME_ID = 114;
+inline constexpr int FISHING_MINI_GAME_ID = 115;
+inline constexpr int WRFRUIT_MINI_GAME_ID = 111;
+inline constexpr int BENZBMW_MINI_GAME_ID = 118;
+inline constexpr int DZPK_GAME_ID = 54;
+
+// Protocol version of the ticket login and the mini-game list request.
+inline constexpr std::int64_t CASINO_VERSION_DEFAULT = 1453392000;
+inline constexpr std::string_view VERSION = "1.0.1.2";
+inline constexpr std::string_view SHOW_VERSION = "1.0.1";
+// Version code of the installed script package.
+inline constexpr std::string_view SCRIPT_VERSION = "22092";
+
+// Developer switch: mini-games run from a local configuration, without download.
+inline constexpr bool MINIGAME_IN_DEVELOP = false;
+
+// Folder under the writable folder for downloaded game packages.
+inline constexpr std::string_view RESOURCE_PATH = "/game/";
+inline constexpr std::string_view C_RESOURCE_PATH = "/c_res/";
+// Search folders added at start, in this order.
+inline constexpr std::array<std::string_view, 2> RES_LOAD_PRE_PATH = {"res/baseRes/",
+                                                                      "res/pluginRes/"};
+
+inline constexpr int ENV_OFFICIAL = 0;
+inline constexpr int ENV_TEST = 1;
+inline constexpr int ENV_MIRROR = 2;
+inline constexpr int ENV_REVIEW = 3;
+
+inline constexpr int SYSTEM_GUID = 1000;
+
+// Screen orientations.
+inline constexpr int ORIENTATION_PORTRAIT = 0;
+inline constexpr int ORIENTATION_LANDSCAPE = 1;
+
+// Plugin kinds: the `type` of a plugin in the host's plugin list.
+inline constexpr int kPluginAds = 1;
+inline constexpr int kPluginAnalytics = 2;
+inline constexpr int kPluginIAP = 3;
+inline constexpr int kPluginSocial = 4;
+inline constexpr int kPluginSession = 5;
+inline constexpr int kPluginExend = 6;
+inline constexpr int kPluginPush = 7;
+inline constexpr int kPluginIAPSelector = 8;
+inline constexpr int kPluginPlatform = 9;
+inline constexpr int kPluginIAPSms = 10;
+
+// Developer switch: the plugin manager uses the desktop substitute of the plugin proxy.
+inline constexpr bool SKIP_PLUGIN = false;
+inline constexpr std::string_view LOGIN_LOADING_TIPS = "";
+
+// Customer-service QQ number and phone number (settings).
+extern std::string DEFAULT_DESK;
+extern std::string DEFAULT_SERVICEPHONE;
+// Prefix of relative web paths of the controller's plain GET (a setting).
+extern std::string HTTP_CLIENT_URL;
+// Skip the update check; also set by the distribution flag `skipupgrade`.
+extern bool SKIP_UPGRADE;
+// JSON text of the installed package versions.
+extern std::string MAIN_INSTALLED_VERSION;
+
+// Holds DEFAULT.URL, the endpoint table.
+extern qor::Value DEFAULT;
+// The endpoint table in use: what getURL() returned.
+extern qor::Value URL;
+// Lobby server per environment: {socketType, lobbySocketConfig {socketIp, socketPort}};
+// no record for ENV_REVIEW.
+extern qor::Value SOCKET_CONFIGS;
+// Loading-page tips (DEFAULT, MAIN_GAME_MODULE, SUB_GAME_MODULE) and share texts (DEFAULT).
+extern qor::Value LOADING_TIPS;
+extern qor::Value SHARE_TIPS;
+// Names of login types by code.
+extern qor::Value LOGIN_TYPE;
+
+// The defaults of the settings this module reads, as the settings file holds them.
+qor::Value configSettingDefaults();
+
+// Reads the settings of this start over configSettingDefaults() and installs them: the file a
+// `--settings=FILE` argument or QOR_SETTINGS names, else the build's res/baseRes/settings.json.
+void installSettings(const std::vector<std::string>& arguments);
+
+// Puts every value of this module back to its build value: a fresh DEFAULT whose endpoint table
+// holds DEFAULT_FACE alone, DEBUG 0, PLUGIN_ENV official, sound on, SKIP_UPGRADE off, the lobby
+// servers and the numbers from the settings. URL is left as it is until the next getURL().
+void loadConfig();
+
+// Writes the 62 endpoints it owns, for the environment PLUGIN_ENV (1 test, 2 mirror, 0 official,
+// anything else review), into DEFAULT.URL, over those of an earlier call, and returns that table;
+// the caller keeps it as URL. A key the table lacks gives no address.
+qor::Value getURL();
 
 }  // namespace app
