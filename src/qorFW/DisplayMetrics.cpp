@@ -4,6 +4,15 @@ namespace qorFW {
 
 DisplayMetrics display;
 
+DisplayMetrics DisplayMetrics::fromDirector() {
+    const auto& director = platform::Director::shared();
+    DisplayMetrics metrics;
+    const platform::Size design = director.designResolutionSize();
+    metrics.sizeInPixels = director.frameSize();
+    metrics.setDesignSize(metrics.sizeInPixels.width / design.width, design);
+    return metrics;
+}
+
 void DisplayMetrics::setDesignSize(double scale, const platform::Size& size) {
     contentScaleFactor = scale;
     width = size.width;

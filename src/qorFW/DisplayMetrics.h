@@ -32,6 +32,10 @@ struct DisplayMetrics {
     // first switch.
     std::optional<bool> FixHeight;
 
+    // The metrics of the director's frame and design size, the scale being frame width / design
+    // width; Orientation and FixHeight unset. What the framework starts with.
+    static DisplayMetrics fromDirector();
+
     // The design size and what derives from it; the pixel size stays.
     void setDesignSize(double scale, const platform::Size& size);
     platform::Size size() const { return {width, height}; }

@@ -44,6 +44,12 @@ void UiResources::addImage(const std::string& name, unsigned width, unsigned hei
               static_cast<std::streamsize>(bytes.size()));
 }
 
+void UiResources::addFile(const std::string& name, const std::string& content) {
+    const std::filesystem::path file = dir_.file(name);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
 void RecordingRenderer::drawInto(platform::RenderTexture& target, platform::Node& node) {
     DrawnNode drawn{&target, &node, {}, {}, node.scaleX(), node.scaleY(), node.position()};
     if (const auto* sprite = dynamic_cast<const platform::Sprite*>(&node)) {

@@ -21,6 +21,8 @@ class UiResources {
 
     // Writes a PNG of that size (its header is all the engine reads) under the name.
     void addImage(const std::string& name, unsigned width, unsigned height);
+    // Writes a file of that content under the name.
+    void addFile(const std::string& name, const std::string& content = {});
     std::string path(const std::string& name) const { return dir_.file(name); }
 
   private:
