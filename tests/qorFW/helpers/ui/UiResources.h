@@ -45,11 +45,10 @@ struct DrawnNode {
 // director for the life of the object.
 class RecordingRenderer final : public platform::SceneRenderer {
   public:
-    void drawFrame(const platform::Director&) override { ++frames; }
+    void drawFrame(const platform::Director&) override {}
     void drawInto(platform::RenderTexture& target, platform::Node& node) override;
 
     std::vector<DrawnNode> draws;
-    int frames = 0;
 };
 
 class InstalledRenderer {
