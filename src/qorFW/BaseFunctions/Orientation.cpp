@@ -1,5 +1,6 @@
 #include "qorFW/BaseFunctions/Orientation.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
