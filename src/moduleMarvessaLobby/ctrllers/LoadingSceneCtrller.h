@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "qorFW/BaseCtrller.h"
+
+namespace moduleMarvessaLobby {
+
+class LoadingScene;
+
+// The loading screen's controller: starts the login, the switch back to the lobby or into the
+// main game, or the check, download and start of one game module, as the page parameter's
+// `loadType` says, and answers the screen's back key and back button.
+class LoadingSceneCtrller : public qorFW::BaseCtrller {
+  public:
+    static constexpr int kMaxRetries = 3;
+    static constexpr double kLobbyDelay = 0.3;
+    static constexpr double kMainGameDelay = 0.02;
+    static constexpr double kDownloadDelay = 0.2;
+    static constexpr double kFailureDelay = 2.0;
+    // The private-room manager downloads this game; the mini-game manager all others.
+    static constexpr std::int64_t DZPK_GAME_ID = 54;
+
+    LoadingSceneCtrller(std::string pageName, std::string moduleName, qor::Value initParam);
+
+    // Set up for the loads of a module and of the start-up update only.
+    std::int64_t gameId = 0;
+    qor::Value socketConfigList;
+    qor::Value enterModule;
+    int reDownloadCounter = 0;
+    double allDownloadSize = 0;
+    bool willGoBack = false;
+    bool backBtnLock = false;
+
+    void run() override;
+    void onEnter() override;
+    void hideBackBtn(const qor::Value& event);
+    void onResDownload(const qor::Value& event);
+    void onResDownloadFinish();
+    void onResDownloadFail();
+    void gotoLobby();
+    // The download progress the screen shows; nil when there is none to show.
+    qor::Value downloadStatus() const;
+    // The back key (`byKey`) or the back-to-lobby button.
+    void leave(bool byKey);
+    // The page is going: the lobby forgets it.
+    void forgetPage();
+
+  private:
+    int loadType() const;
+    std::shared_ptr<LoadingScene> loadingView() const;
+    void startSwitch();
+    void startModuleRoad();
+    void startDownload();
+    // Runs `action` on this controller `delay` seconds later, unless it has gone by then.
+    void later(double delay, void (LoadingSceneCtrller::*action)());
+    void enterLobby();
+    void startMainGameSocket();
+};
+
+}  // namespace moduleMarvessaLobby
