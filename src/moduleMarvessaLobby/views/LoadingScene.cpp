@@ -7,13 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "app/config.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
+#include "moduleMarvessaLobby/views/VersionLine.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
 #include "qorFW/AudioManager.h"
-#include "qorFW/BaseLogic.h"
-#include "qorFW/KDPluginManager.h"
 #include "qorFW/init.h"
 
 namespace moduleMarvessaLobby {
@@ -41,22 +39,6 @@ std::optional<std::string> switchText(const qor::Value& moduleName) {
         return "正在进入游戏...";
     }
     return std::nullopt;
-}
-
-std::string versionText() {
-    qor::Value info;
-    if (gBaseLogic && gBaseLogic->KDPluginManager) {
-        info = gBaseLogic->KDPluginManager->getVersionInfo();
-    }
-    const qor::Value name = info["version_name"];
-    std::string text = "v" + (name.isNil() ? std::string() : name.toText()) + "." +
-                       std::string(app::SCRIPT_VERSION);
-    if (app::PLUGIN_ENV == app::ENV_TEST) {
-        text += " 测试环境";
-    } else if (app::PLUGIN_ENV == app::ENV_MIRROR) {
-        text += " 镜像环境";
-    }
-    return text;
 }
 
 void playPressSound() {
@@ -142,7 +124,7 @@ void LoadingScene::showStatusLine() {
 }
 
 void LoadingScene::addVersionLabel() {
-    auto label = platform::Label::create(versionText(), "Arial", kVersionFontSize);
+    auto label = platform::Label::create(appVersionLine(), "Arial", kVersionFontSize);
     label->setName("lblVersion");
     label->setAnchorPoint({0, 0});
     label->setPosition(kVersionMargin, kVersionMargin);

@@ -1,7 +1,9 @@
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
 
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/LoginSelectedLayerCtrller.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "moduleMarvessaLobby/views/LoginSelectedLayer.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -9,6 +11,8 @@ namespace moduleMarvessaLobby {
 void registerMainRoadScreens() {
     auto& registry = qorFW::PageRegistry::shared();
     registry.registerPage<LoadingScene, LoadingSceneCtrller>("moduleMarvessaLobby", "LoadingScene");
+    registry.registerPage<LoginSelectedLayer, LoginSelectedLayerCtrller>("moduleMarvessaLobby",
+                                                                         "LoginSelectedLayer");
 }
 
 }  // namespace moduleMarvessaLobby
