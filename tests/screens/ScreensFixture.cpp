@@ -52,6 +52,8 @@ void ScreensTest::TearDown() {
     logic_.reset();
     qorFW::ccb.clear();
     qorFW::PageRegistry::shared().clear();
+    pic_table_animation = qor::Value();
+    audio_sounds_table = qor::Value();
     platform::Files::shared().removeSearchPath(std::string(QOR_RESOURCE_ROOT) + "/baseRes");
     platform::Director::shared().reset();
     platform::Device::shared().reset();

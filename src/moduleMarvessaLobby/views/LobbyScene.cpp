@@ -1,0 +1,384 @@
+#include "moduleMarvessaLobby/views/LobbyScene.h"
+
+#include <string_view>
+#include <utility>
+
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "platform/actions/Actions.h"
+#include "platform/scene/Label.h"
+#include "platform/scene/Sprite.h"
+#include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/KDPluginManager.h"
+#include "qorFW/UTF8.h"
+#include "qorFW/init.h"
+
+namespace moduleMarvessaLobby {
+namespace {
+
+namespace actions = platform::actions;
+
+constexpr double kGameIconLift = 15;
+constexpr const char* kDefaultTrumpet = "欢迎进入Tovenar城！";
+constexpr const char* kLoggedOutName = "欢迎光临";
+constexpr const char* kLoggedOutPhoto = "images/TongYong/pi_avatar_mask.png";
+constexpr const char* kReviewUpBg = "images/TongYong/TongYong_LobbyUpBg_Review.png";
+constexpr const char* kReviewDownBg = "images/TongYong/TongYong_LobbyDownBg_Review.png";
+// Items whose count the header shows: phone-fee vouchers, and the monkey event's tickets.
+constexpr std::int64_t kVoucherItem = 56;
+constexpr std::int64_t kMonkeyItem = 67;
+
+void notAvailable(std::string_view operation) {
+    qorFW::echoError("LobbyScene: %s is not available yet", operation);
+}
+
+const app::Distributions* flags() {
+    if (gBaseLogic && gBaseLogic->KDPluginManager) {
+        return &gBaseLogic->KDPluginManager->distributions;
+    }
+    return nullptr;
+}
+
+bool inReview() {
+    const auto* table = flags();
+    return table != nullptr && table->isSet("ios_review");
+}
+
+// The lobby's short coin text: below 100000 as it is, else cut to one decimal in units of
+// 100000000 ("Y") or 10000 ("W"), the decimal dropped when it is zero.
+std::string shortMoney(const qor::Value& amount) {
+    const std::int64_t value = amount.toNumber().asInteger();
+    if (value < 100000) {
+        return std::to_string(value);
+    }
+    const bool hundredMillions = value >= 100000000;
+    const std::int64_t tenths = value / ((hundredMillions ? 100000000 : 10000) / 10);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += "." + std::to_string(tenths % 10);
+    }
+    return text + (hundredMillions ? "Y" : "W");
+}
+
+void setText(const std::shared_ptr<platform::Node>& node, const std::string& text) {
+    if (const auto label = std::dynamic_pointer_cast<platform::Label>(node)) {
+        label->setString(text);
+    }
+}
+
+void setVisible(const std::shared_ptr<platform::Node>& node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+}  // namespace
+
+LobbyScene::LobbyScene(std::string pageName, std::string moduleName, qor::Value initParam)
+    : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)),
+      plyData(qor::Value::table()) {
+    bindEntries();
+}
+
+void LobbyScene::bindEntries() {
+    const auto bind = [this](const char* name, void (LobbyScene::*action)()) {
+        setCallback(
+            name, [this, action](platform::Node*, platform::ControlEvents) { (this->*action)(); });
+    };
+    bind("onPressSetting", &LobbyScene::onPressSetting);
+    bind("onPressBackToMainLobby", &LobbyScene::onPressBackToMainLobby);
+    bind("onPressLogout", &LobbyScene::onPressLogout);
+    bindLobbyEntry("onPressRank", "showRankListScene", "排行榜按钮");
+    bindLobbyEntry("onPressPersonInfo", "showPersonalInfo", "个人信息");
+    bindLobbyEntry("onPressExchange", "showAwardExchangeScene", nullptr);
+    bindLobbyEntry("onPressTask", "showTaskScene", "任务列表");
+    bindLobbyEntry("onPressShop", "showShopScene", "商店");
+    bindLobbyEntry("onPressSafeBox", "showNewSafeScene", "保险箱按钮");
+    bindLobbyEntry("onPressbtnActivity", "showNoticeScene", "活动按钮");
+    bindMenuEntry("onPressAnnouncement", "showLobbyAnnouncement", "大厅公告");
+    bindMenuEntry("onPressCustomerService", "showCustomerService", "客服精灵");
+    bindMenuEntry("onPressSoundSetting", "showLobbySetting", "声音设置");
+    bindMenuEntry("onPressHelp", "showLobbyHelp", "游戏帮助");
+    bindMenuEntry("onPressBinding", "showBindingLayer", "账号绑定");
+    bindMenuEntry("onPressSpread", "showNewAwardExchangeSceneExtra", "推广激活");
+    setCallback("onPressMonthCard", [](platform::Node*, platform::ControlEvents) {
+        notAvailable("LobbyLogic:showMonthCardLayer");
+    });
+}
+
+// An entry of the lobby: the login check, then the opener and its analytics event.
+void LobbyScene::bindLobbyEntry(const std::string& callbackName, const std::string& opener,
+                                const char* label) {
+    setCallback(callbackName, [this, opener, label](platform::Node*, platform::ControlEvents) {
+        if (!checkLogin()) {
+            return;
+        }
+        if (label != nullptr && gBaseLogic) {
+            gBaseLogic->addLogEvent(2, "LobbySceneAction", qor::Value(label));
+        }
+        notAvailable("LobbyLogic:" + opener);
+    });
+}
+
+// An entry of the settings menu: the menu closes first.
+void LobbyScene::bindMenuEntry(const std::string& callbackName, const std::string& opener,
+                               const char* label) {
+    setCallback(callbackName, [this, opener, label](platform::Node*, platform::ControlEvents) {
+        closeSettingMenu();
+        if (!checkLogin()) {
+            return;
+        }
+        if (gBaseLogic) {
+            gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value(label));
+        }
+        notAvailable("LobbyLogic:" + opener);
+    });
+}
+
+bool LobbyScene::checkLogin() {
+    notAvailable("LobbyLogic:userHasLogined");
+    notAvailable("LobbyLogic:showLoginTypeLayer");
+    return false;
+}
+
+// ---- assignment ---------------------------------------------------------------------------
+
+void LobbyScene::onAssignVars() {
+    setVisible(member("nodeSecondLobby"), false);
+    if (const auto icon = member("sptGameIcon")) {
+        icon->setPositionY(icon->position().y + kGameIconLift);
+    }
+    if (member("sptMonthCardIcon")) {
+        notAvailable("LobbyLogic:monthCardStatus (month-card entry)");
+    }
+    setVisible(member("nodeSetting"), false);
+    const auto* table = flags();
+    if (table != nullptr && table->has("openTask") && !table->isSet("openTask")) {
+        setVisible(member("nodeTask"), false);
+        setVisible(member("nodeExchange"), true);
+    }
+    setVisible(member("sptIcon"), false);
+    if (inReview()) {
+        hideInReview();
+    }
+    notAvailable("LobbyScene:showGameList (the game table)");
+}
+
+void LobbyScene::hideInReview() {
+    for (const auto name : {"btnActivity", "btnSafeBox", "btnRank", "btnPersonInfo", "nodeTicket",
+                            "nodeExchange", "nodeTask", "spt_levelIcon", "lbl_levelNum"}) {
+        setVisible(member(name), false);
+    }
+    if (const auto up = memberAs<platform::Sprite>("sptBgUp")) {
+        up->setTexture(kReviewUpBg);
+    }
+    if (const auto down = memberAs<platform::Sprite>("sptBgDown")) {
+        down->setTexture(kReviewDownBg);
+    }
+}
+
+// ---- start --------------------------------------------------------------------------------
+
+void LobbyScene::onInitView() {
+    const auto* table = flags();
+    if (table != nullptr && table->isTrue("openJumpUrl")) {
+        notAvailable("LobbyScene:showJumpUrlBtn");
+    }
+    const qor::Value message = table != nullptr && table->has("trumpetDefaultMsg")
+                                   ? qor::Value(table->table()["trumpetDefaultMsg"])
+                                   : qor::Value(kDefaultTrumpet);
+    lastMsg_ = qor::Value::record({{"ply_guid_", 0}, {"game_id_", 0}, {"message_", message}});
+    initBaseInfo();
+    initRings();
+    initShopLights();
+    if (!inReview()) {
+        notAvailable("LobbyLogic.tuiSongData (push dialog)");
+    }
+    notAvailable("MarqueeAndNotice (the marquee strip)");
+    showListLevel();
+    initTouchAreas();
+    if (!inReview()) {
+        notAvailable("the popup chain's flags (LobbyLogic.popupType_layer)");
+    }
+    notAvailable("LobbyLogic:showPopupTypeLayer");
+    if (!initParam["isFirstRun"].isTrue()) {
+        notAvailable("LobbyScene:showFreeCoinBtn (LobbyLogic.monthCardStatus)");
+    }
+}
+
+void LobbyScene::initRings() {
+    const auto turn = [this](const char* name, double speed) {
+        if (const auto ring = member(name)) {
+            ring->runAction(actions::repeatForever(actions::rotateBy(1.0, speed)));
+        }
+    };
+    turn("sptExchangeRotate", -kRingSpeed);
+    turn("sptTaskRotate", -kRingSpeed);
+    turn("sptShopRotate", kRingSpeed);
+}
+
+void LobbyScene::initShopLights() {
+    lightsOdd_ = true;
+    showLights(lightsOdd_);
+    const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
+    lightsTimer_ = rootNode->schedule(
+        [weak](double) {
+            if (const auto self = weak.lock()) {
+                self->lightsOdd_ = !self->lightsOdd_;
+                self->showLights(self->lightsOdd_);
+            }
+        },
+        kLightInterval);
+}
+
+void LobbyScene::showLights(bool oddOn) {
+    for (int i = 1; i <= kLightCount; ++i) {
+        setVisible(member("sptLight_" + std::to_string(i)), (i % 2 == 1) == oddOn);
+    }
+}
+
+void LobbyScene::showListLevel() {
+    notAvailable("BaseLogic.inGamelist; the main game list is shown");
+    setVisible(member("btnBackToMainLobby"), false);
+    setVisible(member("nodeSecondLobby"), false);
+    setVisible(member("nodeMainLobby"), true);
+}
+
+void LobbyScene::initTouchAreas() {
+    for (const auto name : {"sptUpTouchArea", "sptDownTouchArea"}) {
+        if (const auto area = member(name)) {
+            area->setTouchHandler([](platform::TouchPhase, const platform::Vec2&) { return true; },
+                                  {0, true});
+        }
+    }
+    touchAreaEnabled_ = false;
+    if (const auto area = member("sptTouchArea")) {
+        const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
+        area->setTouchHandler(
+            [weak](platform::TouchPhase phase, const platform::Vec2&) {
+                const auto self = weak.lock();
+                if (!self || !self->touchAreaEnabled_) {
+                    return false;
+                }
+                if (phase == platform::TouchPhase::Ended && self->isSettingMenuOpen()) {
+                    self->closeSettingMenu();
+                }
+                return true;
+            },
+            {-1, true});
+    }
+}
+
+// ---- header -------------------------------------------------------------------------------
+
+void LobbyScene::initBaseInfo() {
+    notAvailable("LobbyLogic.userData and playerLevel (the header shows the logged-out state)");
+    showPlayer({}, 0);
+}
+
+void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
+    const std::string nickname = userData["ply_nickname_"].toText();
+    const bool known =
+        userData.isTable() && userData["ply_nickname_"].isText() && !nickname.empty();
+    setText(member("lbl_levelNum"), std::to_string(playerLevel));
+    if (!known) {
+        setText(member("lblNickname"), kLoggedOutName);
+        if (const auto photo = memberAs<platform::Sprite>("sptPhoto")) {
+            photo->setTexture(kLoggedOutPhoto);
+        }
+        setText(member("lblMoneyNum"), "0");
+        setText(member("lblTicketNum"), "0");
+        return;
+    }
+    setText(member("lblNickname"), qorFW::UTF8::sub(nickname, 1, kNicknameLength));
+    setText(member("lblMoneyNum"), shortMoney(userData["ply_lobby_data_"]["money_"]));
+    const auto* table = flags();
+    const bool monkey = !inReview() && table != nullptr && table->isTrue("openMonkeyActivity");
+    const qor::Value items = userData["ply_items_"];
+    for (std::int64_t i = 1; i <= items.length(); ++i) {
+        const qor::Value item = items[i];
+        if (item["index_"] == qor::Value(monkey ? kMonkeyItem : kVoucherItem)) {
+            setText(member("lblTicketNum"), shortMoney(item["num_"]));
+            break;
+        }
+    }
+}
+
+// ---- entries ------------------------------------------------------------------------------
+
+bool LobbyScene::isSettingMenuOpen() const {
+    const auto menu = member("nodeSetting");
+    return menu && menu->isVisible();
+}
+
+void LobbyScene::closeSettingMenu() {
+    setVisible(member("nodeSetting"), false);
+    touchAreaEnabled_ = false;
+}
+
+void LobbyScene::onPressSetting() {
+    if (inReview()) {
+        notAvailable("LobbyLogic:showLobbySetting");
+        return;
+    }
+    if (isSettingMenuOpen()) {
+        closeSettingMenu();
+        return;
+    }
+    setVisible(member("nodeSetting"), true);
+    touchAreaEnabled_ = true;
+    if (gBaseLogic) {
+        gBaseLogic->addLogEvent(2, "LobbySceneAction", qor::Value("设置按钮"));
+    }
+}
+
+void LobbyScene::onPressBackToMainLobby() {
+    if (!checkLogin()) {
+        return;
+    }
+    notAvailable("BaseLogic.inGamelist");
+    setVisible(member("btnBackToMainLobby"), false);
+    setVisible(member("nodeSecondLobby"), false);
+    setVisible(member("nodeMainLobby"), true);
+    notAvailable("LobbyScene:showGameList (the game table)");
+}
+
+void LobbyScene::onPressGameBack() {
+    onPressBackToMainLobby();
+}
+
+void LobbyScene::onPressLogout() {
+    if (!checkLogin()) {
+        closeSettingMenu();
+        return;
+    }
+    notAvailable("LobbyLogic:reShowLoginScene, closeSocket and resetUserInfo (the logout)");
+    closeSettingMenu();
+    if (gBaseLogic) {
+        gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value("注销账号"));
+    }
+}
+
+// ---- removal ------------------------------------------------------------------------------
+
+void LobbyScene::unschedule() {
+    if (rootNode) {
+        rootNode->unschedule(lightsTimer_);
+        rootNode->unschedule(schedulerShowGameList);
+        rootNode->unschedule(tableScrollTimer);
+    }
+    lightsTimer_ = 0;
+    schedulerShowGameList = 0;
+    tableScrollTimer = 0;
+}
+
+void LobbyScene::onRemovePage() {
+    randomKey1 = 0;
+    randomKey2 = 0;
+    unschedule();
+    if (gBaseLogic && gBaseLogic->lobbyLogic) {
+        notAvailable("the lobby's field lobbyScene");
+    }
+}
+
+}  // namespace moduleMarvessaLobby

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/time/Scheduler.h"
+#include "qorFW/BaseView.h"
+
+namespace moduleMarvessaLobby {
+
+// The lobby page's view: the header with the player's nickname, avatar, level, coins and
+// tickets, the entry buttons, the settings menu and the decorations. The game table's layers
+// (layerGameShow, layerRoomShow) are filled by the game list.
+class LobbyScene : public qorFW::BaseView {
+  public:
+    static constexpr int kLightCount = 8;
+    static constexpr double kLightInterval = 2.0;
+    static constexpr double kRingSpeed = 5.0;  // degrees per second
+    static constexpr std::size_t kNicknameLength = 7;
+
+    LobbyScene(std::string pageName, std::string moduleName, qor::Value initParam);
+
+    // Counters and rows of the game table.
+    int plyLineNum = 0;
+    qor::Value plyData;
+    int gameLineNum = 0;
+    // The marquee's last line; the default line at start.
+    qor::Value lastMsg_;
+    int randomKey1 = 0;
+    int randomKey2 = 0;
+    platform::Scheduler::TimerId schedulerShowGameList = 0;
+    platform::Scheduler::TimerId tableScrollTimer = 0;
+
+    void onAssignVars() override;
+    void onInitView() override;
+    void onRemovePage() override;
+    void unschedule() override;
+
+    // The whole header from the lobby's player record.
+    void initBaseInfo();
+    // The header of a player record ({ply_nickname_, ply_lobby_data_ {money_}, ply_items_}) at
+    // that level; the logged-out header when the record is nil or has no nickname.
+    void showPlayer(const qor::Value& userData, int playerLevel);
+    void onPressGameBack();
+    void closeSettingMenu();
+    bool isSettingMenuOpen() const;
+
+  private:
+    void hideInReview();
+    void initRings();
+    void initShopLights();
+    void showLights(bool oddOn);
+    void initTouchAreas();
+    void showListLevel();
+    // The login check of the entries: true when the player is logged in.
+    bool checkLogin();
+    void bindEntries();
+    void bindMenuEntry(const std::string& callbackName, const std::string& opener,
+                       const char* label);
+    void bindLobbyEntry(const std::string& callbackName, const std::string& opener,
+                        const char* label);
+    void onPressSetting();
+    void onPressBackToMainLobby();
+    void onPressLogout();
+
+    bool touchAreaEnabled_ = false;
+    platform::Scheduler::TimerId lightsTimer_ = 0;
+    bool lightsOdd_ = true;
+};
+
+}  // namespace moduleMarvessaLobby

@@ -1,0 +1,276 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "moduleMarvessaLobby/ctrllers/LobbySceneCtrller.h"
+#include "moduleMarvessaLobby/logics/AudioConfig.h"
+#include "moduleMarvessaLobby/views/LobbyScene.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Director.h"
+#include "qorFW/AudioManager.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/KDPluginManager.h"
+#include "qorFW/LogEventDefine.h"
+#include "qorFW/init.h"
+
+namespace {
+
+using moduleMarvessaLobby::LobbyScene;
+using qor::Value;
+
+class LobbySceneTest : public screens_test::ScreensTest {
+  protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        qorFW::loadLogEventDefine();
+    }
+    void open(Value param = Value::record({{"isFirstRun", true}})) {
+        page_ = showScene("LobbyScene", "interfaces/LobbyScene.ccbi", "LobbySceneController",
+                          std::move(param));
+    }
+    std::shared_ptr<LobbyScene> view() const {
+        return std::dynamic_pointer_cast<LobbyScene>(page_->view);
+    }
+    bool shown(const char* name) const {
+        const auto node = view()->member(name);
+        EXPECT_TRUE(node) << name;
+        return node && node->isVisible();
+    }
+    std::string text(const char* name) const { return textOf(view()->member(name)); }
+    app::Distributions& flags() { return gBaseLogic->KDPluginManager->distributions; }
+    void touchAt(double x, double y) {
+        auto& touches = platform::Director::shared().touchDispatcher();
+        touches.touchBegan({x, y});
+        touches.touchEnded({x, y});
+    }
+
+    std::shared_ptr<qorFW::BasePage> page_;
+};
+
+TEST_F(LobbySceneTest, TheMainListsEntriesShowAndTheRoomListsAreHidden) {
+    open();
+    EXPECT_TRUE(shown("nodeMainLobby"));
+    EXPECT_FALSE(shown("nodeSecondLobby"));
+    EXPECT_FALSE(shown("btnBackToMainLobby"));
+    EXPECT_FALSE(shown("nodeSetting"));
+    EXPECT_FALSE(shown("sptIcon"));
+    EXPECT_TRUE(shown("nodeTask"));
+    EXPECT_EQ(view()->member("sptGameIcon")->position().y, 895);
+    EXPECT_TRUE(view()->member("layerGameShow"));
+    EXPECT_TRUE(view()->member("layerRoomShow"));
+    EXPECT_EQ(view()->lastMsg_["message_"], Value("欢迎进入Tovenar城！"));
+}
+
+TEST_F(LobbySceneTest, WithoutTasksTheExchangeTakesTheTaskEntrysPlace) {
+    flags().set("openTask", false);
+    open();
+    EXPECT_FALSE(shown("nodeTask"));
+    EXPECT_TRUE(shown("nodeExchange"));
+}
+
+TEST_F(LobbySceneTest, ReviewModeHidesTheFeaturesAndTheSettingsButtonOpensThePopup) {
+    flags().set("ios_review", true);
+    open();
+    for (const auto name : {"btnActivity", "btnSafeBox", "btnRank", "btnPersonInfo", "nodeTicket",
+                            "nodeExchange", "nodeTask", "spt_levelIcon", "lbl_levelNum"}) {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+    view()->call("onPressSetting");
+    EXPECT_FALSE(shown("nodeSetting"));
+    EXPECT_TRUE(log_.contains("LobbyLogic:showLobbySetting is not available yet"));
+}
+
+TEST_F(LobbySceneTest, TheHeaderShowsTheLoggedOutStateWithoutAPlayer) {
+    open();
+    EXPECT_EQ(text("lblNickname"), "欢迎光临");
+    EXPECT_EQ(text("lblMoneyNum"), "0");
+    EXPECT_EQ(text("lblTicketNum"), "0");
+    EXPECT_EQ(text("lbl_levelNum"), "0");
+}
+
+TEST_F(LobbySceneTest, TheHeaderShowsThePlayersNameCoinsAndTickets) {
+    open();
+    const Value items = Value::array({Value::record({{"index_", 67}, {"num_", 3}}),
+                                      Value::record({{"index_", 56}, {"num_", 123456}})});
+    const Value player = Value::record({{"ply_nickname_", "一二三四五六七八九十"},
+                                        {"ply_lobby_data_", Value::record({{"money_", 1234567}})},
+                                        {"ply_items_", items}});
+    view()->showPlayer(player, 5);
+    EXPECT_EQ(text("lblNickname"), "一二三四五六七");
+    EXPECT_EQ(text("lblMoneyNum"), "123.4W");
+    EXPECT_EQ(text("lblTicketNum"), "12.3W");
+    EXPECT_EQ(text("lbl_levelNum"), "5");
+
+    flags().set("openMonkeyActivity", true);
+    view()->showPlayer(player, 5);
+    EXPECT_EQ(text("lblTicketNum"), "3");
+
+    view()->showPlayer(Value::record({{"ply_nickname_", "短"}, {"ply_items_", Value::table()}}), 1);
+    EXPECT_EQ(text("lblNickname"), "短");
+    EXPECT_EQ(text("lblTicketNum"), "3");  // no such item: the label keeps its text
+}
+
+TEST_F(LobbySceneTest, TheSettingsMenuTogglesAndATouchOutsideClosesIt) {
+    open();
+    view()->call("onPressSetting");
+    EXPECT_TRUE(shown("nodeSetting"));
+    view()->call("onPressSetting");
+    EXPECT_FALSE(shown("nodeSetting"));
+
+    view()->call("onPressSetting");
+    touchAt(320, 500);
+    EXPECT_FALSE(shown("nodeSetting"));
+    log_.clear();
+    touchAt(320, 500);
+    EXPECT_FALSE(shown("nodeSetting"));
+}
+
+TEST_F(LobbySceneTest, EntriesAskForTheLoginFirstAndMenuEntriesCloseTheMenu) {
+    open();
+    for (const auto name :
+         {"onPressRank", "onPressShop", "onPressTask", "onPressSafeBox", "onPressPersonInfo",
+          "onPressExchange", "onPressbtnActivity", "onPressBackToMainLobby"}) {
+        log_.clear();
+        ASSERT_TRUE(view()->call(name)) << name;
+        EXPECT_TRUE(log_.contains("LobbyLogic:showLoginTypeLayer is not available yet")) << name;
+    }
+    for (const auto name : {"onPressAnnouncement", "onPressCustomerService", "onPressSoundSetting",
+                            "onPressHelp", "onPressBinding", "onPressLogout", "onPressSpread"}) {
+        view()->call("onPressSetting");
+        ASSERT_TRUE(shown("nodeSetting"));
+        log_.clear();
+        ASSERT_TRUE(view()->call(name)) << name;
+        EXPECT_FALSE(shown("nodeSetting")) << name;
+        EXPECT_TRUE(log_.contains("LobbyLogic:showLoginTypeLayer is not available yet")) << name;
+    }
+}
+
+TEST_F(LobbySceneTest, TheRingsTurnAndTheShopLightsAlternateEveryTwoSeconds) {
+    open();
+    EXPECT_TRUE(shown("sptLight_1"));
+    EXPECT_FALSE(shown("sptLight_2"));
+    advance(2.0);
+    EXPECT_FALSE(shown("sptLight_1"));
+    EXPECT_TRUE(shown("sptLight_2"));
+    EXPECT_TRUE(shown("sptLight_8"));
+    EXPECT_NEAR(view()->member("sptShopRotate")->rotation(), 10, 0.5);
+    EXPECT_NEAR(view()->member("sptTaskRotate")->rotation(), -10, 0.5);
+    advance(2.0);
+    EXPECT_TRUE(shown("sptLight_7"));
+    page_->removePage();
+    advance(4.0);
+}
+
+class LobbySceneEventsTest : public LobbySceneTest {
+  protected:
+    void raise(const char* name, Value message) {
+        logic_->dispatchLogicEvent(name, std::move(message));
+    }
+    static Value task(int game, int value, int max, int status, const char* name = "") {
+        return Value::record({{"game_id_", game},
+                              {"value_", value},
+                              {"max_", max},
+                              {"status_", status},
+                              {"name_", name}});
+    }
+    Value haveTaskAward() const {
+        return qorFW::UMengLogEventDefine["logEventTemData"]["haveTaskAward"];
+    }
+};
+
+TEST_F(LobbySceneEventsTest, AFinishedUnclaimedTaskLightsTheBadge) {
+    struct Case {
+        std::vector<Value> tasks;
+        bool closeShareTask;
+        bool lit;
+    };
+    const std::vector<Case> cases = {
+        {{task(1, 5, 5, 0)}, false, true},
+        {{task(1, 4, 5, 0), task(1, 5, 5, 1)}, false, false},
+        {{task(0, 5, 5, 0)}, false, true},
+        {{task(0, 5, 5, 0)}, true, false},
+        {{task(0, 5, 5, 0), task(3, 9, 5, 0)}, true, true},
+        {{}, false, false},
+    };
+    open();
+    for (const auto& c : cases) {
+        flags().set("closeShareTask", c.closeShareTask);
+        Value list = Value::table();
+        for (const auto& t : c.tasks) {
+            list.push(t);
+        }
+        raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", list}}));
+        EXPECT_EQ(shown("ndTaskTip"), c.lit);
+        EXPECT_EQ(shown("sptTaskRemind"), c.lit);
+        EXPECT_EQ(haveTaskAward(), Value(c.lit ? 1 : 0));
+    }
+}
+
+TEST_F(LobbySceneEventsTest, OnIosTheTwoClaimedForestTasksUnlockThePayChannels) {
+    open();
+    const Value both =
+        Value::array({task(108, 1, 1, 1, "第一桶金"), task(108, 1, 1, 1, "森林菜鸟")});
+    raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", both}}));
+    EXPECT_FALSE(log_.contains("addThirdPayment"));  // not on Android or the desktop
+
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    const Value one = Value::array({task(108, 1, 1, 1, "第一桶金"), task(7, 1, 1, 1, "森林菜鸟")});
+    raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", one}}));
+    EXPECT_FALSE(log_.contains("addThirdPayment"));
+    raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", both}}));
+    EXPECT_TRUE(log_.contains("LobbyLogic:addThirdPayment is not available yet"));
+}
+
+TEST_F(LobbySceneEventsTest, NoticesAndAnswersGoToTheCommonPopup) {
+    open();
+    raise("MSG_SOCK_pt_lc_login_online_data_not",
+          Value::record({{"message_", "您已连续游戏3小时"}, {"is_binding_", 0}, {"is_modal_", 1}}));
+    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (您已连续游戏3小时)"));
+
+    raise("MSG_SOCK_pt_lc_valid_identify_info_ack",
+          Value::record({{"ret_", -2}, {"message_", "身份证号码有误"}}));
+    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (身份证号码有误)"));
+    log_.clear();
+    raise("MSG_SOCK_pt_lc_valid_identify_info_ack",
+          Value::record({{"ret_", -7}, {"message_", "其他"}}));
+    EXPECT_FALSE(log_.contains("showLobbyCommonPopup"));
+}
+
+TEST_F(LobbySceneEventsTest, GameErrorsShowTheirTextOrTheirOwnPopupRecord) {
+    open();
+    raise("MSG_GAME_SOCKET_ERR",
+          Value::record({{"info", "连接游戏服务器失败"}, {"title", "提示"}}));
+    EXPECT_TRUE(log_.contains("qorMessageBox: 连接游戏服务器失败"));
+    raise("MSG_GAME_SOCKET_KICK",
+          Value::record(
+              {{"info", "info text"}, {"initParam", Value::record({{"msg", "您已被踢出房间"}})}}));
+    EXPECT_TRUE(log_.contains("showYouXiTanChu (您已被踢出房间)"));
+    raise("MSG_GAME_SOCKET_NOLOGIN", Value::record({{"info", "请重新登录"}}));
+    EXPECT_TRUE(log_.contains("showYouXiTanChu (请重新登录)"));
+
+    platform::Device::shared().setNetworkReachable(false);
+    log_.clear();
+    raise("MSG_GAME_SOCKET_ERR", Value::record({{"info", "x"}, {"title", "y"}}));
+    EXPECT_FALSE(log_.contains("qorMessageBox"));
+    EXPECT_TRUE(log_.contains("LobbyLogic:reShowLoginScene is not available yet"));
+}
+
+TEST_F(LobbySceneEventsTest, TheLobbyMusicPlaysUnlessInReview) {
+    // The resources hold no sound files: the player names the music it was asked for.
+    moduleMarvessaLobby::AudioConfig::load();
+    qor::baseAudio = std::make_shared<qorFW::AudioManager>();
+    qor::baseAudio->init();
+    open();
+    EXPECT_TRUE(log_.contains("the file of bg_music is missing"));
+    page_->removePage();
+    log_.clear();
+    flags().set("ios_review", true);
+    open();
+    EXPECT_FALSE(log_.contains("bg_music"));
+    qor::baseAudio.reset();
+}
+
+}  // namespace
