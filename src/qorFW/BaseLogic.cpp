@@ -1,5 +1,6 @@
 #include "qorFW/BaseLogic.h"
 
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -22,6 +23,21 @@ void notAvailable(std::string_view operation) {
 BaseLogic::BaseLogic() : sceneManager(std::make_shared<SceneManager>()) {}
 
 BaseLogic::~BaseLogic() = default;
+
+void BaseLogic::reqLogin() {
+    if (!lobbyLogic) {
+        return;
+    }
+    if (lobbyLogic->lobbySocket) {
+        lobbyLogic->reqLogin();
+    } else {
+        lobbyLogic->startLobbySocket(socketConfig["lobbySocketConfig"]);
+    }
+}
+
+void BaseLogic::resetPayResult() {
+    notAvailable("resetPayResult");
+}
 
 void BaseLogic::prepareRelogin() {
     notAvailable("prepareRelogin");

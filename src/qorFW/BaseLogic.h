@@ -24,8 +24,30 @@ struct BlockUIOptions;
 // order checks and the confirm boxes report that they are not available yet.
 class BaseLogic : public platform::EventDispatcher {
   public:
+    // The application states of currentState.
+    static constexpr int stateUpgrade = 0;
+    static constexpr int stateLogin = 1;
+    static constexpr int stateInLobby = 2;
+    static constexpr int stateInRealGame = 5;
+    static constexpr int stateInSingleGame = 6;
+    static constexpr int stateInMiniGame = 7;
+    static constexpr int stateInNewbieGuide = 8;
+
     BaseLogic();
     ~BaseLogic() override;
+
+    // One of the states above; the private-room hub sets a text.
+    qor::Value currentState = stateUpgrade;
+    // {socketType, lobbySocketConfig {socketIp, socketPort}}: the lobby server of the session.
+    qor::Value socketConfig;
+    // The last session login was a first registration.
+    bool bRegiLogin = false;
+    // The item descriptions the lobby server pushed last.
+    qor::Value gameItems;
+    // The module name of the running game's logic.
+    std::string currentGame;
+    // The recommended coin box of the one-box quick shop.
+    qor::Value finalBox;
 
     // The build's package name, from the plugin manager.
     std::string packageName;
@@ -41,6 +63,10 @@ class BaseLogic : public platform::EventDispatcher {
     // The running game module's logic, when there is one.
     std::shared_ptr<BaseGameLogic> gameLogic;
 
+    // The ticket login on an open lobby connection, else a new lobby connection.
+    void reqLogin();
+    // Empties the payment-check state.
+    void resetPayResult();
     // Closes the lobby connection and empties the player record before a login.
     void prepareRelogin();
     // The wait mask of the scene manager.
