@@ -247,7 +247,9 @@ class LobbyLogic : public qorFW::PageLogic,
     // ---- event bus
     // Delivers the event {name, message} now, or holds it back while a scene change runs.
     void dispatchLogicEvent(const qor::Value& event);
-    void dispatchLogicEvent(std::string_view name, const qor::Value& message = {});
+    void dispatchLogicEvent(std::string_view name, const qor::Value& message);
+    // An event without message.
+    void dispatchLogicEvent(const char* name) { dispatchLogicEvent(std::string_view(name), {}); }
     // Holds the event back whatever the transition state.
     void dispatchEventToCache(const qor::Value& event);
     // Delivers the held-back events, oldest first, until none is left.
