@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
+#include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/CcbRegistry.h"
@@ -50,6 +51,7 @@ LobbyTest::LobbyTest() {
     platform::Device::shared().reset();
     app::resetDistribution();
     app::loadConfig();
+    platform::Files::shared().addSearchPath(std::string(QOR_RESOURCE_ROOT) + "/baseRes/");
     EXPECT_TRUE(qorFW::PacketDefine::shared().reload());
     pump_.addPoller([this] { peer_.poll(); });
     gBaseLogic = std::make_shared<qorFW::BaseLogic>();
