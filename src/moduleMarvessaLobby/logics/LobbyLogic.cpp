@@ -16,9 +16,11 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Scheduler.h"
+#include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Formatting.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
+#include "qorFW/BaseFunctions/Orientation.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -89,16 +91,23 @@ void setState(int state) {
     }
 }
 
-// Switches the display between portrait and landscape; the helper is not built yet.
-void setDisplayOrientation(std::string_view orientation, bool force = false) {
-    notAvailable("setDisplayOrientation (" + std::string(orientation) +
-                 (force ? ", forced)" : ")"));
-}
+constexpr platform::Orientation kPortrait = platform::Orientation::Portrait;
+constexpr platform::Orientation kLandscape = platform::Orientation::Landscape;
 
-// Whether the mini-game catalogue holds the game; the mini-game manager is not built yet.
+// The catalogue entries of a game; the mini-game and private-room managers are not built yet.
 bool miniGameKnown(const Value& gameId) {
     notAvailable("MiniGameManager:isInMiniGameList (" + gameId.toText() + ")");
     return false;
+}
+
+Value miniGameEntry(const Value& gameId) {
+    notAvailable("MiniGameManager:getMiniGame (" + gameId.toText() + ")");
+    return {};
+}
+
+Value privateRoomEntry(const Value& gameId) {
+    notAvailable("PrivateRoomManager:getMiniGame (" + gameId.toText() + ")");
+    return {};
 }
 
 std::int64_t clampLevel(const Value& level, std::int64_t highest) {
@@ -132,7 +141,9 @@ LobbyLogic::LobbyLogic()
     PicConfig::load();
     extend(*this);
     AudioConfig::load();
-    notAvailable("AudioManager:init");
+    if (qor::baseAudio) {
+        qor::baseAudio->init();
+    }
     setLateFields();
     registerHandlers();
     pages::registerLobbyScreens();
@@ -562,7 +573,9 @@ bool LobbyLogic::acceptTicketAnswer(const Value& m) {
         gBaseLogic->onLogining = false;
         gBaseLogic->resetPayResult();
     }
-    notAvailable("AudioManager:resetMusicSoundValue");
+    if (qor::baseAudio) {
+        qor::baseAudio->resetMusicSoundValue();
+    }
     return m["ret_"] == Value(0);
 }
 
@@ -962,20 +975,15 @@ void LobbyLogic::keepPageNextFrame(PagePtr LobbyLogic::*field, const PagePtr& pa
 
 void LobbyLogic::lobbyOrientation() {
     if (platform::Device::shared().isIos()) {
-        setDisplayOrientation("current");
-        setDisplayOrientation("portrait");
-        setDisplayOrientation("current", true);
+        const platform::Orientation current = platform::Director::shared().orientation();
+        qorFW::setDisplayOrientation(kPortrait);
+        qorFW::setDisplayOrientation(current, true);
     }
-    setDisplayOrientation("portrait");
+    qorFW::setDisplayOrientation(kPortrait);
 }
 
 Value LobbyLogic::scaleParam() const {
-    const platform::Size screen = platform::Director::shared().frameSize();
-    const bool wide = screen.height <= screen.width * 1.5;
-    const double designWidth = wide ? 768 : app::CONFIG_SCREEN_WIDTH;
-    const double designHeight = wide ? 1024 : app::CONFIG_SCREEN_HEIGHT;
-    const double scale = std::min(screen.width / designWidth, screen.height / designHeight);
-    return Value::record({{"isScale", scale}});
+    return Value::record({{"isScale", qorFW::fixScreenScale()}});
 }
 
 void LobbyLogic::onLobbyPageRemoved(std::string_view pageName) {
@@ -1127,14 +1135,34 @@ bool LobbyLogic::showLobbyFreeCoinLayer() {
 // ---- scene openers ----------------------------------------------------------------------------
 
 void LobbyLogic::showLoadingScene(const Value& param) {
+    Value loadParam = param;
     const Value gameId = param["gameId"];
-    if (!gameId.isNil() && !miniGameKnown(gameId)) {
-        notAvailable("PrivateRoomManager:getMiniGame (" + gameId.toText() + ")");
+    const bool privatePoker = gameId.toNumber() == Value(app::DZPK_GAME_ID);
+    bool landscape = false;
+    if (!gameId.isNil()) {
+        const Value miniGame = miniGameEntry(gameId);
+        if (!miniGame.isNil() && miniGame["orientation"] == Value(0)) {
+            landscape = true;
+            qorFW::setDisplayOrientation(kLandscape);
+        } else if (miniGame.isNil() &&
+                   privateRoomEntry(gameId).get("game_id").toNumber() == Value(app::DZPK_GAME_ID)) {
+            landscape = true;
+        }
+        if (landscape) {
+            loadParam["orientation"] = "Landscape";
+        }
     }
-    if (!(gameId.toNumber() == Value(app::DZPK_GAME_ID))) {
-        lobbyOrientation();
+    if (!privatePoker) {
+        if (platform::Device::shared().isIos()) {
+            const platform::Orientation current = platform::Director::shared().orientation();
+            qorFW::setDisplayOrientation(kPortrait);
+            qorFW::setDisplayOrientation(current, true);
+        }
+        if (!landscape) {
+            qorFW::setDisplayOrientation(kPortrait);
+        }
     }
-    openScene(pages::LoadingScene, param);
+    openScene(landscape ? pages::LoadingSceneLandscape : pages::LoadingScene, loadParam);
     keepPageNextFrame(&LobbyLogic::loadingScene, loadingScene);
     const Value loadType = param["loadType"];
     if (gBaseLogic && loadType == Value(1)) {
@@ -1165,17 +1193,17 @@ void LobbyLogic::showLobbyScene(const Value& params) {
 }
 
 void LobbyLogic::showNoticeScene(const Value& params) {
-    setDisplayOrientation("landscape");
+    qorFW::setDisplayOrientation(kLandscape);
     openScene(pages::HuoDongScene, params);
 }
 
 void LobbyLogic::showWebViewPortrait(const Value& params) {
-    setDisplayOrientation("portrait");
+    qorFW::setDisplayOrientation(kPortrait);
     openScene(pages::WebViewPortrait, params);
 }
 
 void LobbyLogic::showSiRenPaiJuScene(const std::string& slideIn) {
-    setDisplayOrientation("landscape");
+    qorFW::setDisplayOrientation(kLandscape);
     LobbyPageSpec spec = pages::SiRenPaiJuScene;
     spec.slideIn = slideIn.empty() ? std::string_view("left") : std::string_view(slideIn);
     openScene(spec, Value::table());
@@ -1193,7 +1221,7 @@ void LobbyLogic::showScoreLog() {
 }
 
 void LobbyLogic::showMonkeyActivity(const Value& params) {
-    setDisplayOrientation("portrait");
+    qorFW::setDisplayOrientation(kPortrait);
     openScene(pages::MonkeyActivity, params);
 }
 
@@ -1425,7 +1453,8 @@ Value LobbyLogic::getItemForQuickpay(const Value&, bool) {
 }
 
 Value LobbyLogic::getPayInfoForProp(std::int64_t index, bool) {
-    notAvailable("LobbyLogic:getPayInfoForProp (" + std::to_string(index) + ")");
+    qorFW::echoError(
+        "%s", "LobbyLogic:getPayInfoForProp is not available yet (" + std::to_string(index) + ")");
     return {};
 }
 

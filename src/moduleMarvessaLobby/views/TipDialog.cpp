@@ -4,6 +4,7 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/ControlButton.h"
+#include "qorFW/BaseFunctions/SpriteHelpers.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/init.h"
@@ -52,10 +53,7 @@ void TipDialog::onAssignVars() {
         }
         setVisible(member("BtnCancel"), true);
     } else if (type() == kResult) {
-        // The keep-scale switch: the title takes the new picture at its scale.
-        if (const auto title = memberAs<platform::Sprite>("spt_title")) {
-            title->setTexture(kResultTitle);
-        }
+        qorFW::setFrameTexture(memberAs<platform::Sprite>("spt_title"), kResultTitle, true);
         const qor::Value msg = data["msg"];
         setText(memberAs<platform::Label>("labelTips"), msg.isNil() ? "" : msg.toText());
         setVisible(member("labelTipsBg"), false);
