@@ -867,7 +867,7 @@ void LobbyLogic::pt_cl_get_player_level_req() {
 
 // ---- formatting and pictures ------------------------------------------------------------------
 
-Value LobbyLogic::GetMoneyShortString(const Value& amount, int style) const {
+Value LobbyLogic::GetMoneyShortString(const Value& amount, int style) {
     const Value number = amount.toNumber();
     if (number.isNil()) {
         return amount;
@@ -903,8 +903,10 @@ std::string LobbyLogic::GetVipIcon(std::int64_t vipLevel) {
 
 // ---- openers: common steps --------------------------------------------------------------------
 
-LobbyLogic::PagePtr LobbyLogic::buildPage(const LobbyPageSpec& spec, const Value& initParam) {
+LobbyLogic::PagePtr LobbyLogic::buildPage(const LobbyPageSpec& spec, const Value& initParam,
+                                          std::function<void()> entered) {
     qorFW::PageOptions options;
+    options.cback = std::move(entered);
     options.ccbFileName = spec.ccbFileName;
     options.ccbController = spec.ccbController;
     options.pageType =
@@ -959,18 +961,24 @@ void LobbyLogic::openScene(const LobbyPageSpec& spec, const Value& initParam, bo
     page->enterScene(block);
 }
 
-// The removal of the page that the new scene replaced clears the same field after the new page
-// was stored: the field is set again on the next frame.
-void LobbyLogic::keepPageNextFrame(PagePtr LobbyLogic::*field, const PagePtr& page) {
-    platform::Scheduler::shared().scheduleOnce(
-        [weak = weak_from_this(), field, kept = std::weak_ptr<qorFW::BasePage>(page)](double) {
-            const auto self = weak.lock();
-            const auto shown = kept.lock();
-            if (self && shown) {
-                self.get()->*field = shown;
-            }
-        },
-        0);
+// The removal of the page that the new scene replaces clears the same field, after the new page
+// was stored: the field is set again once the new page has entered, which comes after that
+// removal.
+void LobbyLogic::openKeptScene(const LobbyPageSpec& spec, const Value& initParam) {
+    auto shown = std::make_shared<std::weak_ptr<qorFW::BasePage>>();
+    const auto field = spec.field;
+    const auto entered = [weak = weak_from_this(), field, shown] {
+        const auto self = weak.lock();
+        const auto page = shown->lock();
+        if (self && page) {
+            self.get()->*field = page;
+        }
+    };
+    (this->*field).reset();
+    const PagePtr page = buildPage(spec, initParam, entered);
+    *shown = page;
+    this->*field = page;
+    page->enterScene(false);
 }
 
 void LobbyLogic::lobbyOrientation() {
@@ -1162,8 +1170,7 @@ void LobbyLogic::showLoadingScene(const Value& param) {
             qorFW::setDisplayOrientation(kPortrait);
         }
     }
-    openScene(landscape ? pages::LoadingSceneLandscape : pages::LoadingScene, loadParam);
-    keepPageNextFrame(&LobbyLogic::loadingScene, loadingScene);
+    openKeptScene(landscape ? pages::LoadingSceneLandscape : pages::LoadingScene, loadParam);
     const Value loadType = param["loadType"];
     if (gBaseLogic && loadType == Value(1)) {
         gBaseLogic->onLogining = false;
@@ -1183,8 +1190,7 @@ void LobbyLogic::showLobbyScene(const Value& params) {
     }
     const Value param = params.isNil() ? Value::table() : params;
     lobbyOrientation();
-    openScene(pages::LobbyScene, param);
-    keepPageNextFrame(&LobbyLogic::lobbyScene, lobbyScene);
+    openKeptScene(pages::LobbyScene, param);
     if (param["jumpMallType"] == Value(1)) {
         showShopScene(Value::record({{"jumpMallType", 1}}));
     }

@@ -310,7 +310,7 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // ---- formatting and pictures
     // The coin text of the lobby screens: style 1 writes the units in Chinese.
-    qor::Value GetMoneyShortString(const qor::Value& amount, int style = 0) const;
+    static qor::Value GetMoneyShortString(const qor::Value& amount, int style = 0);
     static int GetPhotoEdgeIndex(const qor::Value& level);
     static std::string GetVipIcon(std::int64_t vipLevel);
 
@@ -438,14 +438,16 @@ class LobbyLogic : public qorFW::PageLogic,
     void finishTicketLogin();
 
     // Openers.
-    PagePtr buildPage(const LobbyPageSpec& spec, const qor::Value& initParam);
+    // `entered` runs once the page has entered as a scene.
+    PagePtr buildPage(const LobbyPageSpec& spec, const qor::Value& initParam,
+                      std::function<void()> entered = {});
     // `beforeShow` gets the page once it is built and kept, before it is shown.
     void openPopup(const LobbyPageSpec& spec, const qor::Value& initParam,
                    const std::function<void(qorFW::BasePage&)>& beforeShow = {});
     void openCommonPopup(const LobbyPageSpec& spec, const qor::Value& params,
                          CommonPopupCallbacks callbacks);
     void openScene(const LobbyPageSpec& spec, const qor::Value& initParam, bool block = false);
-    void keepPageNextFrame(PagePtr LobbyLogic::*field, const PagePtr& page);
+    void openKeptScene(const LobbyPageSpec& spec, const qor::Value& initParam);
     void lobbyOrientation();
     qor::Value scaleParam() const;
 
