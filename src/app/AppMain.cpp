@@ -1,9 +1,11 @@
 #include "app/AppMain.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/config.h"
+#include "app/main_entry.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -17,8 +19,7 @@ int runDesktop(int argc, char** argv) {
         arguments.emplace_back(argv[i]);
     }
     installSettings(arguments);
-    loadConfig();
-    URL = getURL();
+    app::main(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
     return 0;
 }
 
