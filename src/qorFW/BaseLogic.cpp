@@ -9,6 +9,7 @@
 #include "app/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NotificationCenter.h"
@@ -39,7 +40,7 @@ constexpr std::array<std::string_view, 8> kMahjongCounters = {
     "tond_matchCounter", "vesk_matchCounter", "wabe_matchCounter", "yorf_matchCounter"};
 
 void notAvailable(std::string_view operation) {
-    echoError("%s", "BaseLogic:" + std::string(operation) + " is not available yet");
+    platform::Log::error("BaseLogic:" + std::string(operation) + " is not available yet");
 }
 
 bool isMahjongCounter(std::string_view name) {
