@@ -9,6 +9,7 @@
 #include "app/gap.h"
 #include "app/version_control.h"
 #include "platform/core/Log.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/init.h"
 
 namespace app {

@@ -19,6 +19,7 @@
 #include "platform/time/Clock.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseFunctions/StartupScreens.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
@@ -439,8 +440,40 @@ void BaseLogic::run(std::optional<bool> succOrFail) {
         }
         return;
     }
-    lobbyLogic->getFunctionStatus();
+    if (platform::Device::shared().platformName() == platform::Device::kDesktop) {
+        const std::weak_ptr<BaseLogic> weak = weak_from_this();
+        const bool tookOver = playStaticStartupPic([weak] {
+            if (const auto self = weak.lock()) {
+                self->startAfterPicture();
+            }
+        });
+        if (!tookOver) {
+            lobbyLogic->getFunctionStatus();
+        }
+    } else {
+        lobbyLogic->getFunctionStatus();
+    }
     goOnAfterPlugins();
+}
+
+void BaseLogic::startAfterPicture() {
+    if (!KDPluginManager || !KDPluginManager->distributions.isSet("openSingleGame")) {
+        lobbyLogic->getFunctionStatus();
+        return;
+    }
+    const std::weak_ptr<BaseLogic> weak = weak_from_this();
+    ChooseDanji(
+        [weak] {
+            if (const auto self = weak.lock()) {
+                self->LoadpayList();
+                self->startConsoleGame();
+            }
+        },
+        [weak] {
+            if (const auto self = weak.lock()) {
+                self->lobbyLogic->getFunctionStatus();
+            }
+        });
 }
 
 void BaseLogic::goOnAfterPlugins() {

@@ -231,6 +231,7 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
   private:
     void initFields();
     void observeAppNotices();
+    void startAfterPicture();
     void goOnAfterPlugins();
     void startConsoleGame();
     void addSmsRow(const qor::Value& plugin);

@@ -16,6 +16,7 @@
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/Animations.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseFunctions/SpriteHelpers.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -150,7 +151,7 @@ void BaseLogic::showTips(const std::shared_ptr<platform::Node>& node, int, std::
     }
     const platform::Vec2 centre = screenCentre();
     auto mask = fullScreenNineSlice("images/bg.png");
-    auto background = platform::Scale9Sprite::create("images/TongYong/BT_JieSuan_Lan1.png");
+    auto background = createScaleSpt("images/TongYong/BT_JieSuan_Lan1.png");
     background->setAnchorPoint({0.5, 0.5});
     background->setPreferredSize({400, 120});
     background->setPosition(centre);
@@ -229,7 +230,7 @@ void BaseLogic::showTopTips(std::string_view text) {
     const double centreX = size.width / 2;
     auto banner = platform::Node::create();
     banner->setPosition(centreX, size.height + kTopTipsOffset);
-    auto background = platform::Scale9Sprite::create("images/DaTing/lobby_bg_gonggao.png");
+    auto background = createScaleSpt("images/DaTing/lobby_bg_gonggao.png");
     background->setPreferredSize({kTopTipsWidth, background->contentSize().height});
     background->setAnchorPoint({0.5, 0.5});
     auto label = platform::Label::create(std::string(text), "Helvetica", 28);

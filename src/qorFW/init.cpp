@@ -2,6 +2,7 @@
 
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/LogEventDefine.h"
 #include "qorFW/MiniGameManager.h"
 #include "qorFW/PacketDefine.h"
 #include "qorFW/PrivateRoomManager.h"
@@ -16,7 +17,6 @@ qor::Value pic_table_animation;
 namespace qor {
 
 std::shared_ptr<qorFW::AudioManager> baseAudio;
-std::shared_ptr<qorFW::ResourceManager> resourceManager;
 std::shared_ptr<qorFW::MiniGameManager> miniGameManager;
 std::shared_ptr<qorFW::PrivateRoomManager> privateRoomManager;
 
@@ -26,6 +26,7 @@ namespace qorFW {
 
 void init() {
     PacketDefine::shared().reload();
+    loadLogEventDefine();
     qor::baseAudio = std::make_shared<AudioManager>();
     if (!qor::resourceManager) {
         qor::resourceManager = std::make_shared<ResourceManager>();

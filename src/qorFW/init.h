@@ -9,7 +9,6 @@ class AudioManager;
 class BaseLogic;
 class MiniGameManager;
 class PrivateRoomManager;
-class ResourceManager;
 }  // namespace qorFW
 
 // The system's globals that the framework reaches by name.
@@ -31,8 +30,7 @@ namespace qor {
 
 // The sound player of the run; made anew when the framework is loaded.
 extern std::shared_ptr<qorFW::AudioManager> baseAudio;
-// The package downloader; kept from the updater stage when it made one.
-extern std::shared_ptr<qorFW::ResourceManager> resourceManager;
+// (The package downloader, resourceManager, is declared with its class.)
 // The game-module managers; made anew when the framework is loaded.
 extern std::shared_ptr<qorFW::MiniGameManager> miniGameManager;
 extern std::shared_ptr<qorFW::PrivateRoomManager> privateRoomManager;
@@ -41,9 +39,9 @@ extern std::shared_ptr<qorFW::PrivateRoomManager> privateRoomManager;
 
 namespace qorFW {
 
-// The framework bootstrap of both stages: reloads the message schema, then fills the namespace
-// table in order (a new sound player, the resource manager kept when one exists, new
-// game-module managers).
+// The framework bootstrap of both stages: reloads the message schema and the analytics
+// catalogue, then fills the namespace table in order (a new sound player, the resource manager kept
+// when one exists, new game-module managers).
 void init();
 
 }  // namespace qorFW

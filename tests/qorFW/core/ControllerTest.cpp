@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CoreFixture.h"
+#include "app/StartupGlobals.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/device/NotificationCenter.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/ResourceManager.h"
@@ -245,6 +249,37 @@ TEST_F(ControllerTest, WithoutWifiNoLazyDownloads) {
     gBaseLogic->run();
     clock_.advance(16);
     EXPECT_FALSE(log_.contains("ResourceManager:startLazyDownload"));
+}
+
+TEST_F(ControllerTest, OnTheDesktopTheStartUpPictureComesFirst) {
+    std::filesystem::create_directories(resources_ + "/thirdparty");
+    std::filesystem::copy_file("qorFW/core/res/images/TongYong/tongyong_title_test.png",
+                               resources_ + "/thirdparty/startup.jpg");
+    makeController();
+    gBaseLogic->run();
+    frames();
+    ASSERT_TRUE(platform::Director::shared().runningScene());
+    EXPECT_EQ(platform::Director::shared().runningScene()->name(), "StartupPicScene");
+    EXPECT_FALSE(lobbyWasAsked("getFunctionStatus"));
+    clock_.advance(2.0);
+    EXPECT_TRUE(lobbyWasAsked("getFunctionStatus"));
+}
+
+TEST_F(ControllerTest, TheOfflineGameIsOfferedOnTheDesktopOnly) {
+    writeHostConfig({{"openSingleGame", "1"}});
+    makeController();
+    gBaseLogic->run();
+    frames();
+    ASSERT_TRUE(platform::Director::shared().runningScene());
+    EXPECT_EQ(platform::Director::shared().runningScene()->name(), "ChooseDanjiScene");
+    EXPECT_FALSE(lobbyWasAsked("getFunctionStatus"));
+
+    app::resetStage(app::StageReset::Everything);
+    platform::Director::shared().reset();
+    platform::Device::shared().setPlatformName(platform::Device::kAndroid);
+    makeController();
+    gBaseLogic->run();
+    EXPECT_TRUE(lobbyWasAsked("getFunctionStatus"));
 }
 
 TEST_F(ControllerTest, NoNetAlwaysShowsAMessage) {
