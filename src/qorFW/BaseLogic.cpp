@@ -1,5 +1,6 @@
 #include "qorFW/BaseLogic.h"
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -78,14 +79,11 @@ BaseLogic::~BaseLogic() {
 }
 
 std::shared_ptr<BaseLogic> BaseLogic::getInstance() {
-    static std::weak_ptr<BaseLogic> instance;
-    auto logic = instance.lock();
-    if (!logic) {
-        logic = std::make_shared<BaseLogic>();
-        logic->init();
-        instance = logic;
+    if (!gBaseLogic) {
+        gBaseLogic = std::make_shared<BaseLogic>();
+        gBaseLogic->init();
     }
-    return logic;
+    return gBaseLogic;
 }
 
 BaseLogic& BaseLogic::init() {
@@ -113,20 +111,6 @@ void BaseLogic::observeAppNotices() {
 }
 
 void BaseLogic::initFields() {
-    is_robot = 0;
-    currentGame.clear();
-    gameLogic.reset();
-    inPayBox = 0;
-    onLogining = false;
-    isForceUpgrade = false;
-    isInCancelLogin = false;
-    onbackGroundtime = 0;
-    inGround1 = 0;
-    inGround2 = 0;
-    inGamelist = -1;
-    isshuangbeipay = 0;
-    ifShowLoadAni = 0;
-    ifDownLoadList = 0;
     servicePhone = app::DEFAULT_SERVICEPHONE;
     payCheckResult = qor::Value::table();
     initLogCounter();
@@ -214,7 +198,7 @@ void BaseLogic::logEventLabelDuration(std::string_view group, std::string_view l
         labels[label] = now() - labels[label].asNumber();
     }
     if (KDPluginManager) {
-        KDPluginManager->logEventLabelDuration(group, label, labels[label].asNumber());
+        KDPluginManager->logEventLabelDuration(group, label, labels[label].asNumber() * 1000);
     }
 }
 

@@ -78,7 +78,7 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     BaseLogic(const BaseLogic&) = delete;
     BaseLogic& operator=(const BaseLogic&) = delete;
 
-    // The module's own instance, made and initialised on the first call.
+    // The single instance, gBaseLogic; made and initialised when there is none yet.
     static std::shared_ptr<BaseLogic> getInstance();
 
     // The lobby logic, the background and foreground observers, the fields and counters, and
@@ -144,8 +144,9 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     void logDurationSetPlus(std::string_view name, double seconds);
     void logDurationStart(std::string_view name);
     void logDurationEnd(std::string_view name);
-    // Flag 0 records the start of the label, 1 sends the seconds since then, any other flag
-    // sends the stored value again; only for a group whose record carries a `label` field.
+    // Flag 0 records the start of the label, 1 sends the time since then (in milliseconds, as
+    // every duration), any other flag sends the stored value again; only for a group whose
+    // record carries a `label` field (the one group, gameTime, carries none).
     void logEventLabelDuration(std::string_view group, std::string_view label, int flag);
     void addLogDdefine(std::string_view eventId, std::string_view key, const qor::Value& value);
     // Kind 1 a plain event, 2 a key-value event {eventId: value}, 3 a duration event.

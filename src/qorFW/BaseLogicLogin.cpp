@@ -43,6 +43,10 @@ qor::Value withoutTicket(const qor::Value& sessionRst) {
 }  // namespace
 
 void BaseLogic::checkLogin() {
+    if (!KDPluginManager) {
+        echoError("BaseLogic:checkLogin before the plugin manager was made");
+        return;
+    }
     lobbyLogic->userHasLogined = false;
     const auto& preferences = platform::Preferences::shared();
     const auto& flags = KDPluginManager->distributions;
