@@ -8,6 +8,7 @@
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Value.h"
+#include "qorFW/BaseGameLogic.h"
 #include "qorFW/HandlerPool.h"
 #include "support/LobbyPeer.h"
 #include "support/LogCapture.h"
@@ -40,6 +41,12 @@ Value ticketAnswer(int ret = 0, int seated = 0, int today = 0);
 // The account of the tests' sessions and its ticket.
 inline constexpr const char* kGuid = "10086";
 inline constexpr const char* kTicket = "T1ck3tOfTheSession0000000000000";
+
+// A game module's logic with nothing of its own.
+class TestGameLogic : public qorFW::BaseGameLogic {
+  public:
+    void onSocketOpen() override {}
+};
 
 // The client of one test: the application controller with its scene manager and plugin manager
 // (the build's distribution flags), the lobby logic, the virtual clock and the lobby peer, with

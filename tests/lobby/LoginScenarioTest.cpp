@@ -23,7 +23,7 @@ class LoginScenario : public LobbyTest {
 
     // A running game module with a game connection of its own.
     void runGame(const std::string& module) {
-        auto game = std::make_shared<qorFW::BaseGameLogic>();
+        auto game = std::make_shared<TestGameLogic>();
         game->gameSocket =
             qorFW::SocketWrapper::create({}, "TcpSockets", peer_.socketConfig(), "game");
         gBaseLogic->gameLogic = game;

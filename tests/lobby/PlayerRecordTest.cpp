@@ -192,7 +192,7 @@ TEST_F(PlayerRecord, ResettingTheRecordTellsTheScreens) {
 
 TEST_F(PlayerRecord, BackToTheLoginChoiceDropsARunningGame) {
     enterLobbyScene();
-    auto game = std::make_shared<qorFW::BaseGameLogic>();
+    auto game = std::make_shared<TestGameLogic>();
     game->resDir = folder_.file("game108");
     platform::Files::shared().addSearchPath(game->resDir);
     gBaseLogic->gameLogic = game;

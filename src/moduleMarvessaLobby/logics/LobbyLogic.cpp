@@ -38,6 +38,7 @@ namespace {
 using qor::Value;
 
 constexpr std::string_view kLoginStep = "LOGIN_STEP_DURA";
+constexpr std::string_view kNoNetText = "网络断开，请检查网络";
 constexpr std::string_view kBaiRenNiuNiu = "moduleMiniBaiRenNIUNIU";
 
 // A call into a part of the client that is not built yet.
@@ -325,7 +326,7 @@ void LobbyLogic::onSocketTempClose() {
 void LobbyLogic::onSocketClose() {
     lobbySocket.reset();
     otherplayin = 2;
-    onKickNet("网络断开，请检查网络", 0);
+    onKickNet(std::string(kNoNetText), 0);
 }
 
 void LobbyLogic::onConnectFailure() {
@@ -447,11 +448,12 @@ void LobbyLogic::onKickNet(const std::string& text, int kind) {
     reShowLoginScene(false, [this, text] { onNoNet(2, text); });
 }
 
-void LobbyLogic::onNoNet(int, const std::string& text) {
+void LobbyLogic::onNoNet(int, std::string_view text) {
     if (gBaseLogic) {
         gBaseLogic->unblockUI();
     }
-    showLobbyCommonPopup(Value::record({{"msg", text}}));
+    // An empty popup would tell the player nothing: without a text it names the lost network.
+    showLobbyCommonPopup(Value::record({{"msg", text.empty() ? kNoNetText : text}}));
 }
 
 void LobbyLogic::onLazyDownloadFinish(const Value&, const Value& info) {
@@ -1387,6 +1389,18 @@ void LobbyLogic::onUserNameUpdate(const Value& event) {
 }
 
 // ---- operations of later parts ----------------------------------------------------------------
+
+void LobbyLogic::getFunctionStatus() {
+    notAvailable("LobbyLogic:getFunctionStatus");
+}
+
+void LobbyLogic::requestHTTPHelpDesk() {
+    notAvailable("LobbyLogic:requestHTTPHelpDesk");
+}
+
+void LobbyLogic::showMonthCardLayer(bool) {
+    notAvailable("LobbyLogic:showMonthCardLayer");
+}
 
 void LobbyLogic::EnterLobby() {
     notAvailable("LobbyLogic:EnterLobby");

@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/logics/LobbyGameLogic.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
+#include "qorFW/HandlerPool.h"
 #include "qorFW/PageLogic.h"
 #include "qorFW/SocketListener.h"
 
@@ -131,6 +132,8 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // ---- event bus: events held back while a scene change runs, oldest first
     qor::Value eventCache = qor::Value::table();
+    // The handles of the lobby logic's own listeners.
+    qorFW::HandlerPool handlerPool;
 
     // ---- rooms and games
     qor::Value curSocketConfigList;
@@ -288,7 +291,8 @@ class LobbyLogic : public qorFW::PageLogic,
     // Adds or replaces the handler `<opcode>_handler`.
     void setHandler(std::string name, Handler handler);
     void onKickNet(const std::string& message, int kind);
-    void onNoNet(int kind = 0, const std::string& message = {});
+    // Takes the wait mask down and shows the message in the common popup.
+    void onNoNet(int kind = 0, std::string_view message = {});
     void onLazyDownloadFinish(const qor::Value& result, const qor::Value& info);
 
     // ---- ticket login and the player record
@@ -382,6 +386,9 @@ class LobbyLogic : public qorFW::PageLogic,
     void onLobbyPageRemoved(std::string_view pageName);
 
     // ---- operations of later parts that the parts here call
+    void getFunctionStatus();
+    void requestHTTPHelpDesk();
+    void showMonthCardLayer(bool buyMonthCard);
     void EnterLobby();
     void quickPay(const qor::Value& needMoney, const qor::Value& payType);
     void showAssistantLayer(const qor::Value& fromGame = {}, const qor::Value& guideKind = {});
