@@ -6,7 +6,7 @@
 
 #include "app/config.h"
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
-#include "moduleMarvessaLobby/logics/LobbyPageSpecs.h"
+#include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "platform/core/Json.h"
@@ -905,60 +905,60 @@ std::string LobbyLogic::GetVipIcon(std::int64_t vipLevel) {
 
 // ---- openers: common steps --------------------------------------------------------------------
 
-LobbyLogic::PagePtr LobbyLogic::buildPage(const LobbyPageSpec& spec, const Value& initParam,
+LobbyLogic::PagePtr LobbyLogic::buildPage(const LobbyPageDefinition& def, const Value& initParam,
                                           std::function<void()> entered) {
     qorFW::PageOptions options;
     options.cback = std::move(entered);
-    options.ccbFileName = spec.ccbFileName;
-    options.ccbController = spec.ccbController;
+    options.ccbFileName = def.ccbFileName;
+    options.ccbController = def.ccbController;
     options.pageType =
-        spec.ccbFileName.empty() ? qorFW::BasePage::PAGE_TYP_CODE : qorFW::BasePage::PAGE_TYP_CCB;
+        def.ccbFileName.empty() ? qorFW::BasePage::PAGE_TYP_CODE : qorFW::BasePage::PAGE_TYP_CCB;
     options.initParam = initParam;
-    if (!spec.slideIn.empty()) {
-        options.slideIn = spec.slideIn;
+    if (!def.slideIn.empty()) {
+        options.slideIn = def.slideIn;
     }
-    if (spec.placement == Placement::Centre) {
+    if (def.placement == Placement::Centre) {
         const platform::Vec2 centre = qorFW::screenCentre();
-        options.targetX = centre.x + spec.offsetX;
-        options.targetY = centre.y + spec.offsetY;
+        options.targetX = centre.x + def.offsetX;
+        options.targetY = centre.y + def.offsetY;
     }
-    return qorFW::BasePage::create(shared_from_this(), std::string(spec.pageName),
+    return qorFW::BasePage::create(shared_from_this(), std::string(def.pageName),
                                    std::string(kModuleName), std::move(options));
 }
 
-void LobbyLogic::openPopup(const LobbyPageSpec& spec, const Value& initParam,
+void LobbyLogic::openPopup(const LobbyPageDefinition& def, const Value& initParam,
                            const std::function<void(qorFW::BasePage&)>& beforeShow) {
-    PagePtr& field = this->*spec.field;
-    if (spec.replaces && field) {
+    PagePtr& field = this->*def.field;
+    if (def.replaces && field) {
         if (const auto manager = sceneManager()) {
-            manager->removePopUp(spec.pageName);
+            manager->removePopUp(def.pageName);
         }
     }
     field.reset();
-    const PagePtr page = buildPage(spec, initParam);
-    this->*spec.field = page;
+    const PagePtr page = buildPage(def, initParam);
+    this->*def.field = page;
     if (beforeShow) {
         beforeShow(*page);
     }
-    page->addToScene(spec.popup);
+    page->addToScene(def.popup);
 }
 
-void LobbyLogic::openCommonPopup(const LobbyPageSpec& spec, const Value& params,
+void LobbyLogic::openCommonPopup(const LobbyPageDefinition& def, const Value& params,
                                  CommonPopupCallbacks callbacks) {
-    openPopup(spec, params, [&callbacks](qorFW::BasePage& page) {
+    openPopup(def, params, [&callbacks](qorFW::BasePage& page) {
         if (const auto view = std::dynamic_pointer_cast<LobbyCommonPopupLayer>(page.view)) {
             view->setCallbacks(std::move(callbacks));
         }
     });
 }
 
-void LobbyLogic::openScene(const LobbyPageSpec& spec, const Value& initParam, bool block) {
-    if (spec.field) {
-        (this->*spec.field).reset();
+void LobbyLogic::openScene(const LobbyPageDefinition& def, const Value& initParam, bool block) {
+    if (def.field) {
+        (this->*def.field).reset();
     }
-    const PagePtr page = buildPage(spec, initParam);
-    if (spec.field) {
-        this->*spec.field = page;
+    const PagePtr page = buildPage(def, initParam);
+    if (def.field) {
+        this->*def.field = page;
     }
     page->enterScene(block);
 }
@@ -966,9 +966,9 @@ void LobbyLogic::openScene(const LobbyPageSpec& spec, const Value& initParam, bo
 // The removal of the page that the new scene replaces clears the same field, after the new page
 // was stored: the field is set again once the new page has entered, which comes after that
 // removal.
-void LobbyLogic::openKeptScene(const LobbyPageSpec& spec, const Value& initParam) {
+void LobbyLogic::openKeptScene(const LobbyPageDefinition& def, const Value& initParam) {
     auto shown = std::make_shared<std::weak_ptr<qorFW::BasePage>>();
-    const auto field = spec.field;
+    const auto field = def.field;
     const auto entered = [weak = weak_from_this(), field, shown] {
         const auto self = weak.lock();
         const auto page = shown->lock();
@@ -977,7 +977,7 @@ void LobbyLogic::openKeptScene(const LobbyPageSpec& spec, const Value& initParam
         }
     };
     (this->*field).reset();
-    const PagePtr page = buildPage(spec, initParam, entered);
+    const PagePtr page = buildPage(def, initParam, entered);
     *shown = page;
     this->*field = page;
     page->enterScene(false);
@@ -997,8 +997,8 @@ Value LobbyLogic::scaleParam() const {
 }
 
 void LobbyLogic::onLobbyPageRemoved(std::string_view pageName) {
-    if (const LobbyPageSpec* spec = pages::clearingSpec(pageName)) {
-        (this->*spec->field).reset();
+    if (const LobbyPageDefinition* def = pages::clearingDefinition(pageName)) {
+        (this->*def->field).reset();
     }
 }
 
@@ -1212,9 +1212,9 @@ void LobbyLogic::showWebViewPortrait(const Value& params) {
 
 void LobbyLogic::showSiRenPaiJuScene(const std::string& slideIn) {
     qorFW::setDisplayOrientation(kLandscape);
-    LobbyPageSpec spec = pages::SiRenPaiJuScene;
-    spec.slideIn = slideIn.empty() ? std::string_view("left") : std::string_view(slideIn);
-    openScene(spec, Value::table());
+    LobbyPageDefinition def = pages::SiRenPaiJuScene;
+    def.slideIn = slideIn.empty() ? std::string_view("left") : std::string_view(slideIn);
+    openScene(def, Value::table());
     if (gBaseLogic) {
         gBaseLogic->currentState = "sirenpaiju";
     }
@@ -1283,7 +1283,7 @@ void LobbyLogic::closeLoginTypeLayer() {
     }
 }
 
-// ---- openers of pages that no lobby screen specifies ------------------------------------------
+// ---- openers of pages outside the lobby's screens ----------------------------------------------
 
 void LobbyLogic::showGaoGaoLayer() {
     openPopup(pages::GongGaoLayer, {});
@@ -1322,9 +1322,9 @@ void LobbyLogic::showMiniGameList() {
 }
 
 void LobbyLogic::showGameList(const Value& type) {
-    LobbyPageSpec spec = pages::GamePageList;
-    spec.popup.block = type == Value(2);
-    openPopup(spec, Value::record({{"type", type}}));
+    LobbyPageDefinition def = pages::GamePageList;
+    def.popup.block = type == Value(2);
+    openPopup(def, Value::record({{"type", type}}));
 }
 
 void LobbyLogic::showHelpScene(const Value& firstShow) {

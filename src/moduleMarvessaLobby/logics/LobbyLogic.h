@@ -28,7 +28,7 @@ struct PopupOptions;
 namespace moduleMarvessaLobby {
 
 class ConsoleGameLogic;
-struct LobbyPageSpec;
+struct LobbyPageDefinition;
 
 // The lobby's model and protocol handler, one for the whole run (gBaseLogic->lobbyLogic): the
 // player record, the lobby connection and the routing of its messages, the logic events that
@@ -446,15 +446,15 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // Openers.
     // `entered` runs once the page has entered as a scene.
-    PagePtr buildPage(const LobbyPageSpec& spec, const qor::Value& initParam,
+    PagePtr buildPage(const LobbyPageDefinition& def, const qor::Value& initParam,
                       std::function<void()> entered = {});
     // `beforeShow` gets the page once it is built and kept, before it is shown.
-    void openPopup(const LobbyPageSpec& spec, const qor::Value& initParam,
+    void openPopup(const LobbyPageDefinition& def, const qor::Value& initParam,
                    const std::function<void(qorFW::BasePage&)>& beforeShow = {});
-    void openCommonPopup(const LobbyPageSpec& spec, const qor::Value& params,
+    void openCommonPopup(const LobbyPageDefinition& def, const qor::Value& params,
                          CommonPopupCallbacks callbacks);
-    void openScene(const LobbyPageSpec& spec, const qor::Value& initParam, bool block = false);
-    void openKeptScene(const LobbyPageSpec& spec, const qor::Value& initParam);
+    void openScene(const LobbyPageDefinition& def, const qor::Value& initParam, bool block = false);
+    void openKeptScene(const LobbyPageDefinition& def, const qor::Value& initParam);
     void lobbyOrientation();
     qor::Value scaleParam() const;
 
