@@ -13,6 +13,7 @@
 #include "platform/scene/Label.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 
 namespace {
@@ -72,7 +73,10 @@ TEST_F(LoadingSceneTest, TheStatusLineSaysWhatTheLoginOrSwitchScreenDoes) {
         log_.clear();
         open(c.param);
         EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(log_.contains("BaseLogic:checkLogin is not available yet"), c.startsLogin);
+        frames(30);
+        // A first start with noFirstAutoLogin set: the login starts with the login choice.
+        EXPECT_EQ(popup("LoginSelectedLayer") != nullptr, c.startsLogin);
+        gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
         EXPECT_FALSE(view()->member("nd_enterGame")->isVisible());
         EXPECT_TRUE(view()->member("sptBgNormal")->isVisible());
         EXPECT_FALSE(view()->member("sptBgReview")->isVisible());
@@ -90,6 +94,7 @@ TEST_F(LoadingSceneTest, TheSwitchBackToTheLobbyComesAfterThreeTenths) {
 
 class RecordingGameLogic : public qorFW::BaseGameLogic {
   public:
+    void onSocketOpen() override {}
     void startGamesocket() override { ++starts; }
     int starts = 0;
 };
@@ -149,8 +154,11 @@ TEST_F(LoadingSceneTest, TheVersionLineSitsInTheLowerLeftWithTheEnvironment) {
 
 TEST_F(LoadingSceneTest, TheBackKeyAsksToExitOnTheLoginScreenAndGoesBackOnASwitchScreen) {
     open(Value::record({{"loadType", 0}}));
+    frames(30);
+    gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
+    frames(2);
     backKey();
-    EXPECT_TRUE(log_.contains("confirmExit is not available yet"));
+    EXPECT_TRUE(view()->currentPopBox());  // the exit confirmation
     EXPECT_FALSE(log_.contains("goBackToMain"));
     page_->removePage();
 
@@ -158,7 +166,7 @@ TEST_F(LoadingSceneTest, TheBackKeyAsksToExitOnTheLoginScreenAndGoesBackOnASwitc
     open(Value::record({{"loadType", 1}, {"moduleName", "moduleMainGame"}}));
     backKey();
     EXPECT_TRUE(log_.contains("LobbyLogic:goBackToMain is not available yet"));
-    EXPECT_FALSE(log_.contains("confirmExit"));
+    EXPECT_FALSE(view()->currentPopBox());
 }
 
 TEST_F(LoadingSceneTest, ThreeModulesHideAndLockTheWayBack) {

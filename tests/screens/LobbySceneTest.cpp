@@ -14,6 +14,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LogEventDefine.h"
+#include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 
 namespace {
@@ -28,7 +29,7 @@ class LobbySceneTest : public screens_test::ScreensTest {
         qorFW::loadLogEventDefine();
     }
     void open(Value param = Value::record({{"isFirstRun", true}})) {
-        page_ = showScene("LobbyScene", "interfaces/LobbyScene.ccbi", "LobbySceneController",
+        page_ = showScene("LobbyScene", "interfaces/LobbyScene.ccbi", "lobbySceneController",
                           std::move(param));
     }
     std::shared_ptr<LobbyScene> view() const {
@@ -133,18 +134,22 @@ TEST_F(LobbySceneTest, EntriesAskForTheLoginFirstAndMenuEntriesCloseTheMenu) {
     for (const auto name :
          {"onPressRank", "onPressShop", "onPressTask", "onPressSafeBox", "onPressPersonInfo",
           "onPressExchange", "onPressbtnActivity", "onPressBackToMainLobby"}) {
-        log_.clear();
         ASSERT_TRUE(view()->call(name)) << name;
-        EXPECT_TRUE(log_.contains("LobbyLogic:showLoginTypeLayer is not available yet")) << name;
+        frames(2);
+        EXPECT_TRUE(popup("LoginSelectedLayer")) << name;
+        gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
+        frames(2);
     }
     for (const auto name : {"onPressAnnouncement", "onPressCustomerService", "onPressSoundSetting",
                             "onPressHelp", "onPressBinding", "onPressLogout", "onPressSpread"}) {
         view()->call("onPressSetting");
         ASSERT_TRUE(shown("nodeSetting"));
-        log_.clear();
         ASSERT_TRUE(view()->call(name)) << name;
+        frames(2);
         EXPECT_FALSE(shown("nodeSetting")) << name;
-        EXPECT_TRUE(log_.contains("LobbyLogic:showLoginTypeLayer is not available yet")) << name;
+        EXPECT_TRUE(popup("LoginSelectedLayer")) << name;
+        gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
+        frames(2);
     }
 }
 
@@ -228,15 +233,25 @@ TEST_F(LobbySceneEventsTest, NoticesAndAnswersGoToTheCommonPopup) {
     open();
     raise("MSG_SOCK_pt_lc_login_online_data_not",
           Value::record({{"message_", "您已连续游戏3小时"}, {"is_binding_", 0}, {"is_modal_", 1}}));
-    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (您已连续游戏3小时)"));
+    frames(2);
+    ASSERT_TRUE(popup("LobbyCommonPopupLayer"));
+    EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["msg"], Value("您已连续游戏3小时"));
+    EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["popupType"], Value(9));
+    gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    frames(2);
 
     raise("MSG_SOCK_pt_lc_valid_identify_info_ack",
           Value::record({{"ret_", -2}, {"message_", "身份证号码有误"}}));
-    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (身份证号码有误)"));
-    log_.clear();
+    frames(2);
+    ASSERT_TRUE(popup("LobbyCommonPopupLayer"));
+    EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["msg"], Value("身份证号码有误"));
+    EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["btnConfirmText"], Value("确定"));
+    gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    frames(2);
     raise("MSG_SOCK_pt_lc_valid_identify_info_ack",
           Value::record({{"ret_", -7}, {"message_", "其他"}}));
-    EXPECT_FALSE(log_.contains("showLobbyCommonPopup"));
+    frames(2);
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
 }
 
 TEST_F(LobbySceneEventsTest, GameErrorsShowTheirTextOrTheirOwnPopupRecord) {

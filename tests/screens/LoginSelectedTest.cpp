@@ -24,8 +24,9 @@ class LoginSelectedTest : public screens_test::ScreensTest {
   protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        loading_ = showScene("LoadingScene", "interfaces/LobbyLoading.ccbi",
-                             "lobbyLoadingController", Value::record({{"loadType", 0}}));
+        loading_ =
+            showScene("LoadingScene", "interfaces/LobbyLoading.ccbi", "lobbyLoadingController",
+                      Value::record({{"loadType", 1}, {"moduleName", "moduleOther"}}));
     }
 
     // The plugin manager's session list, each entry {name, order?, znName?}.
@@ -174,7 +175,7 @@ TEST_F(LoginSelectedTest, APluginsOwnNameWinsAndThePhoneButtonNeedsBinding) {
     press(list[1]);
     frames(2);
     EXPECT_FALSE(choiceIsOpen());
-    EXPECT_TRUE(log_.contains("LobbyLogic:showDengLuShouJiLayer is not available yet"));
+    EXPECT_TRUE(popup("DengLuShouJiLayer"));
     EXPECT_FALSE(gBaseLogic->sceneManager->blockUILayer());
 }
 
@@ -189,12 +190,14 @@ TEST_F(LoginSelectedTest, ASessionButtonClosesTheChoiceAndLogsInUnderACancellabl
     advance(30.0);
     EXPECT_TRUE(gBaseLogic->sceneManager->blockUILayer());  // no give-up
 
-    openChoice();
-    std::dynamic_pointer_cast<moduleMarvessaLobby::LoginSelectedLayer>(page_->view)
+    std::make_shared<moduleMarvessaLobby::LoginSelectedLayer>("LoginSelectedLayer",
+                                                              "moduleMarvessaLobby", Value())
         ->onPressCancelLogin();
     frames(2);
     EXPECT_FALSE(gBaseLogic->sceneManager->blockUILayer());
-    EXPECT_TRUE(log_.contains("LobbyLogic:showLoginSelectedLayer is not available yet"));
+    frames(30);
+    EXPECT_TRUE(gBaseLogic->isInCancelLogin);
+    EXPECT_TRUE(choiceIsOpen());
 }
 
 TEST_F(LoginSelectedTest, ReviewModeOnIosOffersQorvathAloneForTheRestOfTheRun) {

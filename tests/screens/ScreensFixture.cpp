@@ -3,7 +3,7 @@
 #include "app/config.h"
 #include "app/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
-#include "moduleMarvessaLobby/views/MainRoadScreens.h"
+#include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
@@ -44,7 +44,7 @@ void ScreensTest::SetUp() {
     gBaseLogic->KDPluginManager = std::make_shared<qorFW::KDPluginManager>(gBaseLogic);
     gBaseLogic->KDPluginManager->loadConfigPlist();
     logic_ = std::make_shared<StubLogic>();
-    moduleMarvessaLobby::registerMainRoadScreens();
+    moduleMarvessaLobby::pages::registerLobbyScreens();
 }
 
 void ScreensTest::TearDown() {
@@ -88,6 +88,10 @@ void ScreensTest::advance(double seconds) {
 
 void ScreensTest::backKey() {
     platform::Director::shared().keypadDispatcher().keyPressed(platform::KeyCode::Back);
+}
+
+std::shared_ptr<qorFW::BasePage> ScreensTest::popup(const std::string& pageName) {
+    return gBaseLogic->sceneManager->popUp(pageName);
 }
 
 std::string ScreensTest::textOf(const std::shared_ptr<platform::Node>& node) {

@@ -46,6 +46,8 @@ class ScreensTest : public ::testing::Test {
     void advance(double seconds);
     void backKey();
     static std::string textOf(const std::shared_ptr<platform::Node>& node);
+    // The open popup of that name; nullptr when none is open.
+    static std::shared_ptr<qorFW::BasePage> popup(const std::string& pageName);
 
     testing_support::TestClock clock_;
     testing_support::WritableFolder folder_;

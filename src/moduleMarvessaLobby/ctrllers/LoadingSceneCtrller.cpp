@@ -77,7 +77,7 @@ void LoadingSceneCtrller::startSwitch() {
     const qor::Value module = qor::Value(initParam)["moduleName"];
     if (module.isNil()) {
         if (gBaseLogic) {
-            notAvailable("BaseLogic:checkLogin");
+            gBaseLogic->checkLogin();
         }
     } else if (module == qor::Value("moduleMarvessaLobby")) {
         later(kLobbyDelay, &LoadingSceneCtrller::enterLobby);
@@ -87,7 +87,9 @@ void LoadingSceneCtrller::startSwitch() {
 }
 
 void LoadingSceneCtrller::enterLobby() {
-    notAvailable("LobbyLogic:EnterLobby");
+    if (gBaseLogic && gBaseLogic->lobbyLogic) {
+        gBaseLogic->lobbyLogic->EnterLobby();
+    }
 }
 
 void LoadingSceneCtrller::startMainGameSocket() {
@@ -208,12 +210,6 @@ void LoadingSceneCtrller::leave(bool byKey) {
         }
     } else {
         gBaseLogic->confirmExit();
-    }
-}
-
-void LoadingSceneCtrller::forgetPage() {
-    if (gBaseLogic && gBaseLogic->lobbyLogic) {
-        notAvailable("the lobby's field loadingScene");
     }
 }
 

@@ -46,8 +46,6 @@ class LoadingSceneCtrller : public qorFW::BaseCtrller {
     qor::Value downloadStatus() const;
     // The back key (`byKey`) or the back-to-lobby button.
     void leave(bool byKey);
-    // The page is going: the lobby forgets it.
-    void forgetPage();
 
   private:
     int loadType() const;

@@ -9,6 +9,7 @@
 #include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/device/Device.h"
+#include "platform/scene/Label.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
@@ -155,7 +156,14 @@ void LobbySceneCtrller::pt_lc_trumpet_not(const qor::Value&) {
 }
 
 void LobbySceneCtrller::pt_lc_get_player_level_ack(const qor::Value&) {
-    notAvailable("LobbyLogic.playerLevel");
+    const auto screen = lobbyView();
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!screen || !lobby) {
+        return;
+    }
+    if (const auto label = screen->memberAs<platform::Label>("lbl_levelNum")) {
+        label->setString(std::to_string(lobby->playerLevel));
+    }
 }
 
 void LobbySceneCtrller::pt_lc_get_online_rank_list_mj_ack(const qor::Value&) {

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
+#include "moduleMarvessaLobby/logics/OnlineParams.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "platform/core/Json.h"
@@ -1391,7 +1393,48 @@ void LobbyLogic::onUserNameUpdate(const Value& event) {
 // ---- operations of later parts ----------------------------------------------------------------
 
 void LobbyLogic::getFunctionStatus() {
-    notAvailable("LobbyLogic:getFunctionStatus");
+    qorFW::echoInfo("LobbyLogic:getFunctionStatus");
+    const auto plugins = pluginManager();
+    if (!plugins || !gBaseLogic) {
+        qorFW::echoError("LobbyLogic:getFunctionStatus without the plugin manager");
+        return;
+    }
+    onlineParams_ = std::make_shared<OnlineParams>(plugins, gBaseLogic->packageName);
+    const std::weak_ptr<LobbyLogic> weak = weak_from_this();
+    onlineParams_->getFunctionStatus(app::ONLINE_PARAM, [weak](const OnlineParamOutcome& outcome) {
+        if (const auto self = weak.lock()) {
+            self->takeOnlineParams(outcome);
+        }
+    });
+    isGetOnlineParam = onlineParams_->isGetOnlineParam;
+}
+
+void LobbyLogic::takeOnlineParams(const OnlineParamOutcome& outcome) {
+    isGetOnlineParam = true;
+    if (!outcome.mainPushGameID.isNil()) {
+        getMainPushGameID = outcome.mainPushGameID;
+    }
+    if (outcome.payNarrowed && gBaseLogic) {
+        OnlineParams::keepUserPayMid(gBaseLogic->LoadpayList());
+        notAvailable(
+            "LobbyLogic:filterPromotionItemByMid, filterMonthCardByMid and "
+            "filterShopItemByMid");
+        payItemNormalCounter = 0;
+        payItemSMSCounter = 0;
+        payItemNormal = Value::table();
+        payItemSMS = Value::table();
+        payItemListBySort = Value::table();
+    }
+    if (outcome.emptyRooms) {
+        roomsData = Value::table();
+    }
+    if (outcome.reviewCentre) {
+        centerRoomGameId = 13;
+    }
+    if (gBaseLogic) {
+        gBaseLogic->LoadpayList();
+    }
+    showLoadingScene(Value::record({{"loadType", 0}}));
 }
 
 void LobbyLogic::requestHTTPHelpDesk() {

@@ -28,7 +28,9 @@ struct PopupOptions;
 namespace moduleMarvessaLobby {
 
 class ConsoleGameLogic;
+class OnlineParams;
 struct LobbyPageDefinition;
+struct OnlineParamOutcome;
 
 // The lobby's model and protocol handler, one for the whole run (gBaseLogic->lobbyLogic): the
 // player record, the lobby connection and the routing of its messages, the logic events that
@@ -417,6 +419,8 @@ class LobbyLogic : public qorFW::PageLogic,
     platform::EventDispatcher& logicDispatcher() override { return *this; }
 
   private:
+    // Takes over what a handled record of online parameters changed, then starts the login.
+    void takeOnlineParams(const OnlineParamOutcome& outcome);
     void registerHandlers();
     void registerLoginHandlers();
     void setLateFields();
@@ -459,6 +463,7 @@ class LobbyLogic : public qorFW::PageLogic,
     qor::Value scaleParam() const;
 
     std::map<std::string, Handler, std::less<>> handlers_;
+    std::shared_ptr<OnlineParams> onlineParams_;
 };
 
 }  // namespace moduleMarvessaLobby

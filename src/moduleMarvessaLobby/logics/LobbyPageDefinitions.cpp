@@ -4,6 +4,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
+#include "moduleMarvessaLobby/views/MainRoadScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -482,8 +483,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 }
 
 void registerLobbyScreens() {
-    static constexpr std::string_view waiting[] = {"LoginSelectedLayer",
-                                                   "DengLuShouJiLayer",
+    static constexpr std::string_view waiting[] = {"DengLuShouJiLayer",
                                                    "DengLuJiangLiLayer",
                                                    "TuiSongZhanShiLayer",
                                                    "TouXiangGengXinLayer",
@@ -505,8 +505,6 @@ void registerLobbyScreens() {
                                                    "LobbyAnnouncementLayer",
                                                    "LobbySettingLayer",
                                                    "LobbyFreeCoinLayer",
-                                                   "LoadingScene",
-                                                   "LobbyScene",
                                                    "HuoDongScene",
                                                    "WebViewPortrait",
                                                    "SiRenPaiJuScene",
@@ -532,6 +530,7 @@ void registerLobbyScreens() {
     auto& registry = qorFW::PageRegistry::shared();
     registry.registerPage<moduleMarvessaLobby::LobbyCommonPopupLayer, LobbyCommonPopupLayerCtrller>(
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
+    registerMainRoadScreens();
     for (const std::string_view name : waiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/VersionLine.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
@@ -226,8 +227,8 @@ void LoadingScene::unschedule() {
 
 void LoadingScene::onRemovePage() {
     unschedule();
-    if (const auto ctrl = std::dynamic_pointer_cast<LoadingSceneCtrller>(ctrller.lock())) {
-        ctrl->forgetPage();
+    if (const auto lobby = std::dynamic_pointer_cast<LobbyLogic>(logic.lock())) {
+        lobby->onLobbyPageRemoved(pageName);
     }
 }
 

@@ -136,9 +136,15 @@ void LobbyScene::bindMenuEntry(const std::string& callbackName, const std::strin
 }
 
 bool LobbyScene::checkLogin() {
-    notAvailable("LobbyLogic:userHasLogined");
-    notAvailable("LobbyLogic:showLoginTypeLayer");
-    return false;
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby) {
+        return false;
+    }
+    if (!lobby->userHasLogined) {
+        lobby->showLoginTypeLayer();
+        return false;
+    }
+    return true;
 }
 
 // ---- assignment ---------------------------------------------------------------------------
@@ -238,10 +244,10 @@ void LobbyScene::showLights(bool oddOn) {
 }
 
 void LobbyScene::showListLevel() {
-    notAvailable("BaseLogic.inGamelist; the main game list is shown");
-    setVisible(member("btnBackToMainLobby"), false);
-    setVisible(member("nodeSecondLobby"), false);
-    setVisible(member("nodeMainLobby"), true);
+    const bool mainList = !gBaseLogic || gBaseLogic->inGamelist == -1;
+    setVisible(member("btnBackToMainLobby"), !mainList);
+    setVisible(member("nodeSecondLobby"), !mainList);
+    setVisible(member("nodeMainLobby"), mainList);
 }
 
 void LobbyScene::initTouchAreas() {
@@ -272,8 +278,12 @@ void LobbyScene::initTouchAreas() {
 // ---- header -------------------------------------------------------------------------------
 
 void LobbyScene::initBaseInfo() {
-    notAvailable("LobbyLogic.userData and playerLevel (the header shows the logged-out state)");
-    showPlayer({}, 0);
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby) {
+        showPlayer({}, 0);
+        return;
+    }
+    showPlayer(lobby->userData, static_cast<int>(lobby->playerLevel));
 }
 
 void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
@@ -336,7 +346,7 @@ void LobbyScene::onPressBackToMainLobby() {
     if (!checkLogin()) {
         return;
     }
-    notAvailable("BaseLogic.inGamelist");
+    gBaseLogic->inGamelist = -1;
     setVisible(member("btnBackToMainLobby"), false);
     setVisible(member("nodeSecondLobby"), false);
     setVisible(member("nodeMainLobby"), true);
@@ -376,8 +386,8 @@ void LobbyScene::onRemovePage() {
     randomKey1 = 0;
     randomKey2 = 0;
     unschedule();
-    if (gBaseLogic && gBaseLogic->lobbyLogic) {
-        notAvailable("the lobby's field lobbyScene");
+    if (const auto lobby = std::dynamic_pointer_cast<LobbyLogic>(logic.lock())) {
+        lobby->onLobbyPageRemoved(pageName);
     }
 }
 

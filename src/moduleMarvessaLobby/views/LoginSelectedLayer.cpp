@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "moduleMarvessaLobby/ctrllers/LoginSelectedLayerCtrller.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/VersionLine.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Label.h"
@@ -15,7 +16,6 @@
 #include "platform/storage/Files.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
-#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/SceneManager.h"
@@ -60,10 +60,6 @@ constexpr double kIconHeight = 37;
 
 bool isIconSession(std::string_view name) {
     return name == "SessionTencent" || name == "SessionWeibo";
-}
-
-void notAvailable(std::string_view operation) {
-    qorFW::echoError("LoginSelectedLayer: %s is not available yet", operation);
 }
 
 void playPressSound() {
@@ -122,7 +118,6 @@ void keepOnlyQorvath(qorFW::KDPluginManager& plugins) {
             plugins.allLoginTyp.erase(name);
         }
     }
-    notAvailable("the plugin manager's loginTypNum");
 }
 
 // The wait mask's cancel: the login choice comes back.
@@ -131,9 +126,15 @@ void cancelLogin() {
         return;
     }
     gBaseLogic->unblockUI();
-    notAvailable("LobbyLogic:userHasLogined and BaseLogic.isInCancelLogin");
-    notAvailable("LobbyLogic:closeSocket");
-    notAvailable("LobbyLogic:showLoginSelectedLayer");
+    const auto lobby = gBaseLogic->lobbyLogic;
+    if (!lobby) {
+        return;
+    }
+    if (!lobby->userHasLogined) {
+        gBaseLogic->isInCancelLogin = true;
+    }
+    lobby->closeSocket();
+    lobby->showLoginSelectedLayer();
 }
 
 }  // namespace
@@ -273,7 +274,9 @@ void LoginSelectedLayer::pressSession(const std::string& name) {
     playPressSound();
     onPressClose();
     if (name == "SessionPhone") {
-        notAvailable("LobbyLogic:showDengLuShouJiLayer");
+        if (gBaseLogic && gBaseLogic->lobbyLogic) {
+            gBaseLogic->lobbyLogic->showDengLuShouJiLayer();
+        }
         return;
     }
     if (!gBaseLogic) {
@@ -291,12 +294,12 @@ void LoginSelectedLayer::pressSession(const std::string& name) {
 
 void LoginSelectedLayer::initKefu() {
     if (const auto line = memberAs<platform::Label>("lbkefuQQ")) {
-        notAvailable("LobbyLogic.helpDesk");
-        line->setString("客服QQ：");
+        const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+        line->setString("客服QQ：" + (lobby ? lobby->helpDesk : std::string()));
     }
     if (const auto line = memberAs<platform::Label>("lbkefuPhone")) {
-        notAvailable("BaseLogic:getFormatServicePhone");
-        line->setString("客服电话：");
+        line->setString("客服电话：" +
+                        (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
     }
     if (const auto line = memberAs<platform::Label>("lbVersion")) {
         line->setString(appVersionLine());
@@ -314,8 +317,8 @@ void LoginSelectedLayer::onPressCancelLogin() {
 }
 
 void LoginSelectedLayer::onRemovePage() {
-    if (gBaseLogic && gBaseLogic->lobbyLogic) {
-        notAvailable("the lobby's field loginSelectedLayer");
+    if (const auto lobby = std::dynamic_pointer_cast<LobbyLogic>(logic.lock())) {
+        lobby->onLobbyPageRemoved(pageName);
     }
 }
 

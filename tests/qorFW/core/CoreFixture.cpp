@@ -182,7 +182,8 @@ std::string CoreFixture::lastPopupMessage() const {
 }
 
 bool CoreFixture::lobbyWasAsked(const std::string& operation) const {
-    return log_.contains("LobbyLogic:" + operation + " is not available yet");
+    // An operation the lobby does not offer yet logs so; one it offers logs its start.
+    return log_.contains("LobbyLogic:" + operation);
 }
 
 }  // namespace core_tests
