@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "moduleMarvessaLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
@@ -286,6 +287,33 @@ TEST_F(LobbySceneEventsTest, TheLobbyMusicPlaysUnlessInReview) {
     open();
     EXPECT_FALSE(log_.contains("bg_music"));
     qor::baseAudio.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbySceneEventsTest, TheTicketAnswersPlayerFillsTheHeaderWhenTheLobbyRaisesIt) {
+    open();
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    lobby.userData = Value::record(
+        {{"ply_nickname_", "测试玩家"},
+         {"ply_lobby_data_", Value::record({{"money_", 8888}})},
+         {"ply_items_", Value::array({Value::record({{"index_", 56}, {"num_", 12}})})}});
+    lobby.playerLevel = 3;
+    raise("MSG_Socket_UserData", Value::table());
+    EXPECT_EQ(text("lblNickname"), "测试玩家");
+    EXPECT_EQ(text("lblMoneyNum"), "8888");
+    EXPECT_EQ(text("lblTicketNum"), "12");
+    EXPECT_EQ(text("lbl_levelNum"), "3");
+
+    lobby.playerLevel = 4;
+    raise("MSG_Socket_pt_lc_get_player_level_ack", Value::table());
+    EXPECT_EQ(text("lbl_levelNum"), "4");
+
+    lobby.userData["ply_lobby_data_"]["money_"] = 250000;
+    raise("MSG_Socket_pt_lc_send_user_data_change_not", Value::table());
+    EXPECT_EQ(text("lblMoneyNum"), "25W");
 }
 
 }  // namespace
