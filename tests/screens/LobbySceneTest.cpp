@@ -317,3 +317,39 @@ TEST_F(LobbySceneEventsTest, TheTicketAnswersPlayerFillsTheHeaderWhenTheLobbyRai
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbySceneTest, TwoLightBeamsSwingOnTheUpperBackground) {
+    open();
+    const auto background = view()->member("sptBgUp");
+    const auto left = background->childByName("sptLightBeamLeft");
+    const auto right = background->childByName("sptLightBeamRight");
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(right);
+    const double y = background->position().y - background->contentSize().height + 43;
+    EXPECT_EQ(left->position().x, -15);
+    EXPECT_EQ(left->position().y, y);
+    EXPECT_EQ(left->anchorPoint().x, 0);
+    EXPECT_EQ(right->position().x, 330);
+    EXPECT_EQ(right->anchorPoint().x, 1);
+    EXPECT_GE(left->rotation(), 10);
+    EXPECT_LE(left->rotation(), 38);
+    EXPECT_LE(right->rotation(), -10);
+    EXPECT_GE(right->rotation(), -45);
+
+    advance(4.0);  // the right beam went out 1 s in, for 3 s
+    EXPECT_LE(right->rotation(), -65);
+    EXPECT_GE(right->rotation(), -80);
+    EXPECT_GE(left->rotation(), 10);
+    EXPECT_LE(left->rotation(), 38);
+    advance(5.0);  // the left beam went out 6 s in
+    EXPECT_GE(left->rotation(), 60);
+    EXPECT_LE(left->rotation(), 80);
+    EXPECT_EQ(view()->randomKey1, 2);
+    EXPECT_EQ(view()->randomKey2, 3);  // moves at 1 s and 8 s
+    page_->removePage();
+    advance(8.0);
+}
+
+}  // namespace

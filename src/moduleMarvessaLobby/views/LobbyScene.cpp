@@ -1,5 +1,6 @@
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,14 @@ namespace {
 namespace actions = platform::actions;
 
 constexpr double kGameIconLift = 15;
+constexpr const char* kBeamImage = "images/DaTing/dating_logo_light.png";
+constexpr double kBeamLift = 43;
+constexpr double kLeftBeamX = -15;
+constexpr double kRightBeamX = 330;
+constexpr double kLeftBeamPeriod = 6;
+constexpr double kRightBeamPeriod = 7;
+constexpr double kRightBeamDelay = 1;
+constexpr double kBeamMoveTime = 3;
 constexpr const char* kDefaultTrumpet = "欢迎进入Tovenar城！";
 constexpr const char* kLoggedOutName = "欢迎光临";
 constexpr const char* kLoggedOutPhoto = "images/TongYong/pi_avatar_mask.png";
@@ -186,6 +195,7 @@ void LobbyScene::hideInReview() {
 // ---- start --------------------------------------------------------------------------------
 
 void LobbyScene::onInitView() {
+    initLightBeams();
     const auto* table = flags();
     if (table != nullptr && table->isTrue("openJumpUrl")) {
         notAvailable("LobbyScene:showJumpUrlBtn");
@@ -210,6 +220,60 @@ void LobbyScene::onInitView() {
     if (!initParam["isFirstRun"].isTrue()) {
         notAvailable("LobbyScene:showFreeCoinBtn (LobbyLogic.monthCardStatus)");
     }
+}
+
+double LobbyScene::randomAngle(double low, double high) {
+    const int span = static_cast<int>(high - low) + 1;
+    return low + std::rand() % span;
+}
+
+void LobbyScene::initLightBeams() {
+    const auto background = member("sptBgUp");
+    if (!background) {
+        return;
+    }
+    const double y = background->position().y - background->contentSize().height + kBeamLift;
+    const Swing left{kLeftBeamPeriod, kLeftBeamPeriod, 1, 60, 80, 10, 38};
+    const Swing right{kRightBeamPeriod, kRightBeamDelay, -1, 65, 80, 10, 45};
+    for (const auto* swing : {&left, &right}) {
+        auto beam = platform::Sprite::create(kBeamImage);
+        const bool isLeft = swing->sign > 0;
+        beam->setName(isLeft ? "sptLightBeamLeft" : "sptLightBeamRight");
+        beam->setAnchorPoint({isLeft ? 0.0 : 1.0, 0.0});
+        beam->setPosition(isLeft ? kLeftBeamX : kRightBeamX, y);
+        beam->setRotation(swing->sign * randomAngle(swing->backLow, swing->backHigh));
+        background->addChild(beam);
+        int& key = isLeft ? randomKey1 : randomKey2;
+        key = 1;
+        const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
+        const std::weak_ptr<platform::Node> weakBeam = beam;
+        const Swing copy = *swing;
+        auto move = [weak, weakBeam, copy, isLeft](double) {
+            const auto self = weak.lock();
+            const auto node = weakBeam.lock();
+            if (self && node) {
+                self->swingBeam(node, copy, isLeft ? self->randomKey1 : self->randomKey2);
+            }
+        };
+        beamTimers_.push_back(rootNode->scheduleOnce(
+            [weak, move, copy](double elapsed) {
+                if (const auto self = weak.lock()) {
+                    move(elapsed);
+                    self->beamTimers_.push_back(self->rootNode->schedule(move, copy.period));
+                }
+            },
+            swing->firstMove));
+    }
+}
+
+void LobbyScene::swingBeam(const std::shared_ptr<platform::Node>& beam, const Swing& swing,
+                           int& key) {
+    std::srand(static_cast<unsigned>(++key));
+    const double out = swing.sign * randomAngle(swing.outLow, swing.outHigh);
+    const double back = swing.sign * randomAngle(swing.backLow, swing.backHigh);
+    beam->runAction(
+        actions::sequence({actions::easeSineIn(actions::rotateTo(kBeamMoveTime, out)),
+                           actions::easeSineIn(actions::rotateTo(kBeamMoveTime, back))}));
 }
 
 void LobbyScene::initRings() {
@@ -374,10 +438,14 @@ void LobbyScene::onPressLogout() {
 void LobbyScene::unschedule() {
     if (rootNode) {
         rootNode->unschedule(lightsTimer_);
+        for (const auto id : beamTimers_) {
+            rootNode->unschedule(id);
+        }
         rootNode->unschedule(schedulerShowGameList);
         rootNode->unschedule(tableScrollTimer);
     }
     lightsTimer_ = 0;
+    beamTimers_.clear();
     schedulerShowGameList = 0;
     tableScrollTimer = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseView.h"
@@ -46,7 +47,18 @@ class LobbyScene : public qorFW::BaseView {
     bool isSettingMenuOpen() const;
 
   private:
+    struct Swing {
+        double period;     // seconds between moves
+        double firstMove;  // seconds before the first move
+        double sign;       // +1 left beam, -1 right beam
+        double outLow, outHigh, backLow, backHigh;
+    };
+
     void hideInReview();
+    void initLightBeams();
+    void swingBeam(const std::shared_ptr<platform::Node>& beam, const Swing& swing, int& key);
+    // A whole-degree angle between low and high from the shared generator.
+    static double randomAngle(double low, double high);
     void initRings();
     void initShopLights();
     void showLights(bool oddOn);
@@ -66,6 +78,7 @@ class LobbyScene : public qorFW::BaseView {
     bool touchAreaEnabled_ = false;
     platform::Scheduler::TimerId lightsTimer_ = 0;
     bool lightsOdd_ = true;
+    std::vector<platform::Scheduler::TimerId> beamTimers_;
 };
 
 }  // namespace moduleMarvessaLobby

@@ -1,0 +1,111 @@
+// Serves the web requests of the desktop client's main road from JSON files, on the loopback
+// port of the desktop settings:
+//
+//   web-services [routes.json] [--run-for seconds]
+//
+// routes.json: {"port": 9090, "routes": {"/official/web/get/online/param": "online_param.json"}}
+// File names are read relative to the folder of routes.json. Every file must hold JSON; the
+// answers are the files' texts as they were at start. Runs until interrupted unless --run-for.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/core/Json.h"
+#include "support/HttpPeer.h"
+
+namespace {
+
+std::atomic<bool> stopping{false};
+
+void onSignal(int) {
+    stopping = true;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Routes {
+    int port = 9090;
+    std::map<std::string, std::string> bodies;
+};
+
+// The routes with their answers; nothing when the table or one of its files is not usable.
+std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
+    const auto table = readFile(tablePath);
+    if (!table) {
+        std::cerr << "web-services: cannot read " << tablePath << "\n";
+        return std::nullopt;
+    }
+    const auto parsed = qor::fromJson(*table);
+    if (!parsed.ok || !parsed.value["routes"].isTable()) {
+        std::cerr << "web-services: " << tablePath << " is not a route table\n";
+        return std::nullopt;
+    }
+    Routes routes;
+    if (parsed.value["port"].isNumber()) {
+        routes.port = static_cast<int>(parsed.value["port"].asInteger());
+    }
+    for (const auto& [route, file] : parsed.value["routes"].entries()) {
+        const auto path = tablePath.parent_path() / file.toText();
+        const auto body = readFile(path);
+        if (!body || !qor::fromJson(*body).ok) {
+            std::cerr << "web-services: " << path << " is missing or not JSON\n";
+            return std::nullopt;
+        }
+        routes.bodies[route.toText()] = *body;
+    }
+    return routes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path table = std::filesystem::path(__FILE__).parent_path() / "routes.json";
+    double runFor = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--run-for" && i + 1 < argc) {
+            runFor = std::atof(argv[++i]);
+        } else {
+            table = argument;
+        }
+    }
+    const auto routes = readRoutes(table);
+    if (!routes) {
+        return 1;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    testing_support::HttpPeer peer(routes->port);
+    for (const auto& [route, body] : routes->bodies) {
+        peer.reply(route, 200, body, "application/json");
+    }
+    std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
+              << routes->bodies.size() << " routes" << std::endl;
+    const auto start = std::chrono::steady_clock::now();
+    while (!stopping) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (runFor > 0 && elapsed.count() >= runFor) {
+            break;
+        }
+    }
+    std::cout << "web-services: answered " << peer.requestCount() << " requests" << std::endl;
+    return 0;
+}
