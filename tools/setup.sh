@@ -9,6 +9,7 @@ packages=(
     libcurl4-openssl-dev libboost-dev libcpp-httplib-dev
     libfreetype-dev fonts-noto-cjk
     zip
+    libpng-dev libjpeg-dev libsdl2-dev xvfb xauth xdotool
 )
 
 missing=()

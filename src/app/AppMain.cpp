@@ -1,16 +1,62 @@
 #include "app/AppMain.h"
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/render/FreeTypeTextMetrics.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "platform/window/DesktopWindow.h"
 
 namespace app {
+namespace {
+
+bool isHeadless(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--headless") {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// Shows the running scene (an empty one while there is none) until the window is closed.
+void runWindow() {
+    auto glyphs =
+        platform::FreeTypeTextMetrics::open(platform::FreeTypeTextMetrics::defaultFontPath());
+    if (glyphs) {
+        platform::TextMetrics::install(glyphs);
+    }
+    auto window = platform::DesktopWindow::open(
+        std::make_shared<platform::SoftwareRenderer>(glyphs), "Lobby");
+    if (!window) {
+        return;
+    }
+    auto& director = platform::Director::shared();
+    if (!director.runningScene()) {
+        director.runWithScene(platform::Scene::create());
+    }
+    window->run();
+}
+
+}  // namespace
 
 int runDesktop(int argc, char** argv) {
     platform::Log::info("lobby client starting (desktop build)");
     platform::Log::info(std::string("resources: ") + QOR_RESOURCE_ROOT);
     for (int i = 1; i < argc; ++i) {
         platform::Log::info(std::string("argument: ") + argv[i]);
+    }
+    if (!isHeadless(argc, argv) && hasDisplay()) {
+        runWindow();
     }
     return 0;
 }
