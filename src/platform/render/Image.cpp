@@ -1,6 +1,7 @@
 #include "platform/render/Image.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -34,11 +35,9 @@ Color4B Image::straightPixel(int x, int y) const {
 }
 
 void Image::fill(const Color4B& c) {
+    const std::uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = c.r;
-        pixels_[i + 1] = c.g;
-        pixels_[i + 2] = c.b;
-        pixels_[i + 3] = c.a;
+        std::memcpy(pixels_.data() + i, pixel, 4);
     }
 }
 
