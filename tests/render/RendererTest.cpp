@@ -10,6 +10,7 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/LayerColor.h"
+#include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
 #include "support/LogCapture.h"
@@ -174,6 +175,37 @@ TEST_F(RendererTest, RotatedAndTrimmedSheetFramesShowUpright) {
     EXPECT_EQ(part.pixel(11, 10).a, 0);
 }
 
+TEST_F(RendererTest, ARotatedSheetFrameMakesTheSameNineSlice) {
+    // Four corners of four colours, a gradient between: any turn or mirror shows.
+    const Image panel = render_test::makeImage(30, 30, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x < 15 ? 250 : 20),
+                       static_cast<std::uint8_t>(8 * y), static_cast<std::uint8_t>(x * 8), 255};
+    });
+    addImage("images/panel.png", panel);
+    // The panel turned a quarter clockwise: the stored (x, y) shows the picture's (y, 29 - x).
+    addImage("images/turned.png", render_test::makeImage(30, 30, [&panel](int x, int y) {
+                 return panel.straightPixel(y, 29 - x);
+             }));
+    auto& textures = Director::shared().textureCache();
+    const auto make = [&](const char* file, bool rotated) {
+        auto nine = Scale9Sprite::createWithSpriteFrame(std::make_shared<SpriteFrame>(
+            textures.addImage(file), Rect{{0, 0}, {30, 30}}, rotated));
+        nine->setInsets({8, 8, 8, 8});
+        nine->setPreferredSize({100, 60});
+        nine->setAnchorPoint({0, 0});
+        return nine;
+    };
+    const Image upright = draw(*make("images/panel.png", false), 100, 60);
+    const Image turned = draw(*make("images/turned.png", true), 100, 60);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ASSERT_TRUE(near(upright.pixel(x, y), turned.pixel(x, y), 2)) << x << ", " << y;
+        }
+    }
+    // The top-left corner is the picture's own, texel for texel.
+    EXPECT_EQ(upright.pixel(2, 5), panel.pixel(2, 5));
+}
+
 TEST_F(RendererTest, JpegPicturesDraw) {
     ASSERT_TRUE(writeJpeg(render_test::photoImage(), dir.file("photo.jpg"), 95));
     auto sprite = Sprite::create("photo.jpg");
@@ -245,6 +277,11 @@ TEST_F(RendererTest, ImageFilesKeepStraightAlphaAndRefuseWhatTheyCannotRead) {
     EXPECT_FALSE(writePng(Image(), dir.file("empty.png")));
     EXPECT_FALSE(writePng(original, dir.file("no/such/folder/x.png")));
     EXPECT_TRUE(log.contains("text.png"));
+    // Too wide to be given the memory.
+    ASSERT_TRUE(writePng(Image(8193, 1), dir.file("wide.png")));
+    EXPECT_FALSE(readImageFile(dir.file("wide.png")));
+    ASSERT_TRUE(writePng(Image(8192, 1), dir.file("widest.png")));
+    EXPECT_TRUE(readImageFile(dir.file("widest.png")));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ std::unique_ptr<XvfbServer> XvfbServer::start() {
     // The write end must reach Xvfb: a copy without close-on-exec.
     const int writeEnd = fcntl(fds[1], F_DUPFD, 3);
     const pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"},
+                             "1024x768x24", "-nolisten", "tcp", "-terminate"},
                             fds[0]);
     close(writeEnd);
     close(fds[1]);

@@ -9,7 +9,8 @@
 namespace render_test {
 
 // A virtual X display of a test's own: Xvfb on a display number it picks itself, with a
-// 1024 x 768 screen, ended with the object.
+// 1024 x 768 screen, ended with the object (or by itself once its last client has gone, so that
+// a test killed midway leaves no server behind).
 class XvfbServer {
   public:
     // Nothing when Xvfb is not installed or did not come up within a few seconds.

@@ -18,6 +18,9 @@ namespace platform {
 namespace {
 
 constexpr mode_t kFileMode = 0644;
+// Pictures come from downloaded packages too: one with a larger side is refused rather than
+// given gigabytes of memory.
+constexpr unsigned kMaxSide = 8192;
 constexpr unsigned char kPngFirstByte = 0x89;
 constexpr unsigned char kJpegFirstByte = 0xFF;
 
@@ -65,6 +68,10 @@ std::optional<Image> decodePng(const std::string& bytes) {
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
         return std::nullopt;
     }
+    if (png.width > kMaxSide || png.height > kMaxSide) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
     png.format = PNG_FORMAT_RGBA;
     Image image(static_cast<int>(png.width), static_cast<int>(png.height));
     if (png_image_finish_read(&png, nullptr, image.data(), 0, nullptr) == 0) {
@@ -94,7 +101,8 @@ bool decodeJpegInto(const std::string& bytes, jpeg_decompress_struct& info, Jpeg
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width > kMaxSide ||
+        info.image_height > kMaxSide) {
         return false;
     }
     info.out_color_space = JCS_EXT_RGBA;

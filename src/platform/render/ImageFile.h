@@ -8,7 +8,7 @@
 namespace platform {
 
 // The pixels of a PNG or JPEG file (any PNG colour type and depth); nothing, with a log line,
-// for a file that cannot be read or decoded.
+// for a file that cannot be read or decoded, or whose width or height is above 8192.
 std::optional<Image> readImageFile(const std::string& path);
 
 // Writes the image as a PNG (straight alpha) or a JPEG (colour only), replacing the file

@@ -38,12 +38,13 @@ struct PictureSource {
 // Draws rectangles of colour and of pictures into an image, through an affine transform from
 // the rectangle's own coordinates (y up) to the image's pixels, inside a clipping rectangle.
 // A pixel is drawn when its centre falls inside the transformed rectangle; pictures are read
-// with bilinear filtering, or texel for pixel when they lie on the pixel grid unscaled.
+// with bilinear filtering, or texel for pixel when they are upright and unscaled (an offset of
+// a fraction of a pixel is then rounded away, which keeps text sharp). Colours are blended as
+// premultiplied ones.
 class Rasterizer {
   public:
     explicit Rasterizer(Image& target);
 
-    Image& target() { return target_; }
     const PixelRect& clip() const { return clip_; }
     // Kept inside the image.
     void setClip(const PixelRect& clip);
