@@ -36,7 +36,7 @@ class FreeTypeTextMetrics final : public TextMetrics {
     float lineHeight(std::string_view font, float size) const override;
 
     // The glyph of a code point rasterised at a size in pixels; a code point the font lacks
-    // gives the font's missing-glyph picture.
+    // gives the font's missing-glyph picture. The reference holds until the next call.
     const GlyphBitmap& glyph(char32_t codePoint, float size) const;
     // Distances from the baseline up to the top of the font's tallest glyphs and down to the
     // bottom of its lowest (positive), at a size.
