@@ -67,7 +67,9 @@ std::string readDisplay(int fd) {
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    return ":" + text.substr(0, text.find('\n'));
+    std::string display(":");
+    display.append(text, 0, text.find('\n'));
+    return display;
 }
 
 }  // namespace
