@@ -353,3 +353,40 @@ TEST_F(LobbySceneTest, TwoLightBeamsSwingOnTheUpperBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbySceneEventsTest, TheMonthCardEntryFollowsItsStatusAndTheFreeCoinButtonTakesItsPlace) {
+    open(Value::table());
+    EXPECT_FALSE(shown("btnMonthCard"));
+    EXPECT_FALSE(shown("sptMonthCardIcon"));
+    const auto freeCoin = view()->member("nodeMainLobby")->childByName("btnFreeCoin");
+    ASSERT_TRUE(freeCoin);
+    EXPECT_TRUE(freeCoin->isVisible());
+    EXPECT_EQ(freeCoin->position().x, view()->member("btnMonthCard")->position().x);
+    EXPECT_EQ(freeCoin->position().y, view()->member("btnMonthCard")->position().y - 3);
+
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    lobby.monthCardStatus = Value::record({{"bVisible", true}, {"currentStatus", 0}});
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
+    EXPECT_TRUE(shown("btnMonthCard"));
+    EXPECT_TRUE(shown("sptMonthCardIcon"));
+    EXPECT_EQ(view()->member("sptMonthCardIcon")->numberOfRunningActions(), 1u);
+    view()->showFreeCoinBtn();
+    EXPECT_FALSE(freeCoin->isVisible());
+
+    lobby.monthCardStatus = Value::record({{"bVisible", true}, {"currentStatus", -3}});
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
+    EXPECT_EQ(view()->member("sptMonthCardIcon")->numberOfRunningActions(), 0u);
+}
+
+TEST_F(LobbySceneTest, TheFirstLobbyAfterALoginAndReviewModeBuildNoFreeCoinButton) {
+    open(Value::record({{"isFirstRun", true}}));
+    EXPECT_FALSE(view()->member("nodeMainLobby")->childByName("btnFreeCoin"));
+    page_->removePage();
+    flags().set("ios_review", true);
+    open(Value::table());
+    EXPECT_FALSE(view()->member("nodeMainLobby")->childByName("btnFreeCoin"));
+}
+
+}  // namespace

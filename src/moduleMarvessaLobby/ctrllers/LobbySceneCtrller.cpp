@@ -194,7 +194,9 @@ void LobbySceneCtrller::pt_lc_get_relief_times_ack(const qor::Value&) {
 }
 
 void LobbySceneCtrller::pt_lc_get_zzyk_status_ack(const qor::Value&) {
-    notAvailable("LobbyScene:startMonthCardAni");
+    if (const auto screen = lobbyView()) {
+        screen->startMonthCardAni();
+    }
 }
 
 void LobbySceneCtrller::pt_lc_get_at_achieve_list_ack(const qor::Value& event) {

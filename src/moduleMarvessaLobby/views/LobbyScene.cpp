@@ -7,7 +7,10 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/ControlButton.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -20,6 +23,13 @@ namespace {
 namespace actions = platform::actions;
 
 constexpr double kGameIconLift = 15;
+constexpr const char* kNewbieBoxIcon = "images/NewbieBox/IconNewbieBox.png";
+constexpr const char* kFreeCoinIcon = "images/DaTing/IconFreeCoin.png";
+constexpr double kFreeCoinWidth = 105;
+constexpr double kFreeCoinHeight = 99;
+constexpr double kPulseScale = 1.1;
+constexpr double kPulseOut = 0.5;
+constexpr double kPulseBack = 0.3;
 constexpr const char* kBeamImage = "images/DaTing/dating_logo_light.png";
 constexpr double kBeamLift = 43;
 constexpr double kLeftBeamX = -15;
@@ -111,7 +121,9 @@ void LobbyScene::bindEntries() {
     bindMenuEntry("onPressBinding", "showBindingLayer", "账号绑定");
     bindMenuEntry("onPressSpread", "showNewAwardExchangeSceneExtra", "推广激活");
     setCallback("onPressMonthCard", [](platform::Node*, platform::ControlEvents) {
-        notAvailable("LobbyLogic:showMonthCardLayer");
+        if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+            lobby->showMonthCardLayer(lobby->payItemPromotion.empty());
+        }
     });
 }
 
@@ -164,7 +176,7 @@ void LobbyScene::onAssignVars() {
         icon->setPositionY(icon->position().y + kGameIconLift);
     }
     if (member("sptMonthCardIcon")) {
-        notAvailable("LobbyLogic:monthCardStatus (month-card entry)");
+        startMonthCardAni();
     }
     setVisible(member("nodeSetting"), false);
     const auto* table = flags();
@@ -218,7 +230,7 @@ void LobbyScene::onInitView() {
     }
     notAvailable("LobbyLogic:showPopupTypeLayer");
     if (!initParam["isFirstRun"].isTrue()) {
-        notAvailable("LobbyScene:showFreeCoinBtn (LobbyLogic.monthCardStatus)");
+        showFreeCoinBtn();
     }
 }
 
@@ -337,6 +349,86 @@ void LobbyScene::initTouchAreas() {
             },
             {-1, true});
     }
+}
+
+// ---- month card and free coins -----------------------------------------------------------
+
+void LobbyScene::startMonthCardAni() {
+    const auto icon = member("sptMonthCardIcon");
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!icon || !lobby) {
+        return;
+    }
+    icon->stopAllActions();
+    const auto button = member("btnMonthCard");
+    const qor::Value status = lobby->monthCardStatus;
+    if (!status["bVisible"].isTrue()) {
+        setVisible(icon, false);
+        setVisible(button, false);
+        return;
+    }
+    const std::string player = lobby->userData["ply_guid_"].toText();
+    const bool bought = platform::Preferences::shared().getBoolean("bought" + player);
+    if (!bought && !lobby->payItemPromotion.empty()) {
+        if (const auto sprite = std::dynamic_pointer_cast<platform::Sprite>(icon)) {
+            sprite->setTexture(kNewbieBoxIcon);
+        }
+        if (const auto control = std::dynamic_pointer_cast<platform::ControlButton>(button)) {
+            for (const auto state :
+                 {platform::ControlState::Normal, platform::ControlState::Pressed,
+                  platform::ControlState::Disabled}) {
+                control->setBackgroundForState(platform::Scale9Sprite::create(kNewbieBoxIcon),
+                                               state);
+            }
+        }
+    }
+    setVisible(icon, true);
+    setVisible(button, true);
+    if (status["currentStatus"] != qor::Value(-3)) {
+        icon->runAction(actions::repeatForever(actions::sequence(
+            {actions::scaleTo(kPulseOut, kPulseScale), actions::scaleTo(kPulseBack, 1.0)})));
+    }
+}
+
+void LobbyScene::stopMonthCardAni() {
+    if (const auto icon = member("sptMonthCardIcon")) {
+        icon->stopAllActions();
+    }
+}
+
+void LobbyScene::showFreeCoinBtn() {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
+    const auto existing = btnFreeCoin_.lock();
+    if (monthCard || inReview()) {
+        setVisible(existing, false);
+        return;
+    }
+    if (existing) {
+        existing->setVisible(true);
+        return;
+    }
+    const auto parent = member("nodeMainLobby");
+    const auto monthCardButton = member("btnMonthCard");
+    if (!parent || !monthCardButton) {
+        return;
+    }
+    auto button = platform::ControlButton::create(platform::Scale9Sprite::create(kFreeCoinIcon));
+    button->setBackgroundForState(platform::Scale9Sprite::create(kFreeCoinIcon),
+                                  platform::ControlState::Pressed);
+    button->setPreferredSize({kFreeCoinWidth, kFreeCoinHeight});
+    button->setAnchorPoint({0.5, 0.5});
+    button->setName("btnFreeCoin");
+    button->setPosition(monthCardButton->position().x, monthCardButton->position().y - 3);
+    button->addHandler(
+        platform::CCControlEventTouchUpInside,
+        [](platform::Control&, platform::ControlEvents, const std::optional<platform::Vec2>&) {
+            if (const auto logic = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+                logic->showLobbyFreeCoinLayer();
+            }
+        });
+    btnFreeCoin_ = button;
+    parent->addChild(button);
 }
 
 // ---- header -------------------------------------------------------------------------------

@@ -43,6 +43,9 @@ class LobbyScene : public qorFW::BaseView {
     // that level; the logged-out header when the record is nil or has no nickname.
     void showPlayer(const qor::Value& userData, int playerLevel);
     void onPressGameBack();
+    void startMonthCardAni();
+    void stopMonthCardAni();
+    void showFreeCoinBtn();
     void closeSettingMenu();
     bool isSettingMenuOpen() const;
 
@@ -78,6 +81,7 @@ class LobbyScene : public qorFW::BaseView {
     bool touchAreaEnabled_ = false;
     platform::Scheduler::TimerId lightsTimer_ = 0;
     bool lightsOdd_ = true;
+    std::weak_ptr<platform::Node> btnFreeCoin_;
     std::vector<platform::Scheduler::TimerId> beamTimers_;
 };
 
