@@ -1,15 +1,18 @@
 // The main script package side of the update machine: its records on the device, the decision
 // of CheckScripts, the download, the install and the hand-over to the scripts.
 #include <utility>
+#include <vector>
 
+#include "app/StartupGlobals.h"
 #include "app/config.h"
-#include "app/updater.h"
+#include "app/ios_main.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/time/Scheduler.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/MainPackageDownload.h"
@@ -70,6 +73,29 @@ std::string codeToken(const qor::Value& packages) {
 std::string codeFolderOf(const std::string& zipPath) {
     const auto point = zipPath.rfind(".zip");
     return (point == std::string::npos ? zipPath : zipPath.substr(0, point)) + "/";
+}
+
+// Puts the downloaded package ahead of the built-in resources: its resource folders, and its
+// code zip unpacked beside it.
+void mountDownload(const std::string& code, const std::vector<std::string>& folders) {
+    auto& files = platform::Files::shared();
+    for (const auto& folder : folders) {
+        files.addSearchPath(folder, true);
+    }
+    const std::string codeFolder = codeFolderOf(code);
+    if (files.unzip(code, codeFolder)) {
+        files.addSearchPath(codeFolder, true);
+    } else {
+        platform::Log::error("downloaded script package " + code + " could not be unpacked");
+    }
+}
+
+// The framework of the updater stage, so that the lobby stage builds it again from the
+// downloaded package: the downloader, the endpoint table and the controller.
+void dropFramework() {
+    qor::resourceManager.reset();
+    app::URL = qor::Value();
+    gBaseLogic.reset();
 }
 
 }  // namespace
@@ -349,29 +375,51 @@ void UpdateManager::runMain(std::string_view mode, std::optional<bool> success) 
         return;
     }
     gameStarted_ = true;
-    const auto updater = listener();
-    const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
-    if (updater && manager && manager->pluginProxy) {
-        if (!app::StartUpdater["LOGIN_STEP_DURA"].isTable()) {
-            app::resetUpdaterGlobals();
-        }
-        app::StartUpdater.get("LOGIN_STEP_DURA")
-            .set("UpdaterTotal", manager->pluginProxy->getMilliseconds() - updater->startTimer1());
-    }
+    recordStartupTotal();
     app::updaterSuccOrFail = success.value_or(true);
     listener_.reset();
-    std::string started(mode);
-    if (mode == "download") {
-        if (codeZipIsIntact()) {
-            mountDownload();
-            cleanupAll();
-        } else {
-            platform::Log::error("downloaded script package " + mainGameCfg_["code"].toText() +
-                                 " is missing or damaged; the built-in scripts start");
-            started = "pre";
-        }
+    bool download = mode == "download";
+    if (download && !codeZipIsIntact()) {
+        platform::Log::error("downloaded script package " + mainGameCfg_["code"].toText() +
+                             " is missing or damaged; the built-in scripts start");
+        download = false;
     }
-    platform::Log::info("scripts start in mode " + started + "; ios_main is not available yet");
+    platform::Log::info(std::string("scripts start in mode ") + (download ? "download" : "pre"));
+    std::vector<std::string> folders;
+    for (const auto& [folder, mark] : mainGameCfg_.get("resDir").entries()) {
+        folders.push_back(folder.toText());
+    }
+    // The lobby stage drops what may be running this call, so it starts from a timer.
+    std::weak_ptr<UpdateManager> weak = weak_from_this();
+    platform::Scheduler::shared().scheduleOnce(
+        [weak, download, code = mainGameCfg_["code"].toText(), folders](double) {
+            if (download) {
+                mountDownload(code, folders);
+                if (const auto self = weak.lock()) {
+                    self->cleanupAll();
+                } else {
+                    dropFramework();
+                }
+            }
+            app::ios_main();
+        },
+        0);
+}
+
+void UpdateManager::recordStartupTotal() const {
+    const auto updater = listener();
+    const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
+    if (!updater || !manager || !manager->pluginProxy) {
+        return;
+    }
+    if (!app::StartUpdater.isTable()) {
+        app::StartUpdater = qor::Value::table();
+    }
+    if (!app::StartUpdater["LOGIN_STEP_DURA"].isTable()) {
+        app::StartUpdater.set("LOGIN_STEP_DURA", qor::Value::table());
+    }
+    app::StartUpdater.get("LOGIN_STEP_DURA")
+        .set("UpdaterTotal", manager->pluginProxy->getMilliseconds() - updater->startTimer1());
 }
 
 bool UpdateManager::codeZipIsIntact() const {
@@ -384,25 +432,9 @@ bool UpdateManager::codeZipIsIntact() const {
     return platform::crypto::md5FileHex(code).value_or("") == token;
 }
 
-void UpdateManager::mountDownload() {
-    auto& files = platform::Files::shared();
-    const std::string code = mainGameCfg_["code"].toText();
-    const std::string codeFolder = codeFolderOf(code);
-    for (const auto& [folder, mark] : mainGameCfg_.get("resDir").entries()) {
-        files.addSearchPath(folder.toText(), true);
-    }
-    if (files.unzip(code, codeFolder)) {
-        files.addSearchPath(codeFolder, true);
-    } else {
-        platform::Log::error("downloaded script package " + code + " could not be unpacked");
-    }
-}
-
 void UpdateManager::cleanupAll() {
     downloader_.reset();
-    qor::resourceManager.reset();
-    app::URL = qor::Value();
-    gBaseLogic.reset();
+    dropFramework();
 }
 
 }  // namespace qorFW

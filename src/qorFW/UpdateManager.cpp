@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/StartupGlobals.h"
 #include "app/config.h"
-#include "app/updater.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/time/Scheduler.h"

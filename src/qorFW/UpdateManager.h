@@ -57,7 +57,9 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
     void onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages);
     void onBatchDownloadFinish(const qor::Value& result);
     void onUpdateFail(std::string_view message, std::string_view reason);
-    // Mode "pre" (built-in scripts) or "download"; refused after the first call of a start.
+    // Mode "pre" (built-in scripts) or "download"; refused after the first call of a start. The
+    // lobby stage (ios_main) starts on the next frame; a downloaded package whose code zip is
+    // missing or does not match its MD5 gives way to the built-in scripts.
     void runMain(std::string_view mode, std::optional<bool> success = std::nullopt);
     void cleanupAll();
 
@@ -83,7 +85,7 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
     void afterFrames(double delay, void (UpdateManager::*step)());
     bool installPackage(const std::string& name, const qor::Value& record);
     void storeResDir();
-    void mountDownload();
+    void recordStartupTotal() const;
     bool codeZipIsIntact() const;
     std::shared_ptr<UpdateListener> listener() const;
 

@@ -42,11 +42,11 @@ TEST_F(MainPackage, FirstStartInstallsANewerPackageAndTheSecondHandsItOver) {
         EXPECT_FALSE(pref("MAIN_VERSION").empty());
         EXPECT_TRUE(platform::Files::shared().fileExists(gameFolder() + "images/images/new.png"));
         EXPECT_TRUE(log_.contains("scripts start in mode download"));
-        EXPECT_EQ(gBaseLogic, nullptr);
-        EXPECT_TRUE(app::updaterSuccOrFail);
+        ASSERT_TRUE(gBaseLogic);
+        EXPECT_NE(gBaseLogic, updaterController_);
+        EXPECT_TRUE(gBaseLogic->updaterSuccOrFail);
     }
 
-    makeController();
     const auto second = start();
     EXPECT_TRUE(second->gameStarted());
     EXPECT_EQ(packageRequests(), 2U);
@@ -58,8 +58,8 @@ TEST_F(MainPackage, FirstStartInstallsANewerPackageAndTheSecondHandsItOver) {
     ASSERT_TRUE(layout.has_value());
     EXPECT_EQ(platform::Files::shared().readFile(*layout), "{\"from\":\"download\"}");
     EXPECT_TRUE(platform::Files::shared().fullPathFor("images/new.png").has_value());
-    EXPECT_EQ(gBaseLogic, nullptr);
-    EXPECT_TRUE(app::URL.isNil());
+    ASSERT_TRUE(gBaseLogic);
+    EXPECT_NE(gBaseLogic, updaterController_);
 }
 
 TEST_F(MainPackage, DamagedCodeZipFallsBackToTheBuiltInScripts) {
@@ -72,12 +72,10 @@ TEST_F(MainPackage, DamagedCodeZipFallsBackToTheBuiltInScripts) {
         } else {
             platform::Files::shared().writeFile(pref("mainGameCode"), "not the package");
         }
-        makeController();
         const auto next = start();
         EXPECT_TRUE(next->gameStarted());
         EXPECT_TRUE(log_.contains("is missing or damaged; the built-in scripts start"));
         EXPECT_TRUE(log_.contains("scripts start in mode pre"));
-        EXPECT_NE(gBaseLogic, nullptr);
     }
 }
 
@@ -107,7 +105,6 @@ TEST_F(MainPackage, OtherwiseThePackageComesInTheBackgroundForTheNextStart) {
         EXPECT_TRUE(log_.contains("scripts start in mode pre"));
         pump_.until([] { return pref("mainGameVersion") == "22100"; }, "the background install");
         EXPECT_FALSE(log_.contains("scripts start in mode download"));
-        EXPECT_NE(gBaseLogic, nullptr);
     }
 }
 
@@ -195,6 +192,9 @@ TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
     const auto offline = std::make_shared<qorFW::UpdateManager>();
     offline->runMain("pre", false);
     EXPECT_FALSE(app::updaterSuccOrFail);
+    pump_.run(0.2);
+    ASSERT_TRUE(gBaseLogic);
+    EXPECT_FALSE(gBaseLogic->updaterSuccOrFail);
 }
 
 TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {

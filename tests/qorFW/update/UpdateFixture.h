@@ -9,17 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/distribution.h"
-#include "app/updater.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
+#include "platform/scene/Director.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/CcbRegistry.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LogEventDefine.h"
 #include "qorFW/MainPackageDownload.h"
+#include "qorFW/PageRegistry.h"
 #include "qorFW/UpdateListener.h"
 #include "qorFW/UpdateManager.h"
 #include "qorFW/init.h"
@@ -95,31 +100,41 @@ class UpdateFixture : public ::testing::Test {
     static constexpr std::string_view kParams = "/get/loading/params";
 
     UpdateFixture() {
+        app::resetStage(app::StageReset::Everything);
         platform::Device::shared().reset();
-        app::resetDistribution();
-        app::loadConfig();
-        app::resetUpdaterGlobals();
+        auto& files = platform::Files::shared();
+        const std::string host = folder_.file("host");
+        files.makeFolder(host);
+        files.addSearchPath(host);
+        files.addSearchPath(std::string(QOR_RESOURCE_ROOT) + "/baseRes");
+        std::ofstream(host + "/plugins.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>game</key><array><dict><key>PacketName</key><string>com.test.lobby</string>"
+               "</dict></array><key>plugins</key><array><dict><key>name</key><string>"
+               "SessionGuest</string><key>type</key><string>5</string></dict></array></dict>"
+               "</plist>\n";
+        qorFW::loadLogEventDefine();
         proxy_->milliseconds = 1500;
         makeController();
     }
     ~UpdateFixture() override {
         platform::Http::shared().cancelAll();
-        gBaseLogic.reset();
-        app::URL = Value();
-        app::resetUpdaterGlobals();
-        app::ONLINE_PARAM = Value();
-        app::StartUpdater = Value();
-        app::loadConfig();
-        app::resetDistribution();
+        app::resetStage(app::StageReset::Everything);
+        qorFW::ccb.clear();
+        qorFW::PageRegistry::shared().clear();
         platform::Device::shared().reset();
+        platform::Director::shared().reset();
     }
 
-    // What the lobby stage rebuilds after a hand-over: the endpoints and the controller.
+    // The updater stage of a start: the endpoints of the update service and the first
+    // controller with its plugin manager.
     void makeController() {
+        app::loadConfig();
         app::URL = Value::record({{"APP_UPDATE_INIT_ALL", peer_.url(std::string(kParams))},
                                   {"APP_UPDATE_INIT_ALL_REVIEW", peer_.url("/review/params")}});
         gBaseLogic = std::make_shared<qorFW::BaseLogic>();
-        gBaseLogic->KDPluginManager = std::make_shared<qorFW::KDPluginManager>(gBaseLogic);
+        gBaseLogic->initPluginManager();
+        updaterController_ = gBaseLogic;
     }
 
     // Writes a zip of `entries` (name, content) and gives its bytes.
@@ -184,9 +199,10 @@ class UpdateFixture : public ::testing::Test {
         peer_.reply(std::string(kParams), 200, qor::toJson(body).text, "application/json");
     }
 
-    // One start: a manager made, handed its start data and its listener, and run until the
-    // scripts start or the machine waits for its listener.
+    // One start: the updater stage made, a manager made, handed its start data and its listener,
+    // and run until the scripts start or the machine waits for its listener.
     std::shared_ptr<qorFW::UpdateManager> start() {
+        makeController();
         listener_ = std::make_shared<TestListener>();
         auto manager = std::make_shared<qorFW::UpdateManager>();
         manager->init(Value::record(
@@ -226,6 +242,7 @@ class UpdateFixture : public ::testing::Test {
     testing_support::HttpPeer peer_;
     std::shared_ptr<TestListener> listener_;
     int zips_ = 0;
+    std::shared_ptr<qorFW::BaseLogic> updaterController_;
 };
 
 }  // namespace update_tests
