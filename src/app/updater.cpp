@@ -12,17 +12,22 @@
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/LayerColor.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/TextureCache.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseFunctions/HostBridge.h"
 #include "qorFW/BaseFunctions/Orientation.h"
+#include "qorFW/BaseFunctions/StartupScreens.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/UpdateManager.h"
 #include "qorFW/init.h"
+#include "thirdparty/niro/UxAnimTool.h"
 
 namespace app {
 
@@ -150,7 +155,65 @@ void Updater::run() {
         updateManager->runMain("pre");
         return;
     }
-    showLoadingPage();
+    const auto manager = pluginManager();
+    if (manager && manager->distributions.isTrue("nirodonghua")) {
+        thirdDonghua();
+        return;
+    }
+    std::weak_ptr<Updater> weak = weak_from_this();
+    const bool tookOver = qorFW::playStaticStartupPic([weak] {
+        if (const auto self = weak.lock()) {
+            self->afterStartupPicture();
+        }
+    });
+    if (!tookOver) {
+        showLoadingPage();
+    }
+}
+
+void Updater::afterStartupPicture() {
+    if (!flagSet("openSingleGame")) {
+        showLoadingPage();
+        return;
+    }
+    std::weak_ptr<Updater> weak = weak_from_this();
+    qorFW::ChooseDanji(
+        [weak] {
+            if (const auto self = weak.lock()) {
+                self->updateManager->runMain("pre", false);
+            }
+        },
+        [weak] {
+            if (const auto self = weak.lock()) {
+                self->showLoadingPage();
+            }
+        });
+}
+
+void Updater::thirdDonghua() {
+    auto scene = platform::Scene::create("thirdDonghuaScene");
+    auto layer = platform::Layer::create();
+    layer->setKeypadHandler([](platform::KeyCode key) {
+        if (key == platform::KeyCode::Back) {
+            platform::Director::shared().end();
+        }
+    });
+    layer->setKeypadEnabled(true);
+    const auto size = platform::Director::shared().winSize();
+    layer->addChild(platform::LayerColor::create({255, 255, 255, 255}, size.width, size.height));
+    scene->addChild(layer);
+    auto& director = platform::Director::shared();
+    if (director.runningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    std::weak_ptr<Updater> weak = weak_from_this();
+    thirdparty::niro::UxAnimTool().PlayStartSplash(scene, [weak] {
+        if (const auto self = weak.lock()) {
+            self->showLoadingPage();
+        }
+    });
 }
 
 void Updater::showLoadingPage() {

@@ -44,6 +44,8 @@ class Updater : public platform::EventDispatcher,
     // The loading page's status line, when the page is shown.
     void setTips(std::string_view text);
     void showLoadingPage();
+    // The partner's splash over a white scene, then the loading page.
+    void thirdDonghua();
     void exit();
 
     void onNextState(std::string_view state) override;
@@ -77,6 +79,7 @@ class Updater : public platform::EventDispatcher,
 
   private:
     void prepare();
+    void afterStartupPicture();
     void chooseEnvironment();
     void confirmUpgrade();
     void answerFailure(bool retry);
