@@ -254,6 +254,15 @@ void UpdateManager::startDownloadScripts() {
         });
 }
 
+qor::Value UpdateManager::checkDownloadStatus() const {
+    MainPackageDownload idle;
+    qor::Value status = downloader_ ? downloader_->checkDlStatus() : idle.checkDlStatus();
+    if (allDownloadSize_ > 0) {
+        status.set("downloadTotal", allDownloadSize_);
+    }
+    return status;
+}
+
 void UpdateManager::runSilenceDownload() {
     startDownloadScripts();
     runMain("pre");

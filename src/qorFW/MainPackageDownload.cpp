@@ -92,6 +92,7 @@ void MainPackageDownload::startBatchDownload(const qor::Value& packages, std::st
     onFailed_ = std::move(onFailed);
     running_ = true;
     queue_.clear();
+    progress_.clear();
     if (!makeFolders(platform::Files::shared().writablePath() + "/download") ||
         !setTargets(packages, tag, gameId) || !makeFolders(gameFolder(tag, gameId))) {
         fail(kNoFolderRet, "CREATE DIR FAIL");
@@ -111,12 +112,14 @@ void MainPackageDownload::startBatchDownload(const qor::Value& packages, std::st
 void MainPackageDownload::fetchNext() {
     if (queue_.empty()) {
         running_ = false;
+        downloading_.clear();
         onFinished_(gameId_, packages_);
         return;
     }
     const std::string package = queue_.front();
     qor::Value record = packages_[package];
     record.set("downloadStatus", kPackageRunning);
+    downloading_ = package;
     const std::string url = record.get("path").toText();
     const std::string cacheFile = platform::Files::shared().writablePath() + "/download/" +
                                   platform::crypto::md5Hex(url) + urlExtension(url);
@@ -130,6 +133,11 @@ void MainPackageDownload::fetchNext() {
             self->onFetched(
                 package, cacheFile,
                 result.outcome == platform::HttpOutcome::Completed && result.status / 100 == 2);
+        }
+    };
+    request.onProgress = [weak, package](const platform::HttpProgress& progress) {
+        if (const auto self = weak.lock()) {
+            self->onProgress(package, progress);
         }
     };
     platform::Http::shared().send(std::move(request));
@@ -155,8 +163,39 @@ void MainPackageDownload::onFetched(const std::string& package, const std::strin
     fetchNext();
 }
 
+void MainPackageDownload::onProgress(const std::string& package,
+                                     const platform::HttpProgress& progress) {
+    progress_[package] = progress;
+}
+
+qor::Value MainPackageDownload::checkDlStatus() const {
+    std::int64_t finished = 0;
+    for (const auto& [key, record] : packages_.entries()) {
+        finished += record.get("downloadStatus").asInteger(kPackageIdle) == kPackageDone ? 1 : 0;
+    }
+    std::int64_t total = 0;
+    std::int64_t now = 0;
+    for (const auto& [package, progress] : progress_) {
+        if (progress.expected > 0) {
+            total += progress.expected;
+            now += progress.received;
+        }
+    }
+    const auto current = progress_.find(downloading_);
+    const platform::HttpProgress file =
+        current == progress_.end() ? platform::HttpProgress{} : current->second;
+    return qor::Value::record({{"allFilesCount", static_cast<std::int64_t>(packages_.size())},
+                               {"finishedFilesCount", finished},
+                               {"downloadingFile", downloading_.empty() ? "unknown" : downloading_},
+                               {"downloadingFileTotal", file.expected},
+                               {"downloadingFileNow", file.received},
+                               {"downloadTotal", total},
+                               {"downloadNow", now}});
+}
+
 void MainPackageDownload::fail(int ret, std::string_view msg) {
     running_ = false;
+    downloading_.clear();
     queue_.clear();
     onFailed_(qor::Value::record({{"ret", ret}, {"gameId", gameId_}, {"msg", msg}}));
 }

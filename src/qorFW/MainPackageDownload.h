@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/net/Http.h"
 
 namespace qorFW {
 
@@ -48,13 +50,21 @@ class MainPackageDownload : public std::enable_shared_from_this<MainPackageDownl
     void startBatchDownload(const qor::Value& packages, std::string_view tag, std::int64_t gameId,
                             Finished onFinished, Failed onFailed);
     bool isRunning() const { return running_; }
+    // DownloadProgress of the batch: allFilesCount, finishedFilesCount, downloadingFile ("unknown"
+    // when none runs), downloadingFileTotal, downloadingFileNow, and downloadTotal and
+    // downloadNow summed over the packages whose size is known.
+    qor::Value checkDlStatus() const;
 
   private:
     void fetchNext();
     void onFetched(const std::string& package, const std::string& cacheFile, bool completed);
     void fail(int ret, std::string_view msg);
+    void onProgress(const std::string& package, const platform::HttpProgress& progress);
 
     qor::Value packages_;
+    // Bytes expected and received of each package fetched in this batch, as last reported.
+    std::map<std::string, platform::HttpProgress> progress_;
+    std::string downloading_;
     std::vector<std::string> queue_;
     std::int64_t gameId_ = 0;
     Finished onFinished_;

@@ -51,6 +51,9 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
     void getMainGameListHTTPConfig();
     void checkMainGameVersion(const qor::Value& versionCode, qor::Value packages);
     void startDownloadScripts();
+    // DownloadProgress of the main package's batch, its downloadTotal the planned size when
+    // that is known; the loading page polls it.
+    qor::Value checkDownloadStatus() const;
     // The installed token of the package; empty when none.
     std::string readSubPkgVer(std::int64_t gameId, std::string_view package) const;
     void onAddLazyBatchFinished(std::int64_t gameId, const qor::Value& packages);

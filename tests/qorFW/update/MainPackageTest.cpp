@@ -62,6 +62,27 @@ TEST_F(MainPackage, FirstStartInstallsANewerPackageAndTheSecondHandsItOver) {
     EXPECT_NE(gBaseLogic, updaterController_);
 }
 
+TEST_F(MainPackage, DownloadStatusFollowsTheBatch) {
+    const auto idle = std::make_shared<qorFW::UpdateManager>();
+    EXPECT_EQ(idle->checkDownloadStatus()["downloadingFile"], Value("unknown"));
+    EXPECT_EQ(idle->checkDownloadStatus()["allFilesCount"], Value(0));
+
+    const Value files = mainPackage();
+    peer_.silent("/pkg/images.zip");
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    const auto manager = begin();
+    pump_.until([&] { return manager->checkDownloadStatus()["finishedFilesCount"] == Value(1); },
+                "the first package");
+    pump_.run(0.3);
+    const Value status = manager->checkDownloadStatus();
+    EXPECT_EQ(status["allFilesCount"], Value(2));
+    EXPECT_EQ(status["downloadingFile"], Value("images"));
+    const double planned = files["script"]["size"].asNumber() + files["images"]["size"].asNumber();
+    EXPECT_EQ(status["downloadTotal"], Value(planned));
+    EXPECT_FALSE(manager->gameStarted());
+    peer_.release();
+}
+
 TEST_F(MainPackage, DamagedCodeZipFallsBackToTheBuiltInScripts) {
     serve(reply(Value::array({gameEntry(22100, mainPackage())})));
     start();

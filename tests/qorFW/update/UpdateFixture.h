@@ -199,9 +199,16 @@ class UpdateFixture : public ::testing::Test {
         peer_.reply(std::string(kParams), 200, qor::toJson(body).text, "application/json");
     }
 
-    // One start: the updater stage made, a manager made, handed its start data and its listener,
-    // and run until the scripts start or the machine waits for its listener.
+    // One start: the updater stage made, a manager made, handed its start data and its
+    // listener, and run until the scripts start or the machine waits for its listener.
     std::shared_ptr<qorFW::UpdateManager> start() {
+        auto manager = begin();
+        settle(*manager);
+        return manager;
+    }
+
+    // A start left running.
+    std::shared_ptr<qorFW::UpdateManager> begin() {
         makeController();
         listener_ = std::make_shared<TestListener>();
         auto manager = std::make_shared<qorFW::UpdateManager>();
@@ -211,7 +218,6 @@ class UpdateFixture : public ::testing::Test {
              {"fwVersion", 14061101}}));
         manager->setListener(listener_);
         manager->run();
-        settle(*manager);
         return manager;
     }
 
