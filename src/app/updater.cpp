@@ -292,7 +292,7 @@ void Updater::onCheckUIState(const qor::Value& checkInfo) {
     box.btnCancel = forced ? "关闭游戏" : "暂不升级";
     box.buttonCount = forced && ios ? 1 : 2;
     box.msg = updateInfo["msg"].toText();
-    box.closeWhenClick = !ios;
+    box.closeWhenClick = !(ios && forced);
     std::weak_ptr<Updater> weak = weak_from_this();
     box.callbackConfirm = [weak] {
         if (const auto self = weak.lock()) {

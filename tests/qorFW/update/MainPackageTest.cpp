@@ -203,6 +203,19 @@ TEST_F(MainPackage, DecisionsThatStartTheBuiltInScripts) {
     }
 }
 
+TEST_F(MainPackage, LazyPackagesOfCurrentBuiltInScriptsGetTheirFolderSearched) {
+    const Value files = versionFiles({{"sounds", 1, "zz", true}, {"script", 0, "code"}});
+    serve(reply(Value::array({gameEntry("22092", files)})));
+    const auto manager = start();
+    EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+    EXPECT_EQ(pref("mainGameVersion"), "22092");
+    const Value stored = qor::fromJson(pref("mainGameRes")).value;
+    EXPECT_EQ(stored[gameFolder() + "sounds/"], Value(1));
+    EXPECT_EQ(stored.size(), 1U);
+    EXPECT_TRUE(searched(gameFolder() + "sounds/"));
+    EXPECT_EQ(packageRequests(), 0U);
+}
+
 TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
     serve(reply(Value::table()));
     const auto manager = start();
