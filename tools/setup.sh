@@ -9,6 +9,8 @@ packages=(
     libcurl4-openssl-dev libboost-dev libcpp-httplib-dev
     libfreetype-dev fonts-noto-cjk
     zip
+    clang libclang-rt-14-dev libfuzzer-14-dev
+    libprotobuf-dev protobuf-compiler
 )
 
 missing=()

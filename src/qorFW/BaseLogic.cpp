@@ -4,6 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/NativeBridge.h"
+#include "qorFW/BaseGameLogic.h"
+#include "qorFW/KDPluginManager.h"
+#include "qorFW/SceneManager.h"
 
 namespace qorFW {
 namespace {
@@ -16,7 +19,7 @@ void notAvailable(std::string_view operation) {
 
 }  // namespace
 
-BaseLogic::BaseLogic() = default;
+BaseLogic::BaseLogic() : sceneManager(std::make_shared<SceneManager>()) {}
 
 BaseLogic::~BaseLogic() = default;
 
@@ -24,8 +27,20 @@ void BaseLogic::prepareRelogin() {
     notAvailable("prepareRelogin");
 }
 
+void BaseLogic::blockUI() {
+    sceneManager->blockUI();
+}
+
+void BaseLogic::blockUI(const BlockUIOptions& options) {
+    sceneManager->blockUI(options);
+}
+
 void BaseLogic::unblockUI() {
-    notAvailable("unblockUI");
+    sceneManager->unblockUI();
+}
+
+void BaseLogic::confirmExit() {
+    notAvailable("confirmExit");
 }
 
 void BaseLogic::resetOrderCheckSchedule() {

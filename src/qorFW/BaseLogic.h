@@ -13,9 +13,15 @@ class LobbyLogic;
 
 namespace qorFW {
 
+class BaseGameLogic;
+class KDPluginManager;
+class SceneManager;
+struct BlockUIOptions;
+
 // The application controller, the root through which every part reaches the others. What is
-// here so far is what the plugin manager uses of it; its operations that need the scene manager,
-// the lobby connection and the order checks report that they are not available yet.
+// here so far is what the plugin manager and the page framework use of it: it owns the scene
+// manager and forwards the wait mask to it; its operations that need the lobby connection, the
+// order checks and the confirm boxes report that they are not available yet.
 class BaseLogic : public platform::EventDispatcher {
   public:
     BaseLogic();
@@ -27,12 +33,22 @@ class BaseLogic : public platform::EventDispatcher {
     bool onLogining = false;
     // The pay-method list: rows {mid, payTyp "SMS" or "Normal", imgPrev, znName}.
     qor::Value payMidUse;
+    // Pages and popups; made by the constructor.
+    std::shared_ptr<SceneManager> sceneManager;
     std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobbyLogic;
+    // The native plugins; none until the start makes it.
+    std::shared_ptr<qorFW::KDPluginManager> KDPluginManager;
+    // The running game module's logic, when there is one.
+    std::shared_ptr<BaseGameLogic> gameLogic;
 
     // Closes the lobby connection and empties the player record before a login.
     void prepareRelogin();
-    // Takes the wait mask down.
+    // The wait mask of the scene manager.
+    void blockUI();
+    void blockUI(const BlockUIOptions& options);
     void unblockUI();
+    // What the back key does on the login and lobby pages.
+    void confirmExit();
     // Cancels a pending order poll.
     void resetOrderCheckSchedule();
     // The pay-method list, built first when there is none yet.

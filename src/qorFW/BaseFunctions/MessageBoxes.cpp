@@ -2,15 +2,29 @@
 
 #include <string>
 
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Log.h"
+#include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/SceneManager.h"
+#include "qorFW/init.h"
 
 namespace qorFW {
 
-// The common popup belongs to the lobby's screens, which are not available yet; the message is
-// logged so that it is not lost.
 void qorMessageBox(std::string_view msg, std::string_view title) {
-    platform::Log::error("qorMessageBox is not available yet (" + std::string(title) + ": " +
-                         std::string(msg) + ")");
+    echoInfo("%s", "qorMessageBox: " + std::string(msg) + " " + std::string(title));
+    if (!gBaseLogic || !gBaseLogic->lobbyLogic) {
+        echoError("qorMessageBox: there is no lobby logic to show the message");
+        return;
+    }
+    gBaseLogic->lobbyLogic->showLobbyCommonPopup(qor::Value::record({{"msg", msg}}));
+}
+
+void onBlockUIFail() {
+    if (gBaseLogic && gBaseLogic->sceneManager) {
+        gBaseLogic->sceneManager->unblockUI();
+    }
+    qorMessageBox("请求服务器失败", "网络错误");
 }
 
 }  // namespace qorFW

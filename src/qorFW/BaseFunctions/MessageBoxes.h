@@ -2,9 +2,14 @@
 
 #include <string_view>
 
+// The lobby's message popup as the helper library offers it.
 namespace qorFW {
 
-// Shows a message with a title to the player, through the lobby's common popup.
+// Logs the message and the title and shows the message in the lobby's common popup, which
+// shows its own default title.
 void qorMessageBox(std::string_view msg, std::string_view title = {});
+
+// The wait mask gave up: takes it down and tells the player that the request failed.
+void onBlockUIFail();
 
 }  // namespace qorFW

@@ -155,7 +155,7 @@ TEST_F(PaymentTest, PaymentsSwitchedOffReachNothing) {
     plugins->pay(order({2}));
     plugins->paySMS(order({5}));
     EXPECT_TRUE(proxy_->calls().empty());
-    EXPECT_TRUE(log_.contains("BaseLogic:unblockUI is not available yet"));
+    EXPECT_TRUE(log_.contains("THANKS TO UNBlock ME!!!"));
     EXPECT_TRUE(log_.contains("支付尚未开放"));
 }
 

@@ -1,0 +1,161 @@
+// Frames written by hand from the wire tables, so that a fault shared by the encoder and the
+// decoder cannot pass.
+#include <gtest/gtest.h>
+
+#include "Bytes.h"
+#include "TestSchema.h"
+#include "platform/core/ByteBuffer.h"
+#include "qorFW/PacketCodec.h"
+#include "qorFW/PacketDefine.h"
+#include "support/LogCapture.h"
+
+using codec_test::fromHex;
+using codec_test::toHex;
+using qor::Value;
+using qorFW::PacketCodec;
+using qorFW::PacketDefine;
+
+namespace {
+
+class GoldenFrame : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(schema.load(codec_test::kTestSchema)); }
+
+    std::string body(const Value& record) {
+        EXPECT_TRUE(codec.PackPacket(record));
+        return toHex(codec.sendByte().bytes());
+    }
+    Value decode(std::string_view hex) {
+        platform::ByteBuffer buffer(fromHex(hex));
+        auto record = codec.unPackPacket(buffer);
+        EXPECT_TRUE(record.has_value());
+        return record.value_or(Value());
+    }
+
+    PacketDefine schema;
+    PacketCodec codec{schema};
+};
+
+struct BodyCase {
+    const char* what;
+    Value record;
+    const char* hex;
+};
+
+TEST_F(GoldenFrame, BodiesOfEachWireType) {
+    const BodyCase cases[] = {
+        {"absent int", Value::record({{"opcode", "t_int"}}), "01 01 00 00 00 00"},
+        {"negative int", Value::record({{"opcode", "t_int"}, {"v_", -2}}), "01 01 FF FF FF FE"},
+        {"absent string", Value::record({{"opcode", "t_string"}}), "01 02 00 00"},
+        {"string", Value::record({{"opcode", "t_string"}, {"s_", "ab"}}), "01 02 00 02 61 62"},
+        {"float 2", Value::record({{"opcode", "t_float"}, {"f_", 2}}),
+         "01 03 00 08 32 2E 30 30 30 30 30 30"},
+        {"float 1.5", Value::record({{"opcode", "t_float"}, {"f_", 1.5}}),
+         "01 03 00 08 31 2E 35 30 30 30 30 30"},
+        {"absent float", Value::record({{"opcode", "t_float"}}),
+         "01 03 00 08 30 2E 30 30 30 30 30 30"},
+        {"guid -1", Value::record({{"opcode", "t_guid"}, {"g_", -1}}),
+         "01 04 FF FF FF FF FF FF FF FF"},
+        {"int64 2^32", Value::record({{"opcode", "t_int64"}, {"x_", 4294967296LL}}),
+         "01 05 00 00 00 01 00 00 00 00"},
+        {"int64 2^32 - 1", Value::record({{"opcode", "t_int64"}, {"x_", 4294967295LL}}),
+         "01 05 00 00 00 00 FF FF FF FF"},
+        {"nested without opcode",
+         Value::record({{"opcode", "t_nested"}, {"inner_", Value::record({{"v_", 7}})}}),
+         "01 06 03 E7 00 00 00 07"},
+        {"nested naming a message",
+         Value::record(
+             {{"opcode", "t_nested"}, {"inner_", Value::record({{"opcode", "t_int"}, {"v_", 7}})}}),
+         "01 06 01 01 00 00 00 07"},
+        {"absent nested", Value::record({{"opcode", "t_nested"}}), "01 06 03 E7 00 00 00 00"},
+        {"empty list", Value::record({{"opcode", "t_list"}, {"list_", Value::table()}}),
+         "01 07 00 00"},
+        {"list of two",
+         Value::record(
+             {{"opcode", "t_list"},
+              {"list_", Value::array({Value::record({{"v_", 1}}), Value::record({{"v_", 2}})})}}),
+         "01 07 00 02 03 E7 00 00 00 01 03 E7 00 00 00 02"},
+        {"small types",
+         Value::record({{"opcode", "t_small"},
+                        {"u_", 65535},
+                        {"w_", 4294967295LL},
+                        {"b_", 200},
+                        {"c_", -3},
+                        {"skip_", 9}}),
+         "01 08 FF FF FF FF FF FF C8 FD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(body(c.record), c.hex) << c.what;
+    }
+}
+
+TEST_F(GoldenFrame, HeaderOfAKnownBody) {
+    ASSERT_TRUE(codec.PackPacket(Value::record({{"opcode", "t_int"}, {"v_", 5}})));
+    // bodyLength 6, lengthCheck 6 XOR mask, reserved 0, bodySum 01 + 01 + 05.
+    const int check = 6 ^ qorFW::LENGTH_CHECK_MASK;
+    std::string header;
+    header.push_back(0);
+    header.push_back(6);
+    header.push_back(static_cast<char>(check >> 8));
+    header.push_back(static_cast<char>(check & 0xFF));
+    header.push_back(0);
+    header.push_back(7);
+    EXPECT_EQ(toHex(codec.sendPack().bytes()), toHex(header) + " 01 01 00 00 00 05");
+}
+
+TEST_F(GoldenFrame, BodySumWrapsAt256) {
+    ASSERT_TRUE(codec.PackPacket(Value::record({{"opcode", "t_int"}, {"v_", -1}})));
+    // 01 + 01 + 4 x FF = 1022, which is 0xFE modulo 256.
+    EXPECT_EQ(toHex(codec.sendPack().bytes().substr(5, 1)), "FE");
+}
+
+TEST_F(GoldenFrame, DecodesEachWireType) {
+    EXPECT_EQ(decode("01 01 FF FF FF FE")["v_"].asInteger(), -2);
+    EXPECT_EQ(decode("01 01 FF FF FF FE")["opcode"].asText(), "t_int");
+    EXPECT_EQ(decode("01 02 00 02 61 62")["s_"].asText(), "ab");
+    EXPECT_EQ(decode("01 03 00 08 32 2E 30 30 30 30 30 30")["f_"].asNumber(), 2.0);
+    EXPECT_EQ(decode("01 04 FF FF FF FF FF FF FF FF")["g_"].asInteger(), -1);
+    EXPECT_EQ(decode("01 05 00 00 00 01 00 00 00 00")["x_"].asInteger(), 4294967296LL);
+    EXPECT_EQ(decode("01 05 00 00 00 00 FF FF FF FF")["x_"].asInteger(), 4294967295LL);
+
+    const Value nested = decode("01 06 03 E7 00 00 00 07");
+    EXPECT_EQ(nested["inner_"]["opcode"], Value(999));
+    EXPECT_EQ(nested["inner_"]["v_"].asInteger(), 7);
+
+    const Value list = decode("01 07 00 00");
+    ASSERT_TRUE(list["list_"].isTable());
+    EXPECT_TRUE(list["list_"].empty());
+
+    const Value small = decode("01 08 FF FF FF FF FF FF C8 FD");
+    EXPECT_EQ(small["u_"].asInteger(), 65535);
+    EXPECT_EQ(small["w_"].asInteger(), 4294967295LL);
+    EXPECT_EQ(small["b_"].asInteger(), 200);
+    EXPECT_EQ(small["c_"].asInteger(), -3);
+    EXPECT_FALSE(small.has("skip_"));
+}
+
+TEST_F(GoldenFrame, DecodedNestedRecordGoesOutAgainWith999) {
+    const Value record = decode("01 06 03 E7 00 00 00 07");
+    EXPECT_EQ(body(record), "01 06 03 E7 00 00 00 07");
+}
+
+TEST_F(GoldenFrame, FloatThatIsNoNumberLeavesTheFieldEmpty) {
+    const Value record = decode("01 03 00 03 61 62 63");
+    EXPECT_EQ(record["opcode"].asText(), "t_float");
+    EXPECT_FALSE(record.has("f_"));
+}
+
+TEST_F(GoldenFrame, GuidBeyondExactIntegersIsDecodedWithAnErrorLine) {
+    testing_support::LogCapture log;
+    // 2^53 = 9007199254740992.
+    EXPECT_EQ(decode("01 04 00 20 00 00 00 00 00 00")["g_"].asInteger(), 9007199254740992LL);
+    EXPECT_TRUE(log.contains("9007199254740992"));
+    EXPECT_TRUE(log.contains("not exact"));
+}
+
+TEST_F(GoldenFrame, NumbersGivenAsTextAreWrittenAsNumbers) {
+    EXPECT_EQ(body(Value::record({{"opcode", "t_int"}, {"v_", "258"}})), "01 01 00 00 01 02");
+    EXPECT_EQ(body(Value::record({{"opcode", "t_string"}, {"s_", 12}})), "01 02 00 02 31 32");
+}
+
+}  // namespace
