@@ -51,8 +51,7 @@ qor::Value downloadResult(int ret, std::string_view msg, std::int64_t gameId) {
 
 }  // namespace
 
-ResourceManager::ResourceManager(std::weak_ptr<BaseLogic> controller)
-    : controller_(std::move(controller)) {
+ResourceManager::ResourceManager() {
     getNetState();
     getWifiState();
     downloadPath = fileManager().writablePath() + "/download/";

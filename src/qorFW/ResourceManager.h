@@ -12,7 +12,6 @@
 
 namespace qorFW {
 
-class BaseLogic;
 class DownloadListener;
 class DownloadThread;
 
@@ -44,7 +43,7 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
     static constexpr std::string_view kLazyDownloadsKey = "lazyDownloads";
     static constexpr double kImageTimeoutSeconds = 60.0;
 
-    explicit ResourceManager(std::weak_ptr<BaseLogic> controller = {});
+    ResourceManager();
     ~ResourceManager();
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -122,7 +121,6 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
     void removeLazy(const std::string& key);
     void reportLazy(int ret, std::string_view msg, const std::string& key, const qor::Value& info);
 
-    std::weak_ptr<BaseLogic> controller_;
     // Game id to the threads of its batch, by package name.
     std::map<std::int64_t, std::map<std::string, std::shared_ptr<DownloadThread>>> threads_;
 };
