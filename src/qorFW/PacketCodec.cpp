@@ -405,6 +405,7 @@ std::optional<qor::Value> PacketCodec::decodeProtos(platform::ByteBuffer& body,
         return std::nullopt;
     }
     qor::Value record = qor::Value::table();
+    record.reserve(0, fields.size());
     for (const auto& field : fields) {
         std::optional<qor::Value> value;
         if (field.isOpcode || field.opt == FieldOption::Required) {
@@ -523,6 +524,7 @@ std::optional<qor::Value> PacketCodec::decodeArray(platform::ByteBuffer& body,
         decodeError_ = "list count outside the body";
         return std::nullopt;
     }
+    list.reserve(static_cast<std::size_t>(*count), 0);
     for (int i = 0; i < *count; ++i) {
         std::optional<qor::Value> value = decodeValue(body, field, level);
         if (!value) {

@@ -16,6 +16,10 @@
 #include "qorFW/SafePathNames.h"
 #include "qorFW/SlicedTask.h"
 
+namespace qor {
+std::shared_ptr<qorFW::ResourceManager> resourceManager;
+}  // namespace qor
+
 namespace qorFW {
 namespace {
 

@@ -126,3 +126,8 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
 };
 
 }  // namespace qorFW
+
+namespace qor {
+// The downloader of the run; made by the first start-up script.
+extern std::shared_ptr<qorFW::ResourceManager> resourceManager;
+}  // namespace qor

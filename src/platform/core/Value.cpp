@@ -13,8 +13,36 @@ namespace qor {
 
 using Key = std::variant<std::int64_t, std::string>;
 
+// A key to look up without making a Key: an integer, or a text that is not copied.
+struct KeyRef {
+    bool isInteger = false;
+    std::int64_t integer = 0;
+    std::string_view text;
+
+    bool matches(const Key& key) const {
+        if (isInteger) {
+            const auto* n = std::get_if<std::int64_t>(&key);
+            return n != nullptr && *n == integer;
+        }
+        const auto* t = std::get_if<std::string>(&key);
+        return t != nullptr && *t == text;
+    }
+    Key toKey() const { return isInteger ? Key(integer) : Key(std::string(text)); }
+    std::size_t hash() const {
+        return isInteger ? std::hash<std::int64_t>()(integer) : std::hash<std::string_view>()(text);
+    }
+};
+
+KeyRef refOf(const Key& key) {
+    if (const auto* n = std::get_if<std::int64_t>(&key)) {
+        return KeyRef{true, *n, {}};
+    }
+    return KeyRef{false, 0, std::get<std::string>(key)};
+}
+
 // A table's storage. Tables count their references; the collector frees tables that only
-// references from other unreachable tables keep alive, so cycles never leak.
+// references from other unreachable tables keep alive, so cycles never leak. Small tables
+// (the usual message record) find their keys by a linear scan; larger ones keep a hash index.
 class Table {
   public:
     struct Entry {
@@ -27,13 +55,14 @@ class Table {
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    Value get(const Key& key) const;
-    void set(const Key& key, Value value);
+    Value get(const KeyRef& key) const;
+    void set(const KeyRef& key, Value value);
     void insert(std::int64_t position, Value value);
     Value remove(std::int64_t position);
     void clear();
+    void reserve(std::size_t arrayCount, std::size_t keyedCount);
     std::int64_t length() const { return static_cast<std::int64_t>(array_.size()); }
-    std::size_t size() const { return array_.size() + index_.size(); }
+    std::size_t size() const { return array_.size() + keyedCount_; }
 
     template <class F>
     void forEachValue(F&& visit) const {
@@ -66,14 +95,21 @@ class Table {
     Table* next = nullptr;
 
   private:
-    void setKeyed(const Key& key, Value value);
-    void eraseKeyed(const Key& key);
+    static constexpr std::size_t kIndexFrom = 12;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::size_t find(const KeyRef& key) const;
+    void setKeyed(const KeyRef& key, Value value);
     Value takeKeyed(std::int64_t key);
+    void joinArray();
+    void rebuildIndex();
     void compact();
 
     std::vector<Value> array_;
     std::vector<Entry> entries_;  // erased entries hold nil until compacted
-    std::unordered_map<Key, std::size_t> index_;
+    std::size_t keyedCount_ = 0;
+    // Hash of the key to positions in entries_; only for tables past kIndexFrom entries.
+    std::unordered_multimap<std::size_t, std::size_t> index_;
 };
 
 namespace {
@@ -92,13 +128,13 @@ Registry& registry() {
     return *r;
 }
 
-bool toKey(const Value& key, Key* out) {
+bool toKeyRef(const Value& key, KeyRef* out) {
     if (key.isText()) {
-        *out = key.asText();
+        *out = KeyRef{false, 0, key.asText()};
         return true;
     }
     if (key.isInteger()) {
-        *out = key.asInteger();
+        *out = KeyRef{true, key.asInteger(), {}};
         return true;
     }
     return false;
@@ -182,21 +218,20 @@ Table::~Table() {
     --r.count;
 }
 
-Value Table::get(const Key& key) const {
-    if (const auto* n = std::get_if<std::int64_t>(&key); n && *n >= 1 && *n <= length()) {
-        return array_[static_cast<std::size_t>(*n - 1)];
+Value Table::get(const KeyRef& key) const {
+    if (key.isInteger && key.integer >= 1 && key.integer <= length()) {
+        return array_[static_cast<std::size_t>(key.integer - 1)];
     }
-    const auto it = index_.find(key);
-    return it == index_.end() ? Value() : entries_[it->second].value;
+    const std::size_t at = find(key);
+    return at == npos ? Value() : entries_[at].value;
 }
 
-void Table::set(const Key& key, Value value) {
-    const auto* n = std::get_if<std::int64_t>(&key);
-    if (n == nullptr || *n < 1 || *n > length() + 1) {
+void Table::set(const KeyRef& key, Value value) {
+    if (!key.isInteger || key.integer < 1 || key.integer > length() + 1) {
         setKeyed(key, std::move(value));
         return;
     }
-    const auto pos = static_cast<std::size_t>(*n - 1);
+    const auto pos = static_cast<std::size_t>(key.integer - 1);
     if (value.isNil()) {
         if (pos >= array_.size()) {
             return;
@@ -207,7 +242,7 @@ void Table::set(const Key& key, Value value) {
             std::make_move_iterator(array_.end()));
         array_.resize(pos);
         for (std::size_t i = 0; i < tail.size(); ++i) {
-            setKeyed(Key(static_cast<std::int64_t>(pos + 2 + i)), std::move(tail[i]));
+            setKeyed(KeyRef{true, static_cast<std::int64_t>(pos + 2 + i), {}}, std::move(tail[i]));
         }
         return;
     }
@@ -216,14 +251,7 @@ void Table::set(const Key& key, Value value) {
         return;
     }
     array_.push_back(std::move(value));
-    // Keys that now continue the array join it.
-    while (!index_.empty()) {
-        Value next = takeKeyed(length() + 1);
-        if (next.isNil()) {
-            break;
-        }
-        array_.push_back(std::move(next));
-    }
+    joinArray();
 }
 
 void Table::insert(std::int64_t position, Value value) {
@@ -231,11 +259,16 @@ void Table::insert(std::int64_t position, Value value) {
         return;
     }
     if (position < 1 || position > length()) {
-        set(Key(length() + 1), std::move(value));
+        set(KeyRef{true, length() + 1, {}}, std::move(value));
         return;
     }
     array_.insert(array_.begin() + static_cast<std::ptrdiff_t>(position - 1), std::move(value));
-    while (!index_.empty()) {
+    joinArray();
+}
+
+// Keys that now continue the array part join it.
+void Table::joinArray() {
+    while (keyedCount_ > 0) {
         Value next = takeKeyed(length() + 1);
         if (next.isNil()) {
             break;
@@ -261,56 +294,94 @@ void Table::clear() {
     oldArray.swap(array_);
     oldEntries.swap(entries_);
     index_.clear();
+    keyedCount_ = 0;
 }
 
-void Table::setKeyed(const Key& key, Value value) {
+void Table::reserve(std::size_t arrayCount, std::size_t keyedCount) {
+    array_.reserve(arrayCount);
+    entries_.reserve(keyedCount);
+}
+
+std::size_t Table::find(const KeyRef& key) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!entries_[i].value.isNil() && key.matches(entries_[i].key)) {
+                return i;
+            }
+        }
+        return npos;
+    }
+    const auto [first, last] = index_.equal_range(key.hash());
+    for (auto it = first; it != last; ++it) {
+        const Entry& e = entries_[it->second];
+        if (!e.value.isNil() && key.matches(e.key)) {
+            return it->second;
+        }
+    }
+    return npos;
+}
+
+void Table::setKeyed(const KeyRef& key, Value value) {
+    const std::size_t at = find(key);
+    if (at != npos) {
+        if (!value.isNil()) {
+            entries_[at].value = std::move(value);
+            return;
+        }
+        Value old = std::move(entries_[at].value);
+        entries_[at].value = Value();
+        --keyedCount_;
+        if (entries_.size() > 8 && keyedCount_ * 2 < entries_.size()) {
+            compact();
+        }
+        return;
+    }
     if (value.isNil()) {
-        eraseKeyed(key);
         return;
     }
-    const auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].value = std::move(value);
-        return;
-    }
-    index_.emplace(key, entries_.size());
-    entries_.push_back(Entry{key, std::move(value)});
-}
-
-void Table::eraseKeyed(const Key& key) {
-    const auto it = index_.find(key);
-    if (it == index_.end()) {
-        return;
-    }
-    Value old = std::move(entries_[it->second].value);
-    entries_[it->second].value = Value();
-    index_.erase(it);
-    if (entries_.size() > 8 && index_.size() * 2 < entries_.size()) {
-        compact();
+    entries_.push_back(Entry{key.toKey(), std::move(value)});
+    ++keyedCount_;
+    if (!index_.empty()) {
+        index_.emplace(key.hash(), entries_.size() - 1);
+    } else if (entries_.size() > kIndexFrom) {
+        rebuildIndex();
     }
 }
 
 Value Table::takeKeyed(std::int64_t key) {
-    const auto it = index_.find(Key(key));
-    if (it == index_.end()) {
+    const std::size_t at = find(KeyRef{true, key, {}});
+    if (at == npos) {
         return {};
     }
-    Value v = std::move(entries_[it->second].value);
-    entries_[it->second].value = Value();
-    index_.erase(it);
+    Value v = std::move(entries_[at].value);
+    entries_[at].value = Value();
+    --keyedCount_;
     return v;
+}
+
+void Table::rebuildIndex() {
+    index_.clear();
+    if (entries_.size() <= kIndexFrom) {
+        return;
+    }
+    index_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].value.isNil()) {
+            index_.emplace(refOf(entries_[i].key).hash(), i);
+        }
+    }
 }
 
 void Table::compact() {
     std::vector<Entry> live;
-    live.reserve(index_.size());
+    live.reserve(keyedCount_);
     for (auto& e : entries_) {
         if (!e.value.isNil()) {
-            index_[e.key] = live.size();
             live.push_back(std::move(e));
         }
     }
     entries_.swap(live);
+    rebuildIndex();
 }
 
 // ---- Value: lifetime ---------------------------------------------------------------------------
@@ -485,8 +556,8 @@ std::string Value::toText() const {
 
 Value Value::get(const Value& key) const {
     const Table* t = tablePtr();
-    Key k;
-    if (t == nullptr || !toKey(key, &k)) {
+    KeyRef k;
+    if (t == nullptr || !toKeyRef(key, &k)) {
         return {};
     }
     return t->get(k);
@@ -511,8 +582,8 @@ void Value::set(const Value& key, Value value) {
         platform::Log::error("set of key " + key.toText() + " on a " + toText() + " value ignored");
         return;
     }
-    Key k;
-    if (!toKey(key, &k)) {
+    KeyRef k;
+    if (!toKeyRef(key, &k)) {
         platform::Log::error("table key of kind " + key.toText() + " ignored");
         return;
     }
@@ -521,7 +592,7 @@ void Value::set(const Value& key, Value value) {
 
 void Value::push(Value value) {
     if (Table* t = tablePtr()) {
-        t->set(Key(t->length() + 1), std::move(value));
+        t->set(KeyRef{true, t->length() + 1, {}}, std::move(value));
     }
 }
 
@@ -539,6 +610,12 @@ Value Value::remove(std::int64_t position) {
 void Value::clear() {
     if (Table* t = tablePtr()) {
         t->clear();
+    }
+}
+
+void Value::reserve(std::size_t arrayCount, std::size_t keyedCount) {
+    if (Table* t = tablePtr()) {
+        t->reserve(arrayCount, keyedCount);
     }
 }
 

@@ -100,6 +100,8 @@ class Value {
     // Removes a 1-based position of the array part, moving the rest down; returns what it held.
     Value remove(std::int64_t position);
     void clear();
+    // Room for that many array items and other keys, for a table about to be filled.
+    void reserve(std::size_t arrayCount, std::size_t keyedCount);
 
     // Length of the array part: keys 1..n all present.
     std::int64_t length() const noexcept;

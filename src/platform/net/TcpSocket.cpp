@@ -1,6 +1,8 @@
 #include "platform/net/TcpSocket.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -108,6 +110,9 @@ void TcpSocket::tryNextAddress() {
             fail(code, "cannot make a socket: " + errnoText(code));
             continue;
         }
+        // The lobby's frames are small and answered at once: send them without delay.
+        const int noDelay = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) ==
             0) {
             state_ = State::Connected;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/config.h"
-#include "platform/core/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/ResourceResolver.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/init.h"
 
 namespace qorFW {
@@ -46,15 +46,33 @@ bool isEmoticonKey(std::string_view key) {
 }
 
 // An emoticon sheet comes from the achievement-icon host through the image fetcher, which
-// hands back a picture it stored before at once.
+// hands back a picture it stored before during the call. A fetch that completes later only
+// stores the picture, for the next call.
 std::shared_ptr<platform::Texture2D> emoticonSheet(std::string_view key) {
     if (!isEmoticonKey(key)) {
         return nullptr;
     }
     const std::string address =
         app::URL["ACHIEVE"].asText() + "biaoqing/" + std::string(key) + ".png";
-    platform::Log::error("ResourceManager:imgFileDown is not available yet (" + address + ")");
-    return nullptr;
+    if (!qor::resourceManager) {
+        echoError("getAnimation: there is no image fetcher for %s", address);
+        return nullptr;
+    }
+    auto stored = std::make_shared<std::string>();
+    auto answering = std::make_shared<bool>(true);
+    qor::resourceManager->imgFileDown(
+        address, true,
+        [stored, answering](const std::string& file) {
+            if (*answering) {
+                *stored = file;
+            }
+        },
+        nullptr);
+    *answering = false;
+    if (stored->empty()) {
+        return nullptr;
+    }
+    return platform::Director::shared().textureCache().addImage(*stored);
 }
 
 // The grid area of the sheet: its rectangle, or the whole texture for an empty one.

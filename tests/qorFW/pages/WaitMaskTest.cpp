@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "PagesFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
+#include "platform/audio/RecordingAudioEngine.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/LayerColor.h"
@@ -11,6 +14,7 @@
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/init.h"
+#include "support/TempDir.h"
 
 namespace pages_test {
 namespace {
@@ -219,7 +223,15 @@ TEST_F(WaitMaskTest, WaitingAniCallsBackAfterSixLoopsOrRemovesItself) {
 }
 
 TEST_F(WaitMaskTest, TheCancelButtonCallsBackWithTheClickSoundAndLeavesTheMaskUp) {
+    testing_support::TempDir sounds;
+    const std::string click = sounds.file("click.mp3");
+    std::ofstream(click) << "";
+    audio_sounds_table =
+        qor::Value::record({{"sound", qor::Value::record({{"audio_menu", click}})}});
+    const auto audio = std::make_shared<platform::RecordingAudioEngine>();
+    platform::AudioEngine::install(audio);
     qor::baseAudio = std::make_shared<qorFW::AudioManager>();
+    qor::baseAudio->init();
     int cancelled = 0;
     qorFW::BlockUIOptions options;
     options.hasCancel = true;
@@ -229,11 +241,14 @@ TEST_F(WaitMaskTest, TheCancelButtonCallsBackWithTheClickSoundAndLeavesTheMaskUp
     // The panel (400 x 240) is centred; the button sits 95 and 70 points in from its top right.
     touch(320 - 200 + 400 - 95, 568 - 120 + 240 - 70);
     EXPECT_EQ(cancelled, 1);
-    EXPECT_TRUE(log_.contains("AudioManager:playSound is not available yet (audio_menu)"));
+    const auto plays = audio->recordsOf(platform::AudioAction::PlayEffect);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].path, click);
     EXPECT_TRUE(manager().inBlockUI);
     touch(100, 100);
     EXPECT_EQ(cancelled, 1);
     qor::baseAudio.reset();
+    platform::AudioEngine::install(nullptr);
 }
 
 TEST_F(WaitMaskTest, WithoutACallbackTheCancelButtonDoesNothing) {
