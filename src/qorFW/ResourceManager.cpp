@@ -264,7 +264,9 @@ bool ResourceManager::checkBatchFinish(std::int64_t gameId) {
     bool finished = true;
     for (const auto& [key, info] : batch.entries()) {
         const qor::Value status = info["downloadStatus"];
-        if (status == qor::Value(DOWNLOAD_FAILED)) {
+        // A failure halts the batch; a package under way keeps the others waiting, so that
+        // one package at a time is fetched even when the owner starts the batch again.
+        if (status == qor::Value(DOWNLOAD_FAILED) || status == qor::Value(DOWNLOAD_RUNNING)) {
             return false;
         }
         if (status == qor::Value(DOWNLOAD_WAITING)) {

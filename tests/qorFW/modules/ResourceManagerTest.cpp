@@ -197,6 +197,20 @@ TEST_F(ResourceManagerTest, ARecordedBatchIsKeptAndLookedUpByName) {
     EXPECT_FALSE(second["script"].value().has("downloadStatus"));
 }
 
+TEST_F(ResourceManagerTest, StartingARunningBatchAgainFetchesStillOneAtATime) {
+    peer_.silent("/s.zip");
+    images_.serve(peer_, "/i.zip");
+    Value packages = Value::record({{"script", package("/s.zip", script_, 0, "script")},
+                                    {"images", package("/i.zip", images_, 1, "images")}});
+    start(packages);
+    start(packages);
+    pump_.run(1.0);
+    EXPECT_EQ(peer_.requestCount(), 1U);
+    EXPECT_EQ(packages["images"]["downloadStatus"], Value(qorFW::DOWNLOAD_WAITING));
+    peer_.release();
+    pump_.until([this] { return ended(); }, "the end of the first package");
+}
+
 TEST_F(ResourceManagerTest, UnsafeNamesFailTheirPackageWithoutTouchingTheNetwork) {
     for (const auto& [name, ext] : {std::pair{"../x", "script"}, std::pair{"script", "../.."},
                                     std::pair{"script", ".."}, std::pair{"a/b", "script"}}) {
