@@ -1,9 +1,13 @@
 #include "app/AppMain.h"
 
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/StartupGlobals.h"
 #include "app/config.h"
+#include "app/main_entry.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -17,8 +21,13 @@ int runDesktop(int argc, char** argv) {
         arguments.emplace_back(argv[i]);
     }
     installSettings(arguments);
-    loadConfig();
-    URL = getURL();
+    try {
+        app::main(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
+    } catch (const std::exception& error) {
+        reportUncaughtError(error.what());
+    }
+    // The controller and the services go before the platform's own singletons do.
+    resetStage(StageReset::Everything);
     return 0;
 }
 

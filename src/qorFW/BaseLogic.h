@@ -1,62 +1,254 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
+#include "platform/time/Scheduler.h"
 
 namespace moduleMarvessaLobby {
 class LobbyLogic;
 }
 
+namespace platform {
+class Node;
+class Sprite;
+}  // namespace platform
+
 namespace qorFW {
 
 class BaseGameLogic;
+class BaseView;
 class KDPluginManager;
 class SceneManager;
 struct BlockUIOptions;
 
-// The application controller, the root through which every part reaches the others. What is
-// here so far is what the plugin manager and the page framework use of it: it owns the scene
-// manager and forwards the wait mask to it; its operations that need the lobby connection, the
-// order checks and the confirm boxes report that they are not available yet.
-class BaseLogic : public platform::EventDispatcher {
+// The record given to confirmBox; every field is optional and an absent one keeps what the
+// layout has.
+struct ConfirmBoxOptions {
+    std::optional<std::string> msg;
+    std::optional<std::string> title;
+    std::optional<std::string> sptTitleName;
+    // Titles of the confirm and the cancel button.
+    std::optional<std::string> btnConfirm;
+    std::optional<std::string> btnCancel;
+    // 1: the cancel button is hidden and the confirm button centred.
+    std::optional<int> buttonCount;
+    std::function<void()> callbackConfirm;
+    std::function<void()> callbackCancel;
+    // False: the box stays open after a button.
+    std::optional<bool> closeWhenClick;
+    // The phone-login popup closes when the box closes after a button.
+    bool isUnvisiblePhoneLoginLayer = false;
+    // The exit box: with the month card offered, the layout with the month-card area.
+    bool newExit = false;
+};
+
+// What the wild-card rule tip calls back in the game that shows it: the robot set-up of the
+// current page's controller, the start of a game of a type and level, and the game's rules page.
+struct LaiZiTipsCalls {
+    std::function<void(int)> initRobotInfo;
+    std::function<void(int gameType, int level)> startGameByTypLevel2;
+    std::function<void()> showWanFa;
+};
+
+// The application controller, the root through which every part reaches the others: it owns
+// the scene manager, the lobby logic and the plugin manager, keeps the application state, runs
+// the start-up after the entry scripts, acts on the login results, counts analytics, reacts to
+// the app going to the background and back, and offers the wait mask, the confirm boxes and the
+// tips. Made with std::make_shared (its observers and timers hold it weakly); main thread only.
+class BaseLogic : public platform::EventDispatcher, public std::enable_shared_from_this<BaseLogic> {
   public:
+    static constexpr int stateUpgrade = 0;
+    static constexpr int stateLogin = 1;
+    static constexpr int stateInLobby = 2;
+    static constexpr int stateInRealGame = 5;
+    static constexpr int stateInSingleGame = 6;
+    static constexpr int stateInMiniGame = 7;
+    static constexpr int stateInNewbieGuide = 8;
+
+    // The scene manager and the state; the updater's first controller stops here.
     BaseLogic();
     ~BaseLogic() override;
+    BaseLogic(const BaseLogic&) = delete;
+    BaseLogic& operator=(const BaseLogic&) = delete;
 
-    // The build's package name, from the plugin manager.
-    std::string packageName;
+    // The single instance, gBaseLogic; made and initialised when there is none yet.
+    static std::shared_ptr<BaseLogic> getInstance();
+
+    // The lobby logic, the background and foreground observers, the fields and counters, and
+    // the two start-up preferences.
+    BaseLogic& init();
+    // The start-up after the entry scripts; no argument counts as a successful update check.
+    void run(std::optional<bool> succOrFail = std::nullopt);
+    // Makes and configures the plugin manager.
+    void initPluginManager();
+
+    // ---- class values
+    // The writable folder followed by "/download/".
+    std::string DownloadPath;
+    // Prefix of relative HTTPGetdata paths.
+    std::string httpClient_url;
+    // Kept for analytics status look-ups; holds nothing.
+    qor::Value LogEventID;
+
+    // ---- state
+    std::shared_ptr<SceneManager> sceneManager;
+    // One of the seven states, or the text "sirenpaiju" while the private-room hub is open.
+    qor::Value currentState;
+    std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobbyLogic;
+    std::shared_ptr<qorFW::KDPluginManager> KDPluginManager;
+    // The running game module's logic, and its module name.
+    std::shared_ptr<BaseGameLogic> gameLogic;
+    std::string currentGame;
+    int is_robot = 0;
+    // 1 while a purchase is under way.
+    int inPayBox = 0;
     // True from a successful session result until the lobby login is done.
     bool onLogining = false;
+    // While true the exit confirmation is refused.
+    bool isForceUpgrade = false;
+    // The player cancelled the login in progress.
+    bool isInCancelLogin = false;
+    std::optional<bool> isInBackground;
+    double onbackGroundtime = 0;
+    double inGround1 = 0;
+    double inGround2 = 0;
+    // -1 while the lobby's game list is shown, else the game whose room list is shown.
+    int inGamelist = -1;
+    // 1 doubles the amounts worded in the next payment result.
+    int isshuangbeipay = 0;
+    qor::Value gameItems;
+    int ifShowLoadAni = 0;
+    int ifDownLoadList = 0;
+    std::string servicePhone;
+    qor::Value payCheckResult;
+    platform::Scheduler::TimerId paySchedule = 0;
+    platform::Scheduler::TimerId orderCheckSchedule = 0;
+    qor::Value PayLogEventStatus;
     // The pay-method list: rows {mid, payTyp "SMS" or "Normal", imgPrev, znName}.
     qor::Value payMidUse;
-    // Pages and popups; made by the constructor.
-    std::shared_ptr<SceneManager> sceneManager;
-    std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobbyLogic;
-    // The native plugins; none until the start makes it.
-    std::shared_ptr<qorFW::KDPluginManager> KDPluginManager;
-    // The running game module's logic, when there is one.
-    std::shared_ptr<BaseGameLogic> gameLogic;
+    bool updaterSuccOrFail = true;
 
-    // Closes the lobby connection and empties the player record before a login.
+    // ---- analytics
+    qor::Value logCounter;
+    qor::Value logDuration;
+    qor::Value loglabelDuration;
+    void initLogCounter();
+    void addLogCounter(std::string_view name, std::int64_t step);
+    void logDurationSetPlus(std::string_view name, double seconds);
+    void logDurationStart(std::string_view name);
+    void logDurationEnd(std::string_view name);
+    // Flag 0 records the start of the label, 1 sends the time since then (in milliseconds, as
+    // every duration), any other flag sends the stored value again; only for a group whose
+    // record carries a `label` field (the one group, gameTime, carries none).
+    void logEventLabelDuration(std::string_view group, std::string_view label, int flag);
+    void addLogDdefine(std::string_view eventId, std::string_view key, const qor::Value& value);
+    // Kind 1 a plain event, 2 a key-value event {eventId: value}, 3 a duration event.
+    void addLogEvent(int kind, std::string_view eventId, const qor::Value& value);
+
+    // ---- background and foreground
+    void onEnterBackground();
+    void onEnterForeground();
+
+    // ---- web and pay methods
+    using HttpCallback = std::function<void(const qor::Value& reply)>;
+    // A GET of `path` (after httpClient_url unless `relative` is 0); the callback gets the
+    // decoded JSON reply, or nil for a failure, a status other than 200 or a body that is not
+    // JSON.
+    void HTTPGetdata(const std::string& path, int relative, HttpCallback callback);
+    qor::Value LoadpayList();
+    qor::Value getPayMidList();
+
+    // ---- login and session results
+    // The account id of the last successful session.
+    std::string ply_guid_;
+    // The session reported the account's first login.
+    bool bRegiLogin = false;
+    // The phone login needs a picture verification code.
+    bool needCode = false;
+    // Kept by the phone-login popup to refill its form.
+    std::optional<std::string> phoneNumber;
+    std::optional<std::string> phonePassword;
+    std::string packageName;
+    std::string packagePlat;
+    std::string packageVender = "base";
+    std::string versionNum;
+    // The lobby server: {socketType, lobbySocketConfig {socketIp, socketPort}}.
+    qor::Value socketConfig;
+
+    void checkLogin();
+    void autoReg();
+    virtual void onSessionResult(const qor::Value& sessionRst);
+    void setDefaultUser(const qor::Value& user, const std::string& sessionType, bool persist);
+    void reqLogin();
     void prepareRelogin();
-    // The wait mask of the scene manager.
+    void onPressCancelLogin();
+    void setPackage(std::string_view name);
+    void setVersion(std::string_view version) { versionNum = version; }
+    void setSocketConfig(const qor::Value& config) { socketConfig = config; }
+    void setTestUser(const qor::Value& user);
+    void unschedulerClientScheduler();
+
+    // ---- payment and share results, start data, order checks
+    virtual void onPayResult(const qor::Value& payRst);
+    virtual void onShareResult(const qor::Value& shareRst);
+    void getStartData();
+    void resetOrderCheckSchedule();
+    // Android: the build's channel name from the host; nothing elsewhere.
+    qor::Value getChannelName(std::string_view key);
+
+    // ---- wait mask, confirm boxes and tips
     void blockUI();
     void blockUI(const BlockUIOptions& options);
     void unblockUI();
-    // What the back key does on the login and lobby pages.
-    void confirmExit();
-    // Cancels a pending order poll.
-    void resetOrderCheckSchedule();
-    // The pay-method list, built first when there is none yet.
-    qor::Value getPayMidList();
-    // Kind 1 a plain event, 2 a key-value event {eventId: value}, 3 a duration event.
-    void addLogEvent(int kind, std::string_view eventId, const qor::Value& value);
-    // Android: the build's channel name from the host; nothing elsewhere.
-    qor::Value getChannelName(std::string_view key);
+    // A wait animation on a node under a key, until it is stopped.
+    void waitingAni(const std::shared_ptr<platform::Node>& node, const std::string& key);
+    void stopWaitingAni(const std::string& key);
+    void confirmBox(const ConfirmBoxOptions& options);
+    // What the back key does on the login, lobby and loading pages; `fromCaller` set means an
+    // argument was given.
+    void confirmExit(bool fromCaller = false);
+    void showLaiZiTips(int gameType, int level, LaiZiTipsCalls calls);
+    // A text tip over the node until the next touch; the kind is not used.
+    void showTips(const std::shared_ptr<platform::Node>& node, int kind, std::string_view text);
+    // The build, the plugins and the mini-games as a tip on the view's root node.
+    void showVersion(BaseView& view);
+    void showTopTips(std::string_view text);
+    void switchEnv(int environment);
+    virtual void onHeadImageResult(const qor::Value& result);
+    std::string getFormatServicePhone() const;
+
+    // The keyed wait animations now running.
+    std::map<std::string, std::weak_ptr<platform::Sprite>, std::less<>> waitingAnis;
+    // The top banner now shown; expired when there is none.
+    std::weak_ptr<platform::Node> topTips;
+
+  private:
+    void initFields();
+    void observeAppNotices();
+    void startAfterPicture();
+    void goOnAfterPlugins();
+    void startConsoleGame();
+    void addSmsRow(const qor::Value& plugin);
+    bool addForcedSmsRow();
+    void addMatchingSmsRow();
+    void addStoreRows();
+    void onSessionSuccess(const qor::Value& sessionRst);
+    void onSessionFailure(const qor::Value& sessionRst);
+    void onPhonePasswordReset();
+    void endLoginTimer();
+    void setReconnects(bool allowed);
+    void playLobbyMusic();
+
+    std::uint64_t backgroundObserver_ = 0;
+    std::uint64_t foregroundObserver_ = 0;
+    platform::Scheduler::TimerId clientScheduler_ = 0;
 };
 
 }  // namespace qorFW

@@ -81,13 +81,14 @@ bool ResourceManager::checkFile(const std::string& path, const std::string& md5)
     return digest.has_value() && *digest == md5;
 }
 
+// The desktop's device is reachable over wifi unless told otherwise.
 bool ResourceManager::getNetState() {
-    netState = isDesktop() || platform::Device::shared().isNetworkReachable();
+    netState = platform::Device::shared().isNetworkReachable();
     return netState;
 }
 
 bool ResourceManager::getWifiState() {
-    wifiState = isDesktop() || platform::Device::shared().isWifi();
+    wifiState = platform::Device::shared().isWifi();
     return wifiState;
 }
 

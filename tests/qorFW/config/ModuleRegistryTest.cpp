@@ -21,6 +21,7 @@ class TestGameLogic final : public qorFW::BaseGameLogic {
         });
     }
 
+    void onSocketOpen() override {}
     void setGameConfig(const qor::Value& entry) override { config = entry; }
     void run(int orientationGiven) override { orientation = orientationGiven; }
 
@@ -107,16 +108,16 @@ TEST_F(ModuleRegistryTest, LaunchOperationsAModuleLacksAreLogged) {
     EXPECT_EQ(game.server_datas_.length(), 1);
 }
 
-TEST(ResultCallbacksTest, EachReturnsOneAndLogsNoResult) {
+TEST(ResultCallbacksTest, BeforeTheLobbyStageEachRefusesAndLogsNoResult) {
     testing_support::LogCapture log;
     const std::string result = "{\"sessionInfo\":{\"ticket\":\"ABCDEF0123456789\"}}";
-    EXPECT_EQ(app::onSessionResult(result), 1);
-    EXPECT_EQ(app::onPayResult(result), 1);
-    EXPECT_EQ(app::onHeadImageResult(result), 1);
-    EXPECT_EQ(app::onShareResult(result), 1);
+    EXPECT_EQ(app::onSessionResult(result), 0);
+    EXPECT_EQ(app::onPayResult(result), 0);
+    EXPECT_EQ(app::onHeadImageResult(result), 0);
+    EXPECT_EQ(app::onShareResult(result), 0);
     for (const char* name :
          {"onSessionResult", "onPayResult", "onHeadImageResult", "onShareResult"}) {
-        EXPECT_TRUE(log.contains(std::string(name) + " is not available yet")) << name;
+        EXPECT_TRUE(log.contains(std::string(name) + " is not defined yet")) << name;
     }
     EXPECT_FALSE(log.contains("ABCDEF0123456789"));
 }

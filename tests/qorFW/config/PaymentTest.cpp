@@ -77,6 +77,7 @@ TEST_F(PaymentTest, PayRoutesByTheChannelsOfTheOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto plugins = manager({{"ios_review", c.iosReview}});
+        controller_->KDPluginManager = plugins;
         ASSERT_EQ(plugins->IAPType, "IAPWeChat");
         plugins->pay(order(c.mids));
         EXPECT_EQ(plugins->IAPType, "IAPWeChat");
@@ -84,9 +85,11 @@ TEST_F(PaymentTest, PayRoutesByTheChannelsOfTheOrder) {
             EXPECT_TRUE(proxy_->calls().empty());
             continue;
         }
-        ASSERT_EQ(proxy_->callNames(), "loadPlugin pay");
+        ASSERT_EQ(proxy_->callNames(), "loadPlugin logEvent pay");
         EXPECT_EQ(proxy_->calls()[0].arguments, (std::vector<std::string>{c.plugin, "3"}));
-        EXPECT_TRUE(log_.contains("BaseLogic:addLogEvent (payType) is not available yet"));
+        // The controller's key-value event names the plugin.
+        EXPECT_EQ(proxy_->calls()[1].arguments[0], "1");
+        EXPECT_NE(proxy_->calls()[1].arguments[2].find(c.plugin), std::string::npos);
     }
 }
 

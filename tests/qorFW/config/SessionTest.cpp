@@ -18,18 +18,21 @@ class SessionTest : public config_tests::PluginFixture {
 
 TEST_F(SessionTest, LoginGoesToTheProxyHalfASecondLater) {
     auto plugins = manager();
+    controller_->KDPluginManager = plugins;
     controller_->onLogining = true;
+    controller_->isInCancelLogin = true;
     plugins->sessionLogin("SessionGuest");
     EXPECT_EQ(plugins->sessionType, "SessionGuest");
     EXPECT_FALSE(controller_->onLogining);
-    EXPECT_TRUE(log_.contains("BaseLogic:prepareRelogin is not available yet"));
-    EXPECT_TRUE(log_.contains("BaseLogic:addLogEvent (loginType) is not available yet"));
-    EXPECT_TRUE(proxy_->calls().empty());
+    // The controller prepared the relogin and sent the login type.
+    EXPECT_FALSE(controller_->isInCancelLogin);
+    ASSERT_EQ(proxy_->callNames(), "logEvent");
+    EXPECT_NE(proxy_->calls()[0].arguments[2].find("SessionGuest"), std::string::npos);
     clock_.advance(0.4);
-    EXPECT_TRUE(proxy_->calls().empty());
+    EXPECT_EQ(proxy_->callNames(), "logEvent");
     clock_.advance(0.1);
-    ASSERT_EQ(proxy_->callNames(), "login");
-    EXPECT_EQ(proxy_->calls()[0].arguments[0], "SessionGuest");
+    ASSERT_EQ(proxy_->callNames(), "logEvent login");
+    EXPECT_EQ(proxy_->calls()[1].arguments[0], "SessionGuest");
 }
 
 TEST_F(SessionTest, WhileLoggedInTheSessionIsLoggedOutAtOnce) {

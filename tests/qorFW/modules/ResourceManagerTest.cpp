@@ -70,17 +70,18 @@ class ResourceManagerTest : public ::testing::Test {
     TestPackage images_ = TestPackage::fromZip(ZipBuilder().file("images/a.png", "png"));
 };
 
-TEST_F(ResourceManagerTest, MakesItsCacheFolderAndSeesTheDesktopAsOnline) {
+TEST_F(ResourceManagerTest, MakesItsCacheFolderAndSamplesTheNetwork) {
     EXPECT_EQ(manager_->downloadPath, folder_.path() + "/download/");
     EXPECT_TRUE(fs::is_directory(manager_->downloadPath));
+    EXPECT_TRUE(manager_->netState);
+    EXPECT_TRUE(manager_->wifiState);
+    platform::Device::shared().setPlatformName(platform::Device::kAndroid);
     platform::Device::shared().setNetworkReachable(false);
     platform::Device::shared().setWifi(false);
-    EXPECT_TRUE(manager_->getNetState());
-    EXPECT_TRUE(manager_->getWifiState());
-    platform::Device::shared().setPlatformName(platform::Device::kAndroid);
     EXPECT_FALSE(manager_->getNetState());
     EXPECT_FALSE(manager_->getWifiState());
     EXPECT_FALSE(manager_->netState);
+    EXPECT_FALSE(std::make_shared<ResourceManager>()->wifiState);
 }
 
 TEST_F(ResourceManagerTest, BatchFetchesOnePackageAtATimeAndPlacesThem) {

@@ -6,16 +6,13 @@
 
 #include "platform/core/Value.h"
 #include "qorFW/BaseGameLogic.h"
-#include "qorFW/SocketListener.h"
 
 namespace modules_test {
 
 // A small game module compiled into the tests: its GameLogic opens the game connection to the
 // room of its launch and, once the connection is open, says it entered the game. Its schema
 // file comes with its code package.
-class TinyGameLogic : public qorFW::BaseGameLogic,
-                      public qorFW::SocketListener,
-                      public std::enable_shared_from_this<TinyGameLogic> {
+class TinyGameLogic : public qorFW::BaseGameLogic {
   public:
     static constexpr const char* kModule = "moduleTinyGame";
     static constexpr const char* kSchemaFile = "schema/moduleTinyGame.json";
@@ -35,13 +32,11 @@ class TinyGameLogic : public qorFW::BaseGameLogic,
     void startSocket(const qor::Value& socketConfig) override;
 
     void onSocketOpen() override;
-    void onSocketMessage(const qor::Value& message) override { messages.push_back(message); }
 
     qor::Value config;
     int ranWith = -1;
     bool opened = false;
     bool exited = false;
-    std::vector<qor::Value> messages;
 };
 
 }  // namespace modules_test

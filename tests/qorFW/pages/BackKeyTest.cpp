@@ -45,6 +45,12 @@ class JudgingGame : public qorFW::BaseGameLogic {
     JudgingGame() {
         defineOperation("judgeExitGame", [](const qor::Value&) { record("game:judgeExitGame"); });
     }
+    void onSocketOpen() override {}
+};
+
+class PlainGame : public qorFW::BaseGameLogic {
+  public:
+    void onSocketOpen() override {}
 };
 
 class BackKeyTest : public PagesTest {
@@ -112,7 +118,7 @@ TEST_F(BackKeyTest, RoutingTable) {
              return page;
          },
          {},
-         "BaseLogic:confirmExit is not available yet"},
+         "interfaces/TanChu.ccbi"},
         {"pop-box owner with a back action",
          [](BackKeyTest& t) {
              auto page = t.scenePage<BackView>("Scene");
@@ -148,7 +154,7 @@ TEST_F(BackKeyTest, RoutingTable) {
         {"login page: the exit confirmation",
          [](BackKeyTest& t) { return t.scenePage<BackView>("LoginScene"); },
          {},
-         "BaseLogic:confirmExit is not available yet"},
+         "interfaces/TanChu.ccbi"},
         {"game page: the game module decides",
          [](BackKeyTest& t) {
              auto page = t.scenePage<BackView>("LobbyScene");
@@ -161,7 +167,7 @@ TEST_F(BackKeyTest, RoutingTable) {
         {"game page of a module without judgeExitGame: nothing",
          [](BackKeyTest& t) {
              auto page = t.scenePage<BackView>("LobbyScene");
-             gBaseLogic->gameLogic = std::make_shared<qorFW::BaseGameLogic>();
+             gBaseLogic->gameLogic = std::make_shared<PlainGame>();
              gBaseLogic->gameLogic->gamePage = page;
              return page;
          },

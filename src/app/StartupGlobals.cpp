@@ -1,0 +1,84 @@
+#include "app/StartupGlobals.h"
+
+#include <string>
+#include <utility>
+
+#include "app/ResultCallbacks.h"
+#include "app/config.h"
+#include "app/distribution.h"
+#include "app/gap.h"
+#include "app/version_control.h"
+#include "platform/core/Log.h"
+#include "qorFW/ResourceManager.h"
+#include "qorFW/init.h"
+
+namespace app {
+namespace {
+
+ErrorHandler& errorHandler() {
+    static ErrorHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+bool PLUGIN_REVIEW = false;
+qor::Value ONLINE_PARAM;
+qor::Value StartUpdater;
+bool updaterSuccOrFail = true;
+int LAST_PLUGIN_ENV = 0;
+bool superLog = false;
+
+void resetStage(StageReset scope) {
+    undefineResultCallbacks();
+    gBaseLogic.reset();
+    qor::baseAudio.reset();
+    qor::miniGameManager.reset();
+    qor::privateRoomManager.reset();
+    URL = qor::Value();
+    LAST_PLUGIN_ENV = 0;
+    superLog = false;
+    superLogFile.clear();
+    setErrorHandler(nullptr);
+    if (scope == StageReset::LobbyStage) {
+        return;
+    }
+    qor::resourceManager.reset();
+    resetDistribution();
+    PLUGIN_REVIEW = false;
+    ONLINE_PARAM = qor::Value();
+    StartUpdater = qor::Value();
+    updaterSuccOrFail = true;
+    PRE_INSTALLED_MINIGAME = qor::Value();
+    PRE_INSTALLED_VERSION = qor::Value();
+    C_VERSION = 0;
+    audio_sounds_table = qor::Value();
+    pic_table_animation = qor::Value();
+    loadConfig();
+}
+
+void setErrorHandler(ErrorHandler handler) {
+    errorHandler() = std::move(handler);
+}
+
+std::string errorText(std::string_view error) {
+    return "C++ ERROR: " + std::string(error);
+}
+
+void printErrorReport(std::string_view error, std::string_view trace) {
+    const std::string dashes(40, '-');
+    platform::Log::error(dashes);
+    platform::Log::error(errorText(error) + "\n");
+    platform::Log::error(trace);
+    platform::Log::error(dashes);
+}
+
+void reportUncaughtError(std::string_view error, std::string_view trace) {
+    if (const auto& handler = errorHandler()) {
+        handler(error, trace);
+        return;
+    }
+    printErrorReport(error, trace);
+}
+
+}  // namespace app
