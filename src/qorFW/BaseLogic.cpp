@@ -510,6 +510,10 @@ void BaseLogic::resetOrderCheckSchedule() {
     notAvailable("resetOrderCheckSchedule");
 }
 
+void BaseLogic::resetPayResult() {
+    notAvailable("resetPayResult");
+}
+
 qor::Value BaseLogic::getChannelName(std::string_view key) {
     if (!platform::Device::shared().isAndroid()) {
         return {};

@@ -123,6 +123,8 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     int inGamelist = -1;
     // 1 doubles the amounts worded in the next payment result.
     int isshuangbeipay = 0;
+    // The recommended coin box of the one-box quick shop.
+    qor::Value finalBox;
     qor::Value gameItems;
     int ifShowLoadAni = 0;
     int ifDownLoadList = 0;
@@ -200,6 +202,8 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     virtual void onShareResult(const qor::Value& shareRst);
     void getStartData();
     void resetOrderCheckSchedule();
+    // Empties the payment-check state and stops its payment timer.
+    void resetPayResult();
     // Android: the build's channel name from the host; nothing elsewhere.
     qor::Value getChannelName(std::string_view key);
 

@@ -1,103 +1,464 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "moduleMarvessaLobby/logics/LobbyGameLogic.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
 #include "qorFW/HandlerPool.h"
 #include "qorFW/PageLogic.h"
+#include "qorFW/SocketListener.h"
+
+namespace platform {
+class Node;
+}
 
 namespace qorFW {
+class BasePage;
+class KDPluginManager;
 class SocketWrapper;
-}
+struct PopupOptions;
+}  // namespace qorFW
 
 namespace moduleMarvessaLobby {
 
 class ConsoleGameLogic;
+struct LobbyPageDefinition;
 
-// The lobby's model and protocol handler. What is here so far is what the framework and the
-// application controller use of it: the logic events, held back while a scene change runs, and
-// the report of a missing network. Its other operations report that they are not available yet.
-class LobbyLogic : public platform::EventDispatcher, public qorFW::PageLogic {
+// The lobby's model and protocol handler, one for the whole run (gBaseLogic->lobbyLogic): the
+// player record, the lobby connection and the routing of its messages, the logic events that
+// every lobby screen listens to (held back while a scene change runs), and a field for every
+// page it opened. Main thread only; every method may be called from inside a listener, a
+// handler or a timer. Made with std::make_shared.
+class LobbyLogic : public qorFW::PageLogic,
+                   public platform::EventDispatcher,
+                   public qorFW::SocketListener,
+                   public LobbyGameLogic,
+                   public std::enable_shared_from_this<LobbyLogic> {
   public:
+    using PagePtr = std::shared_ptr<qorFW::BasePage>;
+    using Handler = std::function<void(const qor::Value& message)>;
+    // The functions of a common popup's record: after its confirm button's action, and at its
+    // removal, however it closes.
+    struct CommonPopupCallbacks {
+        std::function<void()> confirmCallBack;
+        std::function<void()> callback;
+    };
+
+    // ---- class constants
+    static constexpr std::string_view kModuleName = "moduleMarvessaLobby";
+    static constexpr std::string_view MSG_HTTP_HelpDesk = "MSG_HTTP_HelpDesk";
+    static constexpr std::string_view MSG_HTTP_GongGaoCommon = "MSG_HTTP_GongGaoCommon";
+    static constexpr int gameSceneOffsetX = 25;
+    static constexpr int gameSceneOffsetY = 50;
+    static constexpr int trumpetLobbyLength = 29;
+    static constexpr int trumpetLength = 26;
+    struct quickPayType {
+        static constexpr int Newbie = 1;
+        static constexpr int GameProps = 2;
+        static constexpr int VIP = 3;
+        static constexpr int QuickPay = 4;
+    };
+    struct LastGameType {
+        static constexpr int LastMiniGame = 1;
+        static constexpr int LastMainGame = 2;
+        static constexpr int LastAllGame = 3;
+    };
+    struct assistantType {
+        static constexpr int AssistantOfNewbieGuide = 1;
+        static constexpr int AssistantOfHuaFeiQuan = 2;
+        static constexpr int AssistantOfYuLeTing = 3;
+        static constexpr int AssistantExitGame = 4;
+        static constexpr int AssistantLowMoney = 5;
+        static constexpr int AssistantRegister = 6;
+        static constexpr int AssistantIsPaying = 7;
+        static constexpr int AssistantPayOK = 8;
+        static constexpr int AssistantPayFail = 9;
+        static constexpr int AssistantPayRet = 10;
+        static constexpr int AssistantQuickPay = 11;
+        static constexpr int AssistantGetRelief = 12;
+        static constexpr int AssistantConfirmTip = 13;
+        static constexpr int AssistantGoHigher = 14;
+        static constexpr int AssistantQuickpayStyle = 15;
+        static constexpr int AssistantSingleGamePay = 16;
+        static constexpr int AssistantOfCaiPiao = 17;
+        static constexpr int AssistantOfExitAccount = 18;
+    };
+    struct MonkeyActivityPopType {
+        static constexpr int ExchangeConfirm = 1;
+        static constexpr int PhoneSubmit = 3;
+        static constexpr int PhoneConfirm = 4;
+        static constexpr int ExchangeMoneySucceed = 5;
+        static constexpr int ExchangeFlowSucceed = 6;
+        static constexpr int Warning = 9;
+        static constexpr int IntegralSysthesisConfirm = 10;
+        static constexpr int AutoCloseWarning = 11;
+        static constexpr int IntegralNotEnough = 12;
+        static constexpr int MonkeyNotEnough = 13;
+        static constexpr int PhoneBind = 14;
+        static constexpr int SysthesisCostConfirm = 15;
+        static constexpr int NormalSysthesisConfirm = 16;
+    };
+
     LobbyLogic();
     ~LobbyLogic() override;
+    LobbyLogic(const LobbyLogic&) = delete;
+    LobbyLogic& operator=(const LobbyLogic&) = delete;
 
-    using platform::EventDispatcher::removeEventListener;
-    using qorFW::PageLogic::removeEventListener;
-
-    // ---- the model
-    // The logged-in player record: ply_guid_, ply_nickname_, ply_ticket_, ply_sex, ply_age and,
-    // after the ticket login, the lobby part.
-    qor::Value userData;
-    // The ticket login succeeded for the current record.
-    bool userHasLogined = false;
-    // Avatar address of the player.
-    std::string face;
-    // The task list; emptied when a session ends.
-    qor::Value achieveListData;
-    // The lobby connection; nullptr while there is none.
+    // ---- connection and login
     std::shared_ptr<qorFW::SocketWrapper> lobbySocket;
-    // {bVisible, currentStatus, remainingDays}.
+    bool isLoginReq = false;
+    bool userHasLogined = false;
+    // Account ids (decimal text) that completed a ticket login in this run; nil until the first.
+    qor::Value loginedGuids;
+    bool bCurFirstLogin = false;
+    int lobbyErr = 0;
+    int otherplayin = 0;
+    qor::Value loginType;
+    int needSessionLogout = 0;
+
+    // ---- player record
+    qor::Value userData = qor::Value::table();
+    qor::Value face;
+    qor::Value vipData;
+    std::int64_t playerLevel = 0;
+    qor::Value winRoundInfo;
+    qor::Value achieveListData = qor::Value::table();
+
+    // ---- event bus: events held back while a scene change runs, oldest first
+    qor::Value eventCache = qor::Value::table();
+    // The handles of the lobby logic's own listeners.
+    qorFW::HandlerPool handlerPool;
+
+    // ---- rooms and games
+    qor::Value curSocketConfigList;
+    qor::Value game_server_datas = qor::Value::table();
+    qor::Value server_status_ = qor::Value::table();
+    int closeGameErr = 0;
+    qor::Value roomsData;
+    qor::Value lastRoomsData;
+    int centerRoomGameId = 0;
+    int Gamelistindex = 0;
+    bool isTouchScrollBar = false;
+    bool isGetMiniGameConfig = false;
+    bool isRetryGetMiniGameConfig = false;
+    qor::Value getMainPushGameID;
+    bool isGetOnlineParam = false;
+
+    // ---- shop and payment
+    qor::Value paymentItemListAll;
+    qor::Value paymentItemList;
+    qor::Value addPaymentItemListAll;
+    qor::Value addPaymentItemList;
+    qor::Value VIPItemListAll = qor::Value::table();
+    qor::Value VIPItemList = qor::Value::table();
+    qor::Value payItemNormal = qor::Value::table();
+    qor::Value payItemSMS = qor::Value::table();
+    qor::Value payItemProp = qor::Value::table();
+    qor::Value payItemListBySort = qor::Value::table();
+    qor::Value payItemListByDouble = qor::Value::table();
+    qor::Value doubleChestids = qor::Value::table();
+    qor::Value payItemPromotionAll = qor::Value::table();
+    qor::Value payItemPromotion = qor::Value::table();
+    qor::Value saledPromotionBoxids = qor::Value::table();
+    qor::Value payItemListByMonthCard = qor::Value::table();
+    qor::Value payItemListByMonthCardAll = qor::Value::table();
+    int payItemNormalCounter = 0;
+    int payItemSMSCounter = 0;
+    bool lastPaySuccess = false;
+    qor::Value payInitList;
+    int getPayNum = 10;
+    bool chargeTipsSms = false;
+    qor::Value selfTips;
     qor::Value monthCardStatus;
     // The current pay order; the plugin manager replaces it when it substitutes a box.
     qor::Value chest;
     // The offline console game's logic, when the host provides that game.
     std::shared_ptr<ConsoleGameLogic> consoleGameLogic;
-    // Logic events held back while a scene change runs, oldest first.
-    qor::Value eventCache;
-    // The handles of the lobby logic's own listeners.
-    qorFW::HandlerPool handlerPool;
 
-    // ---- logic events
-    // Delivers {name, message} to its listeners now, or queues it while a scene change runs.
+    // ---- relief, sign-in and free coins
+    std::int64_t relief_times_ = 0;
+    bool isSignCurDay = false;
+    bool isSignBeforeDay = false;
+    bool isSignAward = false;
+    bool lowMoney = false;
+    std::string lowMoneyMsg;
+    int LowMoneyTips = 0;
+    qor::Value initParamOfLowMoneyTips;
+    std::int64_t lowMoneyNum = 0;
+    bool bForceExitGame = false;
+    qor::Value freeCoinTips;
+    bool reloadDataFromRelief = false;
+
+    // ---- world chat and marquee
+    qor::Value guangBaoList = qor::Value::table();
+    qor::Value trumpetList = qor::Value::table();
+    qor::Value trumpetArray = qor::Value::table();
+    qor::Value guangBaoNewList = qor::Value::table();
+    qor::Value guangBaoHistoryList = qor::Value::table();
+    qor::Value trumpetHistory;
+
+    // ---- announcement and contacts
+    std::string gongGaoContent = "暂无公告";
+    std::string gongGaotitle = "公告";
+    int hasqiangtuigonggao = 0;
+    bool isShowNewNoticeTip = false;
+    std::string helpDesk;
+    std::string qqgroup;
+    int hasNewMsg = 0;
+    qor::Value chatData = qor::Value::table();
+    qor::Value mailData = qor::Value::table();
+
+    // ---- post-login popups, assistant, binding
+    qor::Value popupType_layer = qor::Value::table();
+    qor::Value showXinShouTiShi;
+    bool isShow = false;
+    qor::Value bindingPhoneNum;
+    std::int64_t bindReward = 0;
+
+    // ---- online players and ranks
+    qor::Value playerList;
+    qor::Value lobbyPlyDataConfig;
+    qor::Value plyHeadUrl;
+    qor::Value rankListData;
+
+    // ---- monkey event and preferences
+    int systhesisflag = 0;
+    int nMonkeyType = 0;
+    int lastMonkeyType = 0;
+    bool pushcard = false;
+
+    // ---- pages, each the page its opener built last
+    PagePtr lobbyScene, loadingScene, lobbyCommonPopupLayer, loginSelectedLayer, dengLuShouJiLayer,
+        DengLuJiangLiLayer, TuiSongZhanShiLayer, TouXiangGengXinLayer, newSafeScene, shopScene,
+        miniGameShopScene, awardExchangeScene, newAwardExchangeSceneExtra, taskScene, rankListScene,
+        bindingLayer, personalInfoLayer, rechargePopup, customerService, validIdentifyInfoPopup,
+        taskTips, lobbyHelpLayer, ExchangeConfirmBox, lobbyAnnouncementLayer, lobbySettingLayer,
+        lobbyFreeCoinLayer, noticeScene, webViewPortrait, SiRenPaiJuLayer, createPaiJuLayer,
+        monkeyActivity, assistantLayer, GongGaoLayer, payTypeLayer, QianDaoLayerNew,
+        ChongZhiJiangLiLayer, MeiRiBiZuoLayer, lowMoneyMsgBox, FreeCoinLayer, streetExchangeLayer,
+        miniGameList, gamePageList, HelpScene, goldExchangeScene, promotionScene,
+        activationCodeScene, pokerKingScene, MonthCardLayer;
+    // A node some screens keep for destroyListen; the lobby logic sets none itself.
+    std::weak_ptr<platform::Node> rootNode;
+
+    // ---- event bus
+    // Delivers the event {name, message} now, or holds it back while a scene change runs.
     void dispatchLogicEvent(const qor::Value& event);
-    // Delivers the queued events in order, in one pass, and empties the queue.
+    void dispatchLogicEvent(std::string_view name, const qor::Value& message);
+    // An event without message.
+    void dispatchLogicEvent(const char* name) { dispatchLogicEvent(std::string_view(name), {}); }
+    // Holds the event back whatever the transition state.
+    void dispatchEventToCache(const qor::Value& event);
+    // Delivers the held-back events, oldest first, until none is left.
     void dispatchCachedEvent() override;
+    // Registers the listener for the event and keeps its handle in the owner's pool.
+    using platform::EventDispatcher::removeEventListener;
+    using qorFW::PageLogic::addLogicEvent;
+    using qorFW::PageLogic::removeEventListener;
 
-    // ---- login and connection
-    void reqLogin();
-    void startLobbySocket(const qor::Value& lobbySocketConfig);
+    // ---- core
+    // With the flag true, enters the lobby over the named page; otherwise nothing.
+    void removePage(std::string_view pageName, bool goToLobby = false);
+    // Opens the lobby connection to {socketIp, socketPort}.
+    void startLobbySocket(const qor::Value& config);
     void closeSocket();
+    // Empties the player record and tells the screens.
     void resetUserInfo();
-    void reShowLoginScene();
-    void showLoginTypeLayer();
+    void destroyListen();
+    // Back to the login choice; the callback runs after it is shown. The flags are not read.
+    void reShowLoginScene(bool flag = false, const std::function<void()>& callback = {},
+                          bool secondFlag = true);
+
+    // ---- connection listener
+    void onSocketOpen() override;
+    void onSocketReOpen() override;
+    void onSocketTempClose() override;
+    void onSocketClose() override;
+    void onConnectFailure() override;
+    void onSocketMessage(const qor::Value& message) override;
+
+    // ---- requests and routing
+    void reqLogin();
+    // Sends on the lobby connection; without one, starts a login instead.
+    void sendLobbySocket(const qor::Value& message);
+    bool hasHandler(std::string_view name) const;
+    // Adds or replaces the handler `<opcode>_handler`.
+    void setHandler(std::string name, Handler handler);
+    void onKickNet(const std::string& message, int kind);
+    // Takes the wait mask down and shows the message in the common popup.
+    void onNoNet(int kind = 0, std::string_view message = {});
+    void onLazyDownloadFinish(const qor::Value& result, const qor::Value& info);
+
+    // ---- ticket login and the player record
+    void mergeItemsData(int mode);
+    void checkPropData(std::int64_t index);
+    std::int64_t getPropItemNum(std::int64_t index) const;
+    std::int64_t getItemNumBuyItemId(std::int64_t index) const;
+    void pt_cl_reload_user_data_req();
+    void sendReloadUserData();
+
+    // ---- requests of the follow-up of a ticket login
+    void pt_cl_get_win_round_score_req(const qor::Value& plyGuid);
+    void pt_cl_get_user_signin_days_req();
+    void pt_cl_get_relief_times_req();
+    void pt_cl_check_relief_status_req();
+    void pt_cl_get_turntable_login_award_config_req();
+    void pt_cl_get_online_rank_list_mj_req(const qor::Value& record);
+    void pt_cl_get_player_level_req();
+
+    // ---- formatting and pictures
+    // The coin text of the lobby screens: style 1 writes the units in Chinese.
+    static qor::Value GetMoneyShortString(const qor::Value& amount, int style = 0);
+    static int GetPhotoEdgeIndex(const qor::Value& level);
+    static std::string GetVipIcon(std::int64_t vipLevel);
+
+    // ---- screen openers
     void showLoginSelectedLayer();
     void showDengLuShouJiLayer();
+    void showDengLuJiangLiLayer();
+    void showTuiSongZhanShi(const qor::Value& items = {});
+    void showTouXiangGengXin(const qor::Value& params = {});
+    void showNewSafeScene();
+    void showShopScene(const qor::Value& params = {});
+    void showMiniGameShopScene(const qor::Value& params);
+    void showAwardExchangeScene();
+    void showNewAwardExchangeSceneExtra();
+    void showTaskScene();
+    void showRankListScene();
+    void showBindingLayer(const qor::Value& params = {});
+    void showPersonalInfo(const qor::Value& params);
+    void showLobbyCommonPopup(const qor::Value& params, CommonPopupCallbacks callbacks = {});
+    void showMonthCardPopup(const qor::Value& params, CommonPopupCallbacks callbacks = {});
+    void showRechargePopup(const qor::Value& params);
+    void showCustomerService(const qor::Value& params = {});
+    void showValidIdentifyInfoPopup(const qor::Value& params);
+    void showTaskTips(const qor::Value& params);
+    void showLobbyHelp(const qor::Value& items);
+    void showExchangeConfirmBox(const qor::Value& params);
+    void showLobbyAnnouncement();
+    void showLobbySetting();
+    // True when it opened the login choice instead.
+    bool showLobbyFreeCoinLayer();
+    void showLoadingScene(const qor::Value& param);
+    void showLobbyScene(const qor::Value& params = {});
+    void showNoticeScene(const qor::Value& params = {});
+    void showWebViewPortrait(const qor::Value& params = {});
+    void showSiRenPaiJuScene(const std::string& slideIn = {});
+    void showCreatePaiJu(const qor::Value& hubView);
+    void showScoreLog();
+    void showMonkeyActivity(const qor::Value& params = {});
+    void showLoginTypeLayer();
+    void showSetupLayer();
+    void showLoginScene(bool flag = false, const qor::Value& params = {});
+    void showFakeLoadingScene();
+    void showYouXiTanChu(const qor::Value& params, const qor::Value& layout = {});
+    void showQuickPayMsgBox(const qor::Value& any = {});
+    void showChongZhiShangPin();
+    bool showQianDaoLayer(const qor::Value& type, const qor::Value& onLogin);
+    void showDengLuPopLayer();
     void closeLoginTypeLayer();
+    void showGaoGaoLayer();
+    void showPayTyperLayer(const qor::Value& goodsIdx);
+    void showQianDaoLayerNew(const qor::Value& type, const qor::Value& onLogin);
+    void showChongZhiJiangLiLayer();
+    void showMeiRiBiZuoLayer();
+    void showLowMoneyMsgBox(const qor::Value& params);
+    void showFreeCoinLayer();
+    void showStreetExchangeLayer(const qor::Value& params);
+    void showMiniGameList();
+    void showGameList(const qor::Value& type);
+    void showHelpScene(const qor::Value& firstShow = {});
+    void showHelpScene2();
+    void gotoVipShop(const qor::Value& any = {});
+    void showGoldExchangeScene();
+    void showPromotionScene();
+    void showActivationCodeScene();
+    void showPokerKingScene();
+    // The listener of "MSG_userName_rst_send".
     void onUserNameUpdate(const qor::Value& event);
+    // Called by a lobby page's view when its page is removed: clears the page's field.
+    void onLobbyPageRemoved(std::string_view pageName);
 
-    // ---- start-up
+    // ---- operations of later parts that the parts here call
     void getFunctionStatus();
     void requestHTTPHelpDesk();
-    // Takes the wait mask down and shows the message in the common popup; without a message the
-    // popup says that the network is down.
-    void onNoNet(int code, std::string_view message);
-
-    // ---- screens
-    // The lobby's common message popup with the record (`msg` and the rest).
-    void showLobbyCommonPopup(const qor::Value& param);
-    void showYouXiTanChu(const qor::Value& param, std::string_view layout);
     void showMonthCardLayer(bool buyMonthCard);
     void EnterLobby();
-    // Leaves a running game module and goes back to the lobby.
+    void quickPay(const qor::Value& needMoney, const qor::Value& payType);
+    void showAssistantLayer(const qor::Value& fromGame = {}, const qor::Value& guideKind = {});
+    void showPopupTypeLayer();
+    void showAssistantTips(const qor::Value& params);
+    void judgeShowBindingAssistant(int step);
+    void retryGetMiniGameConfig();
+    void retryGetMiniGameConfigRepeat();
+    void requestHTTPNoticeList(bool popupCheck);
+    void requestHTTGongGao();
+    void reqSaledOnceData(bool flag);
+    void gettuiSongData();
+    void LobbyConfirmPopup(const qor::Value& params);
+    void quickBeginMiniGame(const qor::Value& gameId);
     void goBackToMain();
-    // The VIP label picture of a level.
-    std::string GetVipIcon(int level);
-    // Touch of the lobby scene's scroll bar.
     void enableScrollBarTouch(bool enabled);
-
-    // ---- shop
     // The coin box for a quick purchase of at least `neededCoins`; nil when there is none.
     qor::Value getItemForQuickpay(const qor::Value& neededCoins, bool thirdPayOnly);
     // The first box of the prop list of `index` that a non-SMS channel may pay; nil when none.
     qor::Value getPayInfoForProp(std::int64_t index, bool thirdPayOnly);
 
+    // The push list of the post-login chain; nil until fetched.
+    qor::Value tuiSongData;
+
   protected:
     platform::EventDispatcher& logicDispatcher() override { return *this; }
+
+  private:
+    void registerHandlers();
+    void registerLoginHandlers();
+    void setLateFields();
+    void sendOnLobby(const qor::Value& message);
+    std::shared_ptr<qorFW::KDPluginManager> pluginManager() const;
+
+    // Handlers.
+    void pt_lc_verity_ticket_ack_handler(const qor::Value& message);
+    void pt_lc_send_vip_data_change_not_handler(const qor::Value& message);
+    void pt_lc_send_user_data_change_not_handler(const qor::Value& message);
+    void pt_lc_reload_user_data_ack_handler(const qor::Value& message);
+    void pt_lc_user_data_broadcast_msg_not_handler(const qor::Value& message);
+    void pt_lc_item_config_not_handler(const qor::Value& message);
+    void pt_lc_send_friend_msg_not_handler(const qor::Value& message);
+    void pt_bc_message_not_handler(const qor::Value& message);
+    void pt_lc_get_server_status_not_handler(const qor::Value& message);
+
+    // Steps of the ticket answer.
+    bool acceptTicketAnswer(const qor::Value& message);
+    void noteLogin();
+    void storeTicketRecord(const qor::Value& message);
+    void storeLoginAward(const qor::Value& award);
+    qor::Value vipRecord(const qor::Value& vip) const;
+    void sendFollowUps();
+    bool staysInRunningGame(const qor::Value& message);
+    void finishTicketLogin();
+
+    // Openers.
+    // `entered` runs once the page has entered as a scene.
+    PagePtr buildPage(const LobbyPageDefinition& def, const qor::Value& initParam,
+                      std::function<void()> entered = {});
+    // `beforeShow` gets the page once it is built and kept, before it is shown.
+    void openPopup(const LobbyPageDefinition& def, const qor::Value& initParam,
+                   const std::function<void(qorFW::BasePage&)>& beforeShow = {});
+    void openCommonPopup(const LobbyPageDefinition& def, const qor::Value& params,
+                         CommonPopupCallbacks callbacks);
+    void openScene(const LobbyPageDefinition& def, const qor::Value& initParam, bool block = false);
+    void openKeptScene(const LobbyPageDefinition& def, const qor::Value& initParam);
+    void lobbyOrientation();
+    qor::Value scaleParam() const;
+
+    std::map<std::string, Handler, std::less<>> handlers_;
 };
 
 }  // namespace moduleMarvessaLobby

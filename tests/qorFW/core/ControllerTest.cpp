@@ -225,7 +225,7 @@ TEST_F(ControllerTest, WithoutNetworkTheStartReportsItAndStops) {
     platform::Device::shared().setNetworkReachable(false);
     makeController();
     gBaseLogic->run();
-    EXPECT_TRUE(lobbyWasAsked("showLobbyCommonPopup (网络断开，请检查网络)"));
+    EXPECT_EQ(lastPopupMessage(), "网络断开，请检查网络");
     EXPECT_TRUE(lobbyWasAsked("requestHTTPHelpDesk"));
     clock_.advance(16);
     EXPECT_FALSE(log_.contains("LazyDownload"));
@@ -285,9 +285,9 @@ TEST_F(ControllerTest, TheOfflineGameIsOfferedOnTheDesktopOnly) {
 TEST_F(ControllerTest, NoNetAlwaysShowsAMessage) {
     makeController();
     gBaseLogic->lobbyLogic->onNoNet(0, "");
-    EXPECT_TRUE(lobbyWasAsked("showLobbyCommonPopup (网络断开，请检查网络)"));
+    EXPECT_EQ(lastPopupMessage(), "网络断开，请检查网络");
     gBaseLogic->lobbyLogic->onNoNet(0, "网络连接失败，请检查网络");
-    EXPECT_TRUE(lobbyWasAsked("showLobbyCommonPopup (网络连接失败，请检查网络)"));
+    EXPECT_EQ(lastPopupMessage(), "网络连接失败，请检查网络");
 }
 
 TEST_F(ControllerTest, InitStoresTheStartPreferences) {

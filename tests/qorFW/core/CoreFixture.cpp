@@ -175,6 +175,12 @@ void CoreFixture::frames(int count) {
     }
 }
 
+std::string CoreFixture::lastPopupMessage() const {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto popup = lobby ? lobby->lobbyCommonPopupLayer : nullptr;
+    return popup ? popup->initParam["msg"].toText() : std::string();
+}
+
 bool CoreFixture::lobbyWasAsked(const std::string& operation) const {
     return log_.contains("LobbyLogic:" + operation + " is not available yet");
 }

@@ -72,6 +72,8 @@ class CoreFixture : public ::testing::Test {
     void frames(int count = 2);
     // The lines the stubs of later work logged, "LobbyLogic:<name> is not available yet".
     bool lobbyWasAsked(const std::string& operation) const;
+    // The message of the common popup the lobby logic built last; empty when none.
+    std::string lastPopupMessage() const;
 
     testing_support::TestClock clock_;
     testing_support::WritableFolder folder_;

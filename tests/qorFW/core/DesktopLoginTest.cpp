@@ -58,7 +58,7 @@ TEST_F(DesktopLoginTest, AWholeLoginShowsNoTicket) {
     const std::string ticket = user["ply_ticket_"].toText();
     ASSERT_EQ(ticket.size(), 32u);
     // The lobby connection is asked for the build's server, untouched by the substitute.
-    EXPECT_TRUE(lobbyWasAsked("startLobbySocket"));
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbySocket);
     EXPECT_TRUE(gBaseLogic->socketConfig == app::SOCKET_CONFIGS[app::ENV_OFFICIAL]);
 
     EXPECT_EQ(platform::ProtectedStorage::shared().get("ply_ticket_"), ticket);

@@ -357,7 +357,8 @@ TEST_F(InterfaceTest, TheEnvironmentSwitch) {
     const auto switched = proxy_->callsOf("switchPluginXRunEnv");
     ASSERT_FALSE(switched.empty());
     EXPECT_EQ(switched.back().arguments.at(0), "2");
-    EXPECT_TRUE(lobbyWasAsked("reShowLoginScene"));
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->loginSelectedLayer);
+    EXPECT_EQ(gBaseLogic->currentState, qor::Value(qorFW::BaseLogic::stateLogin));
 }
 
 TEST_F(InterfaceTest, KeyedWaitAnimations) {

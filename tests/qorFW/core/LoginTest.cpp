@@ -190,8 +190,8 @@ TEST_F(LoginTest, TheLoginRoadAtStart) {
         controller().checkLogin();
 
         EXPECT_FALSE(lobby().userHasLogined);
-        EXPECT_EQ(lobbyWasAsked("showLoginTypeLayer"), c.loginChoice);
-        EXPECT_EQ(lobbyWasAsked("showDengLuShouJiLayer"), c.phonePopup);
+        EXPECT_EQ(lobby().loginSelectedLayer != nullptr, c.loginChoice);
+        EXPECT_EQ(lobby().dengLuShouJiLayer != nullptr, c.phonePopup);
         EXPECT_EQ(loginAsked(), c.login);
     }
 }
@@ -230,8 +230,7 @@ TEST_F(LoginTest, ASuccessBuildsThePlayerAndKeepsTheTicketProtected) {
     EXPECT_TRUE(controller().onLogining);
     EXPECT_EQ(lobby().face, "http://127.0.0.1/face.png");
     EXPECT_TRUE(controller().KDPluginManager->m_bPlatformLogined);
-    EXPECT_TRUE(lobbyWasAsked("startLobbySocket"));
-    EXPECT_TRUE(lobbyWasAsked("closeLoginTypeLayer"));
+    EXPECT_TRUE(lobby().lobbySocket);
 
     const auto& preferences = platform::Preferences::shared();
     EXPECT_TRUE(preferences.getBoolean("everLogin"));
@@ -274,7 +273,7 @@ TEST_F(LoginTest, ResultsAfterACancelAreIgnored) {
     EXPECT_FALSE(controller().onLogining);
     EXPECT_FALSE(lobby().userData.has("ply_guid_"));
     controller().onSessionResult(qor::Value::record({{"SessionResultCode", 1}, {"msg", "失败"}}));
-    EXPECT_FALSE(lobbyWasAsked("showLobbyCommonPopup (失败)"));
+    EXPECT_NE(lastPopupMessage(), "失败");
     controller().prepareRelogin();
     EXPECT_FALSE(controller().isInCancelLogin);
 }
@@ -283,11 +282,11 @@ TEST_F(LoginTest, ASuccessWithoutAnAccountGoesBackToTheLoginChoice) {
     makeController();
     controller().onSessionResult(success(qor::Value::record({{"nickname", "x"}})));
     EXPECT_FALSE(controller().onLogining);
-    EXPECT_TRUE(lobbyWasAsked("reShowLoginScene"));
-    EXPECT_TRUE(lobbyWasAsked("closeSocket"));
-    log_.clear();
+    EXPECT_TRUE(lobby().loginSelectedLayer);
+    EXPECT_FALSE(lobby().lobbySocket);
+    lobby().loginSelectedLayer.reset();
     controller().onSessionResult(qor::Value::record({{"SessionResultCode", 0}}));
-    EXPECT_TRUE(lobbyWasAsked("reShowLoginScene"));
+    EXPECT_TRUE(lobby().loginSelectedLayer);
 }
 
 TEST_F(LoginTest, TheSameAccountAlreadyLoggedInKeepsItsRecord) {
@@ -299,7 +298,7 @@ TEST_F(LoginTest, TheSameAccountAlreadyLoggedInKeepsItsRecord) {
     EXPECT_TRUE(lobby().userHasLogined);
     EXPECT_FALSE(platform::Preferences::shared().has("everLogin"));
     EXPECT_FALSE(platform::ProtectedStorage::shared().get("ply_ticket_"));
-    EXPECT_TRUE(lobbyWasAsked("startLobbySocket"));
+    EXPECT_TRUE(lobby().lobbySocket);
 }
 
 TEST_F(LoginTest, APhoneLoginFailureAsksForAPictureCodeOnlyForTheText) {
@@ -309,7 +308,7 @@ TEST_F(LoginTest, APhoneLoginFailureAsksForAPictureCodeOnlyForTheText) {
                             {"msg", "验证码错误"},
                             {"sessionInfo", qor::Value::record({{"ret", -98}})}}));
     EXPECT_FALSE(controller().needCode);
-    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (验证码错误)"));
+    EXPECT_EQ(lastPopupMessage(), "验证码错误");
     controller().onSessionResult(
         qor::Value::record({{"SessionResultCode", -100},
                             {"msg", "验证码错误"},
@@ -319,7 +318,7 @@ TEST_F(LoginTest, APhoneLoginFailureAsksForAPictureCodeOnlyForTheText) {
     log_.clear();
     controller().onSessionResult(
         qor::Value::record({{"SessionResultCode", -100}, {"msg", "登录失败"}}));
-    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (登录失败)"));
+    EXPECT_EQ(lastPopupMessage(), "登录失败");
 }
 
 TEST_F(LoginTest, FailuresShowTheNativeMessage) {
@@ -332,19 +331,17 @@ TEST_F(LoginTest, FailuresShowTheNativeMessage) {
 
     controller().onSessionResult(
         qor::Value::record({{"SessionResultCode", 2}, {"msg", "网络错误"}}));
-    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (网络错误)"));
+    EXPECT_EQ(lastPopupMessage(), "网络错误");
 
     controller().KDPluginManager->distributions.set("openSingleGame", true);
     controller().onSessionResult(qor::Value::record({{"SessionResultCode", 2}, {"msg", "x"}}));
-    EXPECT_TRUE(lobbyWasAsked(
-        "showYouXiTanChu (亲，您的网络不太给力，建议您检查一下网络连接或者选择单机游戏！)"));
+    EXPECT_EQ(lastPopupMessage(), "亲，您的网络不太给力，建议您检查一下网络连接或者选择单机游戏！");
 
     log_.clear();
+    lobby().lobbyCommonPopupLayer.reset();
     controller().KDPluginManager->distributions.set("showloginfaildialog", false);
     controller().onSessionResult(qor::Value::record({{"SessionResultCode", 2}, {"msg", "y"}}));
-    EXPECT_FALSE(lobbyWasAsked(
-        "showYouXiTanChu (亲，您的网络不太给力，建议您检查一下网络连接或者选择单机游戏！)"));
-    EXPECT_FALSE(lobbyWasAsked("showLobbyCommonPopup (y)"));
+    EXPECT_EQ(lastPopupMessage(), "");
 }
 
 TEST_F(LoginTest, APhoneSessionStoresEveryResultCode) {

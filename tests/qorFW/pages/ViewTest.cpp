@@ -40,7 +40,7 @@ TEST_F(ViewTest, VipIconsAreCappedAtTenAndHiddenBelowZeroOrWithoutVip) {
     const auto page = makePage("Info");
     auto sprite = platform::Sprite::create();
     page->view->showVipIcon(sprite, 15, "header");
-    EXPECT_TRUE(log_.contains("LobbyLogic:GetVipIcon (10) is not available yet"));
+    EXPECT_TRUE(log_.contains("images/VIP/viplbl10.png"));
     EXPECT_TRUE(sprite->isVisible());
     page->view->showVipIcon(sprite, -1);
     EXPECT_FALSE(sprite->isVisible());

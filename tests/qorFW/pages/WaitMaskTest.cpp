@@ -13,6 +13,7 @@
 #include "platform/scene/Sprite.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
 #include "qorFW/init.h"
 #include "support/TempDir.h"
 
@@ -81,9 +82,9 @@ TEST_F(WaitMaskTest, GiveUpTimesFollowTheAnimationTable) {
             EXPECT_FALSE(manager().blockUILayer()) << c.name;
             EXPECT_EQ(masks(), 0U) << c.name;
             EXPECT_TRUE(log_.contains(kGiveUp)) << c.name;
-            EXPECT_TRUE(log_.contains(
-                "LobbyLogic:showLobbyCommonPopup (请求服务器失败) is not available yet"))
-                << c.name;
+            const auto popup = gBaseLogic->lobbyLogic->lobbyCommonPopupLayer;
+            ASSERT_TRUE(popup) << c.name;
+            EXPECT_EQ(popup->initParam["msg"].asText(), "请求服务器失败") << c.name;
         } else {
             EXPECT_TRUE(manager().inBlockUI) << c.name;
             manager().unblockUI();

@@ -21,6 +21,7 @@
 #include "qorFW/BaseFunctions/StartupScreens.h"
 #include "qorFW/BaseFunctions/Tips.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
 #include "qorFW/DisplayMetrics.h"
 #include "qorFW/PacketDefine.h"
 #include "qorFW/ResourceManager.h"
@@ -134,11 +135,13 @@ TEST_F(ScreenHelpersTest, MessageBoxShowsOnlyTheTextInTheCommonPopup) {
     qorFW::qorMessageBox("请求服务器失败", "网络错误");
     EXPECT_TRUE(log_.contains("qorMessageBox: 请求服务器失败 网络错误"));
     // The popup gets the record {msg} alone; it shows its own default title.
-    EXPECT_TRUE(
-        log_.contains("LobbyLogic:showLobbyCommonPopup (请求服务器失败) is not available yet"));
-    log_.clear();
+    const auto& lobby = *gBaseLogic->lobbyLogic;
+    ASSERT_TRUE(lobby.lobbyCommonPopupLayer);
+    EXPECT_EQ(lobby.lobbyCommonPopupLayer->initParam["msg"].asText(), "请求服务器失败");
+    EXPECT_EQ(lobby.lobbyCommonPopupLayer->initParam.size(), 1u);
     qorFW::qorMessageBox("没有标题");
-    EXPECT_TRUE(log_.contains("showLobbyCommonPopup (没有标题) is not available yet"));
+    ASSERT_TRUE(lobby.lobbyCommonPopupLayer);
+    EXPECT_EQ(lobby.lobbyCommonPopupLayer->initParam["msg"].asText(), "没有标题");
 }
 
 // ---- orientation
