@@ -6,6 +6,9 @@
 
 namespace qorFW {
 
+// What the player is told when a module cannot be launched; the lobby goes on.
+inline constexpr std::string_view kModuleLaunchFailedMsg = "游戏模块加载失败，请稍后重试";
+
 // The coin box a game's quick shop offers, and the price grades it was chosen from.
 struct BoxChoice {
     // Nil when there was no box to choose from.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
@@ -11,10 +12,12 @@
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/FileHelpers.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseLogic.h"
 #include "qorFW/DownloadListener.h"
 #include "qorFW/DownloadThread.h"
 #include "qorFW/SafePathNames.h"
 #include "qorFW/SlicedTask.h"
+#include "qorFW/init.h"
 
 namespace qor {
 std::shared_ptr<qorFW::ResourceManager> resourceManager;
@@ -407,7 +410,10 @@ void ResourceManager::removeLazy(const std::string& key) {
 void ResourceManager::reportLazy(int ret, std::string_view msg, const std::string& key,
                                  const qor::Value& info) {
     echoError("ResourceManager: lazy package %s failed: %d %s", key, ret, msg);
-    echoError("LobbyLogic:onLazyDownloadFinish is not available yet (%s)", textOf(info["path"]));
+    if (gBaseLogic && gBaseLogic->lobbyLogic) {
+        gBaseLogic->lobbyLogic->onLazyDownloadFinish(
+            ret, qor::Value::record({{"msg", msg}, {"ret", ret}, {"tag", key}, {"info", info}}));
+    }
 }
 
 void ResourceManager::startLazyDownload() {
