@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/MiniGameRecords.h"
 #include "qorFW/ModuleInstaller.h"
+#include "qorFW/RecordText.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -255,7 +257,7 @@ void MiniGameManager::fetchPictures(const qor::Value& info) {
     for (const auto& [picture, file] :
          {std::pair{"adPic", "adPicFile"}, std::pair{"recommendPic", "recommendPicFile"},
           std::pair{"miniIcon", "miniIconFile"}}) {
-        qor::resourceManager->imgFileDown(info[picture].toText(), true,
+        qor::resourceManager->imgFileDown(fieldText(info[picture]), true,
                                           [self, info, file](const std::string& path) {
                                               if (!self.expired()) {
                                                   qor::Value record = info;
@@ -338,7 +340,7 @@ void MiniGameManager::analysisChessConfig(const qor::Value& list) {
 void MiniGameManager::checkMiniGameVersion(qor::Value& info, const qor::Value& version) const {
     const std::int64_t id = info["game_id"].asInteger();
     info["isDownloading"] = false;
-    if (MiniGameRecords::version(id) == version.toText()) {
+    if (MiniGameRecords::version(id) == fieldText(version)) {
         info["versionReady"] = true;
         return;
     }
@@ -347,8 +349,9 @@ void MiniGameManager::checkMiniGameVersion(qor::Value& info, const qor::Value& v
     for (const auto& [name, package] : info["versionFiles"].value().entries()) {
         qor::Value record = package;
         const bool lazy = package["isLazy"].toNumber() == qor::Value(1);
+        const std::string token = fieldText(package["v"]);
         const bool current =
-            MiniGameRecords::packageToken(id, name.toText()) == package["v"].toText();
+            !token.empty() && MiniGameRecords::packageToken(id, name.toText()) == token;
         record["hasDiff"] = !(current || lazy);
         differs = differs || !(current || lazy);
     }
@@ -464,16 +467,16 @@ void MiniGameManager::onBatchDownloadFinish(const qor::Value& result) {
         info["versionFile"] = result["versionFile"];
         const qor::Value listed = info["gameVersion"];
         MiniGameRecords::setVersion(
-            *id, listed.isNil() ? std::string(kDefaultVersion) : listed.toText());
-        if (info["code"].toText().empty()) {
+            *id, listed.isNil() ? std::string(kDefaultVersion) : fieldText(listed));
+        if (fieldText(info["code"]).empty()) {
             info["code"] = MiniGameRecords::code(*id);
         } else {
-            MiniGameRecords::setCode(*id, info["code"].toText());
+            MiniGameRecords::setCode(*id, fieldText(info["code"]));
         }
-        if (info["resDir"].toText().empty()) {
+        if (fieldText(info["resDir"]).empty()) {
             info["resDir"] = MiniGameRecords::resDir(*id);
         } else {
-            MiniGameRecords::setResDir(*id, info["resDir"].toText());
+            MiniGameRecords::setResDir(*id, fieldText(info["resDir"]));
         }
     }
     if (const auto lobbyLogic = lobby()) {

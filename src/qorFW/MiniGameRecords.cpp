@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/storage/Preferences.h"
+#include "qorFW/RecordText.h"
 
 namespace qorFW {
 namespace {
@@ -60,9 +61,9 @@ void MiniGameRecords::setPackageToken(std::int64_t gameId, std::string_view pack
 }
 
 void MiniGameRecords::recordPreInstalled(std::int64_t gameId, const qor::Value& module) {
-    setVersion(gameId, module["version"].toText());
-    setCode(gameId, module["code"].asText());
-    setResDir(gameId, module["resDir"].asText());
+    setVersion(gameId, fieldText(module["version"]));
+    setCode(gameId, fieldText(module["code"]));
+    setResDir(gameId, fieldText(module["resDir"]));
 }
 
 void MiniGameRecords::reset(std::int64_t gameId) {

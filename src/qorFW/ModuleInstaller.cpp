@@ -5,17 +5,13 @@
 #include "platform/storage/Files.h"
 #include "qorFW/BaseFunctions/FileHelpers.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/RecordText.h"
 #include "qorFW/SlicedTask.h"
 
 namespace qorFW {
 namespace {
 
 constexpr int kInstallFailedRet = -11;
-
-// A field that is a text, or a number in its text form; empty otherwise.
-std::string textOf(const qor::Value& value) {
-    return value.isText() || value.isNumber() ? value.toText() : std::string();
-}
 
 }  // namespace
 
@@ -89,7 +85,7 @@ void ModuleInstaller::installCode(const std::string& package, const qor::Value& 
         return;
     }
     // The copy is what later starts mount: it must be the package the service listed.
-    SlicedTask::checkFile(owner_, target, textOf(record["v"]),
+    SlicedTask::checkFile(owner_, target, fieldText(record["v"]),
                           then([package, record, target](ModuleInstaller& self, bool ok) {
                               if (!ok) {
                                   platform::Files::shared().removeFile(target);
@@ -112,7 +108,7 @@ void ModuleInstaller::installResources(const std::string& package, const qor::Va
         return;
     }
     SlicedTask::checkFile(
-        owner_, downloaded, textOf(record["v"]),
+        owner_, downloaded, fieldText(record["v"]),
         then([package, record, downloaded, target](ModuleInstaller& self, bool ok) {
             if (!ok || target.empty() || !checkDirOK(target)) {
                 self.fail(kInstallFailedMsg);
@@ -135,7 +131,7 @@ void ModuleInstaller::installResources(const std::string& package, const qor::Va
 
 void ModuleInstaller::placed(const std::string& package, const qor::Value& record) {
     if (writeToken_) {
-        writeToken_(package, textOf(record["v"]));
+        writeToken_(package, fieldText(record["v"]));
     }
     next();
 }

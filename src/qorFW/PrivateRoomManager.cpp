@@ -1,5 +1,7 @@
 #include "qorFW/PrivateRoomManager.h"
 
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "app/Distributions.h"
@@ -16,6 +18,7 @@
 #include "qorFW/MiniGameRecords.h"
 #include "qorFW/ModuleInstaller.h"
 #include "qorFW/ModuleMount.h"
+#include "qorFW/RecordText.h"
 #include "qorFW/init.h"
 
 namespace qorFW {
@@ -70,8 +73,8 @@ void PrivateRoomManager::initPreInstall() {
     }
     for (const auto& [key, module] : app::PRE_INSTALLED_MINIGAME.entries()) {
         const auto id = idOf(key);
-        if (id &&
-            compareStringVersion(module["version"].toText(), MiniGameRecords::version(*id)) >= 0) {
+        if (id && compareStringVersion(fieldText(module["version"]),
+                                       MiniGameRecords::version(*id)) >= 0) {
             MiniGameRecords::recordPreInstalled(*id, module);
         }
     }
@@ -169,7 +172,7 @@ void PrivateRoomManager::checkMiniGameVersion(qor::Value& info) const {
     const std::int64_t id = info["game_id"].asInteger();
     info["isDownloading"] = false;
     const bool notNewer =
-        compareStringVersion(info["version"].toText(), MiniGameRecords::version(id)) <= 0;
+        compareStringVersion(fieldText(info["version"]), MiniGameRecords::version(id)) <= 0;
     if (notNewer || flags().isSet("nominigamedownload")) {
         info["versionReady"] = true;
         return;
@@ -178,8 +181,9 @@ void PrivateRoomManager::checkMiniGameVersion(qor::Value& info) const {
     bool differs = false;
     for (const auto& [name, package] : info["versionFiles"].value().entries()) {
         qor::Value record = package;
+        const std::string token = fieldText(package["v"]);
         const bool current =
-            MiniGameRecords::packageToken(id, name.toText()) == package["v"].toText();
+            !token.empty() && MiniGameRecords::packageToken(id, name.toText()) == token;
         record["hasDiff"] = !(current || isLazy(package));
         differs = differs || !(current || isLazy(package));
     }
@@ -187,7 +191,7 @@ void PrivateRoomManager::checkMiniGameVersion(qor::Value& info) const {
 }
 
 void PrivateRoomManager::mountInstalled(const qor::Value& info) {
-    const std::string code = info["code"].toText();
+    const std::string code = fieldText(info["code"]);
     if (code == kPreinstalled) {
         return;
     }
@@ -336,14 +340,14 @@ void PrivateRoomManager::onBatchDownloadFinish(const qor::Value& result) {
     if (info.isTable() && result["ret"] == qor::Value(0)) {
         info["versionReady"] = true;
         info["versionFile"] = result["versionFile"];
-        MiniGameRecords::setVersion(*id, info["version"].toText());
+        MiniGameRecords::setVersion(*id, fieldText(info["version"]));
         for (const auto& [field, read, write] :
              {std::tuple{"code", &MiniGameRecords::code, &MiniGameRecords::setCode},
               std::tuple{"resDir", &MiniGameRecords::resDir, &MiniGameRecords::setResDir}}) {
-            if (info[field].toText().empty()) {
+            if (fieldText(info[field]).empty()) {
                 info[field] = read(*id);
             } else {
-                write(*id, info[field].toText());
+                write(*id, fieldText(info[field]));
             }
         }
     }

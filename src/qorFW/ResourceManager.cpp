@@ -15,6 +15,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/DownloadListener.h"
 #include "qorFW/DownloadThread.h"
+#include "qorFW/RecordText.h"
 #include "qorFW/SafePathNames.h"
 #include "qorFW/SlicedTask.h"
 #include "qorFW/init.h"
@@ -37,11 +38,6 @@ bool isDesktop() {
 
 bool isSuccess(long status) {
     return status >= 200 && status < 300;
-}
-
-// A field that is a text, or a number in its text form; empty otherwise.
-std::string textOf(const qor::Value& value) {
-    return value.isText() || value.isNumber() ? value.toText() : std::string();
 }
 
 std::string lazyKey(std::int64_t gameId, const std::string& package) {
@@ -157,7 +153,7 @@ void ResourceManager::preparePackage(std::int64_t gameId, const std::string& fol
         failUnsafePackage(gameId, package, record);
         return;
     }
-    const std::string v = textOf(record["v"]);
+    const std::string v = fieldText(record["v"]);
     if (!v.empty() && token == v) {
         setTargets(record, folder, package);
         record["downloadStatus"] = DOWNLOAD_DONE;
@@ -324,7 +320,7 @@ void ResourceManager::addBatchLazyDownload(const qor::Value& packages, std::stri
             continue;
         }
         const std::string token = owner ? owner->readSubPkgVer(gameId, package) : std::string();
-        const std::string v = textOf(record["v"]);
+        const std::string v = fieldText(record["v"]);
         if (!v.empty() && token == v) {
             setTargets(record, folder, package);
             record["downloadStatus"] = DOWNLOAD_DONE;
@@ -448,7 +444,7 @@ void ResourceManager::onLazyFetched(const std::string& key, const qor::Value& in
         return;
     }
     const std::weak_ptr<ResourceManager> self = weak_from_this();
-    SlicedTask::checkFile(self, file, textOf(info["v"]), [self, key, info, file](bool matches) {
+    SlicedTask::checkFile(self, file, fieldText(info["v"]), [self, key, info, file](bool matches) {
         if (const auto manager = self.lock()) {
             manager->onLazyChecked(key, info, file, matches);
         }

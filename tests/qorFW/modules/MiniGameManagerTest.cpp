@@ -152,6 +152,39 @@ TEST_F(MiniGameManagerTest, FailedBatchesLeaveTheGameNotReadyAndNotDownloading) 
     }
 }
 
+TEST_F(MiniGameManagerTest, AGameIsDownloadingWhileItsBatchRuns) {
+    web_.silent("/pkg/images.zip");
+    serveList(listJson({catalogueItem(120, "1")}));
+    fetchList();
+    const Value info = manager().getMiniGame(120);
+    qor::resourceManager->startBatchDownload(info["versionFiles"],
+                                             qorFW::ResourceManager::kMiniGameTag, 120,
+                                             qor::miniGameManager);
+    EXPECT_TRUE(info["isDownloading"].isTrue());
+    waitFor([&] { return web_.heldCount() == 1; }, "the held package");
+    EXPECT_TRUE(info["isDownloading"].isTrue());
+    web_.release();
+    waitFor([&] { return !heard(qorFW::MiniGameManager::kBatchEvent).empty(); }, "the batch");
+    EXPECT_FALSE(info["isDownloading"].isTrue());
+}
+
+TEST_F(MiniGameManagerTest, ALazyPackageThatFailsIsReportedToTheLobby) {
+    listen("MSG_RES_LAZY_DOWNLOAD");
+    Value entry = catalogueItem(120, "1");
+    entry["version_files"]["images"]["isLazy"] = 1;
+    entry["version_files"]["images"]["v"] = "0123456789abcdef0123456789abcdef";
+    serveList(listJson({entry}));
+    fetchList();
+    download(120);
+    qor::resourceManager->startLazyDownload();
+    waitFor([&] { return !heard("MSG_RES_LAZY_DOWNLOAD").empty(); }, "the lazy report");
+    const Value report = heard("MSG_RES_LAZY_DOWNLOAD")[0]["message"];
+    EXPECT_EQ(report["ret"], Value(qorFW::kMd5MismatchRet));
+    EXPECT_EQ(report["msg"], Value("资源文件无法对应"));
+    EXPECT_EQ(report["tag"], Value("120_images"));
+    EXPECT_EQ(report["info"]["path"], Value(web_.url("/pkg/images.zip")));
+}
+
 TEST_F(MiniGameManagerTest, APackageNameThatLeavesItsFolderFailsTheBatch) {
     Value entry = catalogueItem(120, "1");
     entry["version_files"]["../x"] = entry["version_files"]["images"];

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "platform/scene/Director.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/MiniGameManager.h"
@@ -52,6 +53,7 @@ TEST_F(ModuleRoad, FromTheCatalogueIntoTheGameAndBackToTheLobby) {
     const Value info = qor::miniGameManager->getMiniGame(120);
     ASSERT_TRUE(info["versionReady"].isTrue());
     ASSERT_TRUE(mount(info));
+    listen("MSG_hide_loadingscene_backbtn");
 
     qor::miniGameManager->onSockConfig(Value::record(
         {{"server_datas_", Value::array({Value::record({{"game_id_", 120},
@@ -73,6 +75,8 @@ TEST_F(ModuleRoad, FromTheCatalogueIntoTheGameAndBackToTheLobby) {
     ASSERT_TRUE(logic);
     EXPECT_TRUE(logic->opened);
     EXPECT_EQ(logic->ranWith, 1);
+    EXPECT_EQ(platform::Director::shared().orientation(), platform::Orientation::Portrait);
+    EXPECT_TRUE(heard("MSG_hide_loadingscene_backbtn").size() == 1);
 
     logic->resDir = info["resDir"].asText();
     platform::Files::shared().addSearchPath(logic->resDir);

@@ -74,6 +74,10 @@ TEST_F(PrivateRoomManagerTest, EachServerAsksAndEachReplyAttachesTheServersAgain
     EXPECT_FALSE(entry["versionReady"].isTrue());
     EXPECT_EQ(manager().getGameIDFromServerID(1), 0);
     EXPECT_EQ(manager().getGameIDFromServerID(2), 54);
+    Value answered;
+    manager().getPrivateRoomListHTTPConfig(54, [&](const Value& e) { answered = e; });
+    waitFor([&] { return answered.isTable(); }, "the callback");
+    EXPECT_TRUE(answered.sameTable(manager().getMiniGame(54)));
     const auto request = web_.requests()[0];
     EXPECT_EQ(request.formValue("gameid"), "54");
     EXPECT_EQ(request.formValue("versioncode"), "0");
