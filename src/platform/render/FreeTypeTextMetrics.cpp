@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,28 @@ namespace {
 // Sizes are cached in quarter points.
 int sizeKey(float size) {
     return static_cast<int>(std::lround(size * 4));
+}
+
+// Texts drawn at ever new sizes (a label that grows in an animation) would fill the cache of
+// glyph pictures without end; past this many it starts again.
+constexpr std::size_t kMaxCachedGlyphs = 4096;
+
+GlyphBitmap bitmapOf(const FT_GlyphSlot slot) {
+    const FT_Bitmap& b = slot->bitmap;
+    GlyphBitmap out;
+    out.width = static_cast<int>(b.width);
+    out.height = static_cast<int>(b.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    const int pitch = b.pitch;
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* from =
+            pitch >= 0 ? b.buffer + y * pitch : b.buffer + (out.height - 1 - y) * -pitch;
+        std::copy(from, from + out.width,
+                  out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    }
+    return out;
 }
 
 }  // namespace
@@ -93,6 +116,34 @@ float FreeTypeTextMetrics::advance(char32_t codePoint, std::string_view, float s
 float FreeTypeTextMetrics::lineHeight(std::string_view, float size) const {
     setSize(size);
     return static_cast<float>(face_->face->size->metrics.height) / 64.0f;
+}
+
+const GlyphBitmap& FreeTypeTextMetrics::glyph(char32_t codePoint, float size) const {
+    const auto key = std::make_pair(codePoint, sizeKey(size));
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
+        return found->second;
+    }
+    if (glyphs_.size() >= kMaxCachedGlyphs) {
+        glyphs_.clear();
+    }
+    setSize(size);
+    GlyphBitmap bitmap;
+    const FT_UInt index = FT_Get_Char_Index(face_->face, codePoint);
+    if (FT_Load_Glyph(face_->face, index, FT_LOAD_RENDER) == 0 &&
+        face_->face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        bitmap = bitmapOf(face_->face->glyph);
+    }
+    return glyphs_.emplace(key, std::move(bitmap)).first->second;
+}
+
+float FreeTypeTextMetrics::ascender(float size) const {
+    setSize(size);
+    return static_cast<float>(face_->face->size->metrics.ascender) / 64.0f;
+}
+
+float FreeTypeTextMetrics::descender(float size) const {
+    setSize(size);
+    return static_cast<float>(-face_->face->size->metrics.descender) / 64.0f;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/scene/RenderTexture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -21,7 +22,13 @@ std::vector<RenderTexture*>& drawingStack() {
 std::shared_ptr<RenderTexture> RenderTexture::create(double width, double height) {
     auto texture = std::make_shared<RenderTexture>();
     texture->setContentSize({width, height});
+    texture->pixels_ =
+        Image(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
     return texture;
+}
+
+RenderTexture::RenderTexture() {
+    setAnchorPoint({0.5, 0.5});
 }
 
 RenderTexture::~RenderTexture() {

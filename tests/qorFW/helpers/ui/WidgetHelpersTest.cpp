@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include "UiResources.h"
+
+#include "platform/render/ImageFile.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/LayerColor.h"
 #include "qorFW/BaseFunctions/ScreenShot.h"
 #include "qorFW/BaseFunctions/SpriteHelpers.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TestClock.h"
 
 namespace {
@@ -137,10 +144,34 @@ TEST_F(WidgetHelpersTest, FixedWidthResolutionAddsTheExtraHeight) {
     EXPECT_NEAR(size.height, 1000 + 1920 / 1.6875 - 1136, 1e-9);
 }
 
-TEST_F(WidgetHelpersTest, ScreenShotReportsThatItCannotSaveYet) {
-    auto node = platform::Node::create();
-    EXPECT_FALSE(qorFW::createScreenShotElement(*node, "share.png", "png"));
+TEST_F(WidgetHelpersTest, ScreenShotWithoutARendererSavesNothing) {
+    testing_support::TempDir dir;
+    auto node = platform::LayerColor::create({255, 0, 0, 255}, 20, 10);
+    EXPECT_FALSE(qorFW::createScreenShotElement(*node, dir.file("share.png"), "png"));
     EXPECT_TRUE(log.contains("createScreenShotElement"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("share.png")));
+}
+
+TEST_F(WidgetHelpersTest, ScreenShotDrawsTheNodeCentredAndSavesPngOrJpeg) {
+    testing_support::TempDir dir;
+    platform::Director::shared().setRenderer(std::make_shared<platform::SoftwareRenderer>(nullptr));
+    auto node = platform::LayerColor::create({255, 0, 0, 255}, 20, 10);
+    node->setAnchorPoint({0.5, 0.5});
+    node->setPosition({300, 400});
+    ASSERT_TRUE(qorFW::createScreenShotElement(*node, dir.file("share.png"), "png"));
+    EXPECT_EQ(node->position(), (platform::Vec2{300, 400}));
+    const auto png = platform::readImageFile(dir.file("share.png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 20);
+    EXPECT_EQ(png->height(), 10);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{19, 9}, std::pair{10, 5}}) {
+        EXPECT_EQ(png->straightPixel(x, y), (platform::Color4B{255, 0, 0, 255})) << x << "," << y;
+    }
+    ASSERT_TRUE(qorFW::createScreenShotElement(*node, dir.file("share.jpg"), "jpg"));
+    std::ifstream jpeg(dir.file("share.jpg"), std::ios::binary);
+    EXPECT_EQ(jpeg.get(), 0xFF);
+    EXPECT_EQ(jpeg.get(), 0xD8);
+    platform::Director::shared().setRenderer(nullptr);
 }
 
 }  // namespace

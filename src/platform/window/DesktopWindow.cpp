@@ -1,0 +1,223 @@
+#include "platform/window/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/device/NotificationCenter.h"
+#include "platform/render/FrameMapping.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/scene/Director.h"
+#include "platform/time/Clock.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// The window takes at most this share of the screen's usable height and width.
+constexpr double kScreenShare = 0.9;
+
+// The design size scaled down, never up, to fit the screen.
+SDL_Point fittedSize() {
+    SDL_Rect usable{0, 0, 0, 0};
+    double scale = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        scale = std::min({1.0, usable.w * kScreenShare / Director::kDesignWidth,
+                          usable.h * kScreenShare / Director::kDesignHeight});
+    }
+    return {static_cast<int>(std::lround(Director::kDesignWidth * scale)),
+            static_cast<int>(std::lround(Director::kDesignHeight * scale))};
+}
+
+}  // namespace
+
+struct DesktopWindow::Handles {
+    SDL_Window* window = nullptr;
+
+    ~Handles() {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+
+    // The window's size in points and its surface's in pixels.
+    SDL_Point points() const {
+        SDL_Point p{0, 0};
+        SDL_GetWindowSize(window, &p.x, &p.y);
+        return p;
+    }
+    SDL_Surface* surface() const { return SDL_GetWindowSurface(window); }
+};
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(std::shared_ptr<SoftwareRenderer> renderer,
+                                                   const std::string& title) {
+    if (!renderer) {
+        Log::error("no window: no renderer given");
+        return nullptr;
+    }
+    // The frame is drawn on the processor: the window's own pixel buffer takes it as it is,
+    // without SDL trying out an OpenGL context first.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("no window: ") + SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    auto handles = std::make_unique<Handles>();
+    const SDL_Point size = fittedSize();
+    handles->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_SHOWN);
+    if (handles->window == nullptr || handles->surface() == nullptr) {
+        Log::error(std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<DesktopWindow>(
+        new DesktopWindow(std::move(handles), std::move(renderer)));
+}
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Handles> handles,
+                             std::shared_ptr<SoftwareRenderer> renderer)
+    : handles_(std::move(handles)),
+      renderer_(std::move(renderer)),
+      lastFrame_(Clock::current().monotonic()) {
+    takeFrameSize();
+    Director::shared().setRenderer(renderer_);
+}
+
+DesktopWindow::~DesktopWindow() {
+    auto& director = Director::shared();
+    if (director.renderer() == renderer_) {
+        director.setRenderer(nullptr);
+    }
+}
+
+void DesktopWindow::run() {
+    const Clock& clock = Clock::current();
+    double due = clock.monotonic();
+    while (!Director::shared().isEnded()) {
+        frame();
+        due += kFrameSeconds;
+        const double now = clock.monotonic();
+        if (due > now) {
+            SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+        } else {
+            due = now;
+        }
+    }
+}
+
+void DesktopWindow::frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    const double now = Clock::current().monotonic();
+    const double dt = std::max(0.0, now - lastFrame_);
+    lastFrame_ = now;
+    Director::shared().mainLoop(dt);
+    if (!minimized_) {
+        present();
+    }
+}
+
+Vec2 DesktopWindow::designPoint(const Vec2& windowPoint) const {
+    const SDL_Point points = handles_->points();
+    const Size& frame = Director::shared().frameSize();
+    const double sx = points.x > 0 ? frame.width / points.x : 1;
+    const double sy = points.y > 0 ? frame.height / points.y : 1;
+    return FrameMapping::of(Director::shared())
+        .frameToDesign({windowPoint.x * sx, windowPoint.y * sy});
+}
+
+Vec2 DesktopWindow::windowPoint(const Vec2& designPoint) const {
+    const SDL_Point points = handles_->points();
+    const Size& frame = Director::shared().frameSize();
+    const Vec2 pixel = FrameMapping::of(Director::shared()).designToFramePoint(designPoint);
+    return {frame.width > 0 ? pixel.x * points.x / frame.width : pixel.x,
+            frame.height > 0 ? pixel.y * points.y / frame.height : pixel.y};
+}
+
+void DesktopWindow::handle(const SDL_Event& event) {
+    auto& director = Director::shared();
+    auto& touches = director.touchDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            director.end();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+                director.keypadDispatcher().keyPressed(KeyCode::Back);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                touches.touchBegan(designPoint({1.0 * event.button.x, 1.0 * event.button.y}));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0 && touches.isTouchDown()) {
+                touches.touchMoved(designPoint({1.0 * event.motion.x, 1.0 * event.motion.y}));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && touches.isTouchDown()) {
+                touches.touchEnded(designPoint({1.0 * event.button.x, 1.0 * event.button.y}));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::handleWindowEvent(const SDL_Event& event) {
+    auto& notices = NotificationCenter::shared();
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            Director::shared().end();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimized_) {
+                minimized_ = true;
+                notices.postNotification(NotificationCenter::kAppEnterBackground);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (minimized_) {
+                minimized_ = false;
+                notices.postNotification(NotificationCenter::kAppEnterForeground);
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            takeFrameSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::takeFrameSize() {
+    if (const SDL_Surface* surface = handles_->surface()) {
+        Director::shared().setFrameSize({1.0 * surface->w, 1.0 * surface->h});
+    }
+}
+
+void DesktopWindow::present() {
+    SDL_Surface* surface = handles_->surface();
+    const Image& frame = renderer_->frame();
+    if (surface == nullptr || frame.width() != surface->w || frame.height() != surface->h) {
+        return;
+    }
+    // The frame is opaque, so its premultiplied colours are the colours themselves.
+    SDL_ConvertPixels(frame.width(), frame.height(), SDL_PIXELFORMAT_RGBA32, frame.data(),
+                      frame.width() * 4, surface->format->format, surface->pixels, surface->pitch);
+    SDL_UpdateWindowSurface(handles_->window);
+}
+
+}  // namespace platform

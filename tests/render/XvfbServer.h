@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render_test {
+
+// A virtual X display of a test's own: Xvfb on a display number it picks itself, with a
+// 1024 x 768 screen, ended with the object (or by itself once its last client has gone, so that
+// a test killed midway leaves no server behind).
+class XvfbServer {
+  public:
+    // Nothing when Xvfb is not installed or did not come up within a few seconds.
+    static std::unique_ptr<XvfbServer> start();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N"
+    const std::string& display() const { return display_; }
+
+    static bool isInstalled(const std::string& program);
+    // Runs a program found on the PATH with its arguments to its end; true when it exited
+    // with 0.
+    static bool run(const std::vector<std::string>& command);
+
+  private:
+    XvfbServer(pid_t pid, std::string display) : pid_(pid), display_(std::move(display)) {}
+
+    pid_t pid_;
+    std::string display_;
+};
+
+}  // namespace render_test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace testing_support {
+
+// Compares a picture with a stored one (a PNG file kept with the tests). On a mismatch, or when
+// there is no stored picture yet, the new picture is written beside it as "<name>.actual.png"
+// for review; renamed to the stored name, it becomes the new reference.
+class Snapshot {
+  public:
+    // Every channel of every pixel (premultiplied) may differ by up to `tolerance`.
+    static constexpr int kDefaultTolerance = 8;
+
+    static ::testing::AssertionResult matches(const platform::Image& picture,
+                                              const std::string& storedPath,
+                                              int tolerance = kDefaultTolerance);
+    // Where matches() writes the new picture for a stored one.
+    static std::string actualPathFor(const std::string& storedPath);
+};
+
+}  // namespace testing_support
