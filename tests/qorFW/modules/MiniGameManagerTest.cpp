@@ -157,9 +157,8 @@ TEST_F(MiniGameManagerTest, AGameIsDownloadingWhileItsBatchRuns) {
     serveList(listJson({catalogueItem(120, "1")}));
     fetchList();
     const Value info = manager().getMiniGame(120);
-    qor::resourceManager->startBatchDownload(info["versionFiles"],
-                                             qorFW::ResourceManager::kMiniGameTag, 120,
-                                             qor::miniGameManager);
+    qor::resourceManager->startBatchDownload(
+        info["versionFiles"], qorFW::ResourceManager::kMiniGameTag, 120, qor::miniGameManager);
     EXPECT_TRUE(info["isDownloading"].isTrue());
     waitFor([&] { return web_.heldCount() == 1; }, "the held package");
     EXPECT_TRUE(info["isDownloading"].isTrue());
