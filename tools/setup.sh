@@ -11,7 +11,7 @@ packages=(
     zip
     clang libclang-rt-14-dev libfuzzer-14-dev
     libprotobuf-dev protobuf-compiler
-    libpng-dev libjpeg-dev libsdl2-dev xvfb xauth xdotool
+    libpng-dev libjpeg-dev libsdl2-dev libsdl2-mixer-dev xvfb xauth xdotool
 )
 
 missing=()

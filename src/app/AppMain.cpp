@@ -11,6 +11,7 @@
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/main_entry.h"
+#include "platform/audio/MixerAudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/render/FreeTypeTextMetrics.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -40,13 +41,22 @@ bool hasDisplay() {
     return false;
 }
 
-// Shows the running scene (an empty one while there is none) until the window is closed.
-void runWindow() {
+// The window build measures texts with the real font and plays real sound; both are in place
+// before the first screen is built.
+std::shared_ptr<platform::FreeTypeTextMetrics> installWindowFacilities() {
     auto glyphs =
         platform::FreeTypeTextMetrics::open(platform::FreeTypeTextMetrics::defaultFontPath());
     if (glyphs) {
         platform::TextMetrics::install(glyphs);
     }
+    if (auto mixer = platform::MixerAudioEngine::open()) {
+        platform::AudioEngine::install(mixer);
+    }
+    return glyphs;
+}
+
+// Shows the running scene (an empty one while there is none) until the window is closed.
+void runWindow(const std::shared_ptr<platform::FreeTypeTextMetrics>& glyphs) {
     auto window = platform::DesktopWindow::open(
         std::make_shared<platform::SoftwareRenderer>(glyphs), "Lobby");
     if (!window) {
@@ -70,16 +80,19 @@ int runDesktop(int argc, char** argv) {
         arguments.emplace_back(argv[i]);
     }
     installSettings(arguments);
+    const bool windowed = !isHeadless(argc, argv) && hasDisplay();
+    const auto glyphs = windowed ? installWindowFacilities() : nullptr;
     try {
         app::main(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
-        if (!isHeadless(argc, argv) && hasDisplay()) {
-            runWindow();
+        if (windowed) {
+            runWindow(glyphs);
         }
     } catch (const std::exception& error) {
         reportUncaughtError(error.what());
     }
     // The controller and the services go before the platform's own singletons do.
     resetStage(StageReset::Everything);
+    platform::AudioEngine::install(nullptr);
     return 0;
 }
 

@@ -125,6 +125,10 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     int isshuangbeipay = 0;
     // The recommended coin box of the one-box quick shop.
     qor::Value finalBox;
+    // The box id of the last purchase; 0 or nil when there was none.
+    qor::Value lastBoxId;
+    // The price grades of the last recommendation: six lists of boxes.
+    qor::Value gradeList;
     qor::Value gameItems;
     int ifShowLoadAni = 0;
     int ifDownLoadList = 0;
@@ -206,6 +210,23 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     void resetPayResult();
     // Android: the build's channel name from the host; nothing elsewhere.
     qor::Value getChannelName(std::string_view key);
+
+    // ---- game-module launch (qorFW/ModuleLaunch.cpp)
+    // Launches the module with its game entry (a deep copy of its miniGameInfo with the room's
+    // connection parts) and, for a room, its launch record; a private-room entry goes to
+    // startSiRenPaiJuGameLogic. False, with a message to the player and nothing else changed,
+    // when the module name is not a safe name, no logic is registered for it, or its schema
+    // cannot be read.
+    bool runModule(std::string_view moduleName, const qor::Value& gameEntry,
+                   const qor::Value& launchRecord = {});
+    // Replaces any running game logic by the private-room module's and opens its connection.
+    bool startSiRenPaiJuGameLogic(const qor::Value& launchRecord, const qor::Value& gameEntry);
+    // Keeps the recommended box of the lobby's coin-box list in finalBox; with no list, finalBox
+    // keeps what it held.
+    void selectBox(const qor::Value& gameEntry);
+    // The form POST offered to game modules.
+    void HTTPRequest(const std::string& url, const qor::Value& params,
+                     std::function<void(const qor::Value& reply)> callback);
 
     // ---- wait mask, confirm boxes and tips
     void blockUI();

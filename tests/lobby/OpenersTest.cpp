@@ -154,7 +154,15 @@ TEST_F(Openers, RemovePageGoesToTheLobbyOnlyWhenAsked) {
     EXPECT_EQ(scenes().currentPage, page);
     EXPECT_FALSE(log_.contains("EnterLobby"));
     lobby().removePage("MonkeyActivity", true);
-    EXPECT_TRUE(log_.contains("LobbyLogic:EnterLobby is not available yet"));
+    frames(3);
+    // The lobby scene is open already: it stays.
+    EXPECT_EQ(scenes().currentPage, page);
+    // As when another full scene has replaced it.
+    lobby().lobbyScene = nullptr;
+    lobby().removePage("MonkeyActivity", true);
+    frames(3);
+    EXPECT_NE(scenes().currentPage, page);
+    EXPECT_EQ(scenes().currentPage, lobby().lobbyScene);
 }
 
 // ---- formatting and pictures -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
+#include "moduleMarvessaLobby/logics/LobbyMiniGameEntry.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "moduleMarvessaLobby/logics/OnlineParams.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
@@ -28,7 +29,9 @@
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/MiniGameManager.h"
 #include "qorFW/PageNodes.h"
+#include "qorFW/PrivateRoomManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/SocketWrapper.h"
 #include "qorFW/UTF8.h"
@@ -97,20 +100,17 @@ void setState(int state) {
 constexpr platform::Orientation kPortrait = platform::Orientation::Portrait;
 constexpr platform::Orientation kLandscape = platform::Orientation::Landscape;
 
-// The catalogue entries of a game; the mini-game and private-room managers are not built yet.
+// The catalogue entries of a game.
 bool miniGameKnown(const Value& gameId) {
-    notAvailable("MiniGameManager:isInMiniGameList (" + gameId.toText() + ")");
-    return false;
+    return qor::miniGameManager && qor::miniGameManager->isInMiniGameList(gameId);
 }
 
 Value miniGameEntry(const Value& gameId) {
-    notAvailable("MiniGameManager:getMiniGame (" + gameId.toText() + ")");
-    return {};
+    return qor::miniGameManager ? qor::miniGameManager->getMiniGame(gameId) : Value();
 }
 
 Value privateRoomEntry(const Value& gameId) {
-    notAvailable("PrivateRoomManager:getMiniGame (" + gameId.toText() + ")");
-    return {};
+    return qor::privateRoomManager ? qor::privateRoomManager->getMiniGame(gameId) : Value();
 }
 
 std::int64_t clampLevel(const Value& level, std::int64_t highest) {
@@ -628,8 +628,8 @@ Value LobbyLogic::vipRecord(const Value& vip) const {
 void LobbyLogic::sendFollowUps() {
     pt_cl_get_win_round_score_req(userData["ply_lobby_data_"]["ply_guid_"]);
     achieveListData = Value::table();
-    if (lobbySocket) {
-        notAvailable("MiniGameManager:init");
+    if (lobbySocket && qor::miniGameManager) {
+        qor::miniGameManager->init();
     }
     pt_cl_get_user_signin_days_req();
     if (bCurFirstLogin) {
@@ -1446,7 +1446,7 @@ void LobbyLogic::showMonthCardLayer(bool) {
 }
 
 void LobbyLogic::EnterLobby() {
-    notAvailable("LobbyLogic:EnterLobby");
+    LobbyMiniGameEntry::EnterLobby(*this);
 }
 
 void LobbyLogic::quickPay(const Value& needMoney, const Value& payType) {
@@ -1470,11 +1470,11 @@ void LobbyLogic::judgeShowBindingAssistant(int step) {
 }
 
 void LobbyLogic::retryGetMiniGameConfig() {
-    notAvailable("LobbyLogic:retryGetMiniGameConfig");
+    LobbyMiniGameEntry::retryGetMiniGameConfig(*this);
 }
 
 void LobbyLogic::retryGetMiniGameConfigRepeat() {
-    notAvailable("LobbyLogic:retryGetMiniGameConfigRepeat");
+    LobbyMiniGameEntry::retryGetMiniGameConfigRepeat(*this);
 }
 
 void LobbyLogic::requestHTTPNoticeList(bool) {
@@ -1502,7 +1502,15 @@ void LobbyLogic::quickBeginMiniGame(const Value& gameId) {
 }
 
 void LobbyLogic::goBackToMain() {
-    notAvailable("LobbyLogic:goBackToMain");
+    LobbyMiniGameEntry::goBackToMain(*this);
+}
+
+void LobbyLogic::reqMiniGameSend() {
+    notAvailable("LobbyLogic:reqMiniGameSend");
+}
+
+void LobbyLogic::reConnectGame() {
+    notAvailable("LobbyLogic:reConnectGame");
 }
 
 void LobbyLogic::enableScrollBarTouch(bool enabled) {

@@ -149,6 +149,10 @@ class LobbyLogic : public qorFW::PageLogic,
     bool isTouchScrollBar = false;
     bool isGetMiniGameConfig = false;
     bool isRetryGetMiniGameConfig = false;
+    // The repeat counter of the mini-game list request; nil until the first repeat.
+    qor::Value retryGetMiniGameConfigRepeatTimes;
+    // The room servers of the private rooms (base bet 0 or less).
+    qor::Value private_server_datas = qor::Value::table();
     qor::Value getMainPushGameID;
     bool isGetOnlineParam = false;
 
@@ -407,6 +411,12 @@ class LobbyLogic : public qorFW::PageLogic,
     void quickBeginMiniGame(const qor::Value& gameId);
     void goBackToMain();
     void enableScrollBarTouch(bool enabled);
+    // Asks the lobby server for the mini-game servers.
+    void reqMiniGameSend();
+    // Enters the unfinished game again after a game error.
+    void reConnectGame();
+    // Returns at once: the lobby shows no quick mini-game button.
+    void showQuickMiniGameBtn() {}
     // The coin box for a quick purchase of at least `neededCoins`; nil when there is none.
     qor::Value getItemForQuickpay(const qor::Value& neededCoins, bool thirdPayOnly);
     // The first box of the prop list of `index` that a non-SMS channel may pay; nil when none.

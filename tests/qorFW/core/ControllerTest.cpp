@@ -228,7 +228,7 @@ TEST_F(ControllerTest, WithoutNetworkTheStartReportsItAndStops) {
     EXPECT_EQ(lastPopupMessage(), "网络断开，请检查网络");
     EXPECT_TRUE(lobbyWasAsked("requestHTTPHelpDesk"));
     clock_.advance(16);
-    EXPECT_FALSE(log_.contains("startLazyDownload"));
+    EXPECT_FALSE(log_.contains("LazyDownload"));
     EXPECT_FALSE(gBaseLogic->lobbyLogic->hasEventListener("MSG_userName_rst_send"));
 }
 
@@ -238,9 +238,9 @@ TEST_F(ControllerTest, OnWifiTheLazyDownloadsStartFifteenSecondsLater) {
     EXPECT_TRUE(lobbyWasAsked("getFunctionStatus"));
     EXPECT_TRUE(gBaseLogic->lobbyLogic->hasEventListener("MSG_userName_rst_send"));
     clock_.advance(14.9);
-    EXPECT_FALSE(log_.contains("ResourceManager:startLazyDownload"));
+    EXPECT_FALSE(log_.contains("ResourceManager:NOTHING TO LazyDownload..."));
     clock_.advance(0.1);
-    EXPECT_TRUE(log_.contains("ResourceManager:startLazyDownload"));
+    EXPECT_TRUE(log_.contains("ResourceManager:NOTHING TO LazyDownload..."));
 }
 
 TEST_F(ControllerTest, WithoutWifiNoLazyDownloads) {
@@ -248,7 +248,7 @@ TEST_F(ControllerTest, WithoutWifiNoLazyDownloads) {
     makeController();
     gBaseLogic->run();
     clock_.advance(16);
-    EXPECT_FALSE(log_.contains("ResourceManager:startLazyDownload"));
+    EXPECT_FALSE(log_.contains("ResourceManager:NOTHING TO LazyDownload..."));
 }
 
 TEST_F(ControllerTest, OnTheDesktopTheStartUpPictureComesFirst) {

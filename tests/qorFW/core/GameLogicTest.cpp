@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "qorFW/BaseCtrller.h"
@@ -162,7 +163,8 @@ TEST_F(GameLogicTest, TheCloseOfTheConnectionLeavesForTheLobby) {
     EXPECT_TRUE(log_.contains("qorMessageBox: 服务器连接出错 连接失败"));
     EXPECT_EQ(logic_->is_chang_table, 0);
     EXPECT_FALSE(logic_->gamePage);
-    EXPECT_TRUE(lobbyWasAsked("EnterLobby"));
+    clock_.advance(0.5);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
 }
 
 TEST_F(GameLogicTest, AFailedConnectTakesTheMaskDown) {

@@ -266,8 +266,10 @@ TEST_F(PagesTest, LegacyNamesBuildTheLobbyPagesOrNothing) {
     EXPECT_TRUE(fake->isInert());
     EXPECT_EQ(fake->pageName, "FakeLoadingSceneCode");
     fake->enterScene(false);
-    EXPECT_FALSE(manager().currentPage);
-    EXPECT_TRUE(log_.contains("LobbyLogic:goBackToMain is not available yet"));
+    // No page of its own: the lobby's way back opens the loading screen.
+    clock_.advance(0.5);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
+    EXPECT_EQ(manager().currentPage, gBaseLogic->lobbyLogic->loadingScene);
 }
 
 TEST_F(PagesTest, FakeLoadingOfTheBaiRenModuleIsAnOrdinaryPage) {

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "../PagesFixture.h"
+#include "app/config.h"
 #include "app/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "platform/core/Crypto.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Layer.h"
@@ -25,6 +27,7 @@
 #include "qorFW/ResourceManager.h"
 #include "qorFW/init.h"
 #include "support/TempDir.h"
+#include "support/WritableFolder.h"
 
 namespace pages_test {
 namespace {
@@ -246,11 +249,17 @@ TEST_F(ScreenHelpersTest, EmoticonSheetsAskTheImageFetcher) {
                                                           {"nHFrames", 1}})}});
     EXPECT_FALSE(qorFW::getAnimation("ani_7"));
     EXPECT_TRUE(log_.contains("there is no image fetcher"));
+    const testing_support::WritableFolder folder;
     qor::resourceManager = std::make_shared<qorFW::ResourceManager>();
+    // A sheet fetched before: the fetcher hands its file back at once.
+    const std::string address = app::URL["ACHIEVE"].asText() + "biaoqing/ani_7.png";
+    const std::string stored =
+        qor::resourceManager->downloadPath + platform::crypto::md5Hex(address) + ".png";
+    std::ofstream(stored) << "not a picture";
     log_.clear();
     EXPECT_FALSE(qorFW::getAnimation("ani_7"));
-    EXPECT_TRUE(log_.contains("ResourceManager:imgFileDown is not available yet"));
-    EXPECT_TRUE(log_.contains("biaoqing/ani_7.png"));
+    EXPECT_FALSE(log_.contains("there is no image fetcher"));
+    EXPECT_TRUE(log_.contains("image not readable: " + stored));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Value.h"
+
+namespace qorFW {
+
+class MainPackageDownload;
+class UpdateListener;
+
+// The start-up update machine: it asks the update service for the loading parameters, offers
+// an app upgrade, loads the session plugins, then checks the main script package and ends by
+// starting the scripts (the built-in ones, an installed download, or one downloaded now). It
+// also owns the main package's records on the device and installs what it downloads. States:
+// init, CheckTotal, CheckSDK, CheckScripts, SilenceDownload. Made with std::make_shared; every
+// method runs on the frame loop and may be called from a listener's callback.
+class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
+  public:
+    static constexpr std::string_view kBatchEvent = "MSG_RES_MODULE_BATCH_DOWNLOAD";
+    // Automatic retries of a failed main package download in one start.
+    static constexpr int kMaxReDownloads = 3;
+
+    // Reads the records of the main package and adds the search folders.
+    UpdateManager();
+    ~UpdateManager();
+    UpdateManager(const UpdateManager&) = delete;
+    UpdateManager& operator=(const UpdateManager&) = delete;
+
+    // {packageName, versionInfo {version_name, version_code}, fwVersion}.
+    void init(const qor::Value& startData);
+    void setListener(std::weak_ptr<UpdateListener> updateListener);
+    bool checkNetState();
+    void run();
+    void runNextState();
+    void runSameState();
+    void analyseOnlineParam();
+
+    void runCheckTotal();
+    void runCheckSDK();
+    void runCheckScripts();
+    void runSilenceDownload();
+
+    // The main script package.
+    void preparePath();
+    void initPreInstall();
+    void getMainGameListHTTPConfig();
+    void checkMainGameVersion(const qor::Value& versionCode, qor::Value packages);
+    void startDownloadScripts();
+    // DownloadProgress of the main package's batch, its downloadTotal the planned size when
+    // that is known; the loading page polls it.
+    qor::Value checkDownloadStatus() const;
+    // The installed token of the package; empty when none.
+    std::string readSubPkgVer(std::int64_t gameId, std::string_view package) const;
+    void onAddLazyBatchFinished(std::int64_t gameId, const qor::Value& packages);
+    void onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages);
+    void onBatchDownloadFinish(const qor::Value& result);
+    void onUpdateFail(std::string_view message, std::string_view reason);
+    // Mode "pre" (built-in scripts) or "download"; refused after the first call of a start. The
+    // lobby stage (ios_main) starts on the next frame; a downloaded package whose code zip is
+    // missing or does not match its MD5 gives way to the built-in scripts.
+    void runMain(std::string_view mode, std::optional<bool> success = std::nullopt);
+    void cleanupAll();
+
+    const std::string& state() const { return state_; }
+    bool netState() const { return netState_; }
+    bool isForceUpgrade() const { return isForceUpgrade_; }
+    bool gameStarted() const { return gameStarted_; }
+    const qor::Value& updateInfo() const { return updateInfo_; }
+    // code, resDir, version, versionFiles, versionFiles_bak, forceupdate, extparam,
+    // gameVersion.
+    const qor::Value& mainGameCfg() const { return mainGameCfg_; }
+    double allDownloadSize() const { return allDownloadSize_; }
+    int reDownloadCounter() const { return reDownloadCounter_; }
+
+  private:
+    void runState();
+    void failState(std::string_view reason, std::string_view msg = {});
+    void onLoadingParams(const qor::Value& reply);
+    void offerUpgrade(const qor::Value& versionUpdate);
+    bool planNewPackage(const qor::Value& packages);
+    void queueLazy(const qor::Value& packages);
+    void showDownloading();
+    void afterFrames(double delay, void (UpdateManager::*step)());
+    bool installPackage(const std::string& name, const qor::Value& record);
+    void storeResDir();
+    void recordStartupTotal() const;
+    bool codeZipIsIntact() const;
+    std::shared_ptr<UpdateListener> listener() const;
+
+    std::string state_ = "init";
+    std::weak_ptr<UpdateListener> listener_;
+    std::string packageName_;
+    qor::Value versionInfo_;
+    std::int64_t fwVersion_ = 0;
+    bool netState_ = true;
+    qor::Value updateInfo_;
+    bool isForceUpgrade_ = false;
+
+    qor::Value installed_;
+    qor::Value mainGameCfg_;
+    qor::Value versionFiles_;
+    double allDownloadSize_ = 0;
+    bool gameStarted_ = false;
+    int reDownloadCounter_ = 0;
+    std::string downloadTag_ = "mainGameDownload";
+    std::shared_ptr<MainPackageDownload> downloader_;
+};
+
+}  // namespace qorFW

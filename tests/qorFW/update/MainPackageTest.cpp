@@ -1,0 +1,251 @@
+#include "UpdateFixture.h"
+
+#include "platform/storage/Files.h"
+
+namespace update_tests {
+namespace {
+
+class MainPackage : public UpdateFixture {
+  protected:
+    std::string gameFolder() const {
+        return platform::Files::shared().writablePath() + "/game/mainGameDownload41/";
+    }
+    bool searched(const std::string& folder) const {
+        for (const auto& path : platform::Files::shared().searchPaths()) {
+            if (path == folder || path + "/" == folder) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::size_t packageRequests() const {
+        std::size_t count = 0;
+        for (const auto& request : peer_.requests()) {
+            count += request.path.rfind("/pkg/", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(MainPackage, FirstStartInstallsANewerPackageAndTheSecondHandsItOver) {
+    const Value files = mainPackage();
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    {
+        const auto first = start();
+        EXPECT_TRUE(first->gameStarted());
+        EXPECT_EQ(packageRequests(), 2U);
+        EXPECT_TRUE(listener_->saw("event MSG_RES_MODULE_BATCH_DOWNLOAD 0"));
+        EXPECT_TRUE(listener_->saw("end DOWNLOADING.UpdaterSucc"));
+        EXPECT_EQ(pref("mainGameVersion"), "22100");
+        EXPECT_EQ(pref("mainGameCode"), gameFolder() + "script/script.zip");
+        EXPECT_EQ(qor::fromJson(pref("mainGameRes")).value[gameFolder() + "images/"], Value(1));
+        EXPECT_FALSE(pref("MAIN_VERSION").empty());
+        EXPECT_TRUE(platform::Files::shared().fileExists(gameFolder() + "images/images/new.png"));
+        EXPECT_TRUE(log_.contains("scripts start in mode download"));
+        ASSERT_TRUE(gBaseLogic);
+        EXPECT_NE(gBaseLogic, updaterController_);
+        EXPECT_TRUE(gBaseLogic->updaterSuccOrFail);
+    }
+
+    const auto second = start();
+    EXPECT_TRUE(second->gameStarted());
+    EXPECT_EQ(packageRequests(), 2U);
+    EXPECT_EQ(second->readSubPkgVer(41, "script"), files["script"]["v"].toText());
+    EXPECT_EQ(
+        platform::Files::shared().searchPaths().front().rfind(gameFolder() + "script/script", 0),
+        0U);
+    const auto layout = platform::Files::shared().fullPathFor("interfaces/Lobby.json");
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(platform::Files::shared().readFile(*layout), "{\"from\":\"download\"}");
+    EXPECT_TRUE(platform::Files::shared().fullPathFor("images/new.png").has_value());
+    ASSERT_TRUE(gBaseLogic);
+    EXPECT_NE(gBaseLogic, updaterController_);
+}
+
+TEST_F(MainPackage, DownloadStatusFollowsTheBatch) {
+    const auto idle = std::make_shared<qorFW::UpdateManager>();
+    EXPECT_EQ(idle->checkDownloadStatus()["downloadingFile"], Value("unknown"));
+    EXPECT_EQ(idle->checkDownloadStatus()["allFilesCount"], Value(0));
+
+    const Value files = mainPackage();
+    peer_.silent("/pkg/images.zip");
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    const auto manager = begin();
+    pump_.until([&] { return manager->checkDownloadStatus()["finishedFilesCount"] == Value(1); },
+                "the first package");
+    pump_.run(0.3);
+    const Value status = manager->checkDownloadStatus();
+    EXPECT_EQ(status["allFilesCount"], Value(2));
+    EXPECT_EQ(status["downloadingFile"], Value("images"));
+    const double planned = files["script"]["size"].asNumber() + files["images"]["size"].asNumber();
+    EXPECT_EQ(status["downloadTotal"], Value(planned));
+    EXPECT_FALSE(manager->gameStarted());
+    peer_.release();
+}
+
+TEST_F(MainPackage, DamagedCodeZipFallsBackToTheBuiltInScripts) {
+    serve(reply(Value::array({gameEntry(22100, mainPackage())})));
+    start();
+    ASSERT_EQ(pref("mainGameVersion"), "22100");
+    for (const bool remove : {false, true}) {
+        if (remove) {
+            platform::Files::shared().removeFile(pref("mainGameCode"));
+        } else {
+            platform::Files::shared().writeFile(pref("mainGameCode"), "not the package");
+        }
+        const auto next = start();
+        EXPECT_TRUE(next->gameStarted());
+        EXPECT_TRUE(log_.contains("is missing or damaged; the built-in scripts start"));
+        EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+    }
+}
+
+TEST_F(MainPackage, ForcedPackageOnWifiDownloadsBeforeTheStart) {
+    platform::Device::shared().setPlatformName(platform::Device::kAndroid);
+    serve(reply(Value::array({gameEntry(22100, mainPackage(), 1)})));
+    const auto manager = start();
+    EXPECT_EQ(manager->state(), "CheckScripts");
+    EXPECT_TRUE(log_.contains("scripts start in mode download"));
+    EXPECT_FALSE(log_.contains("scripts start in mode pre"));
+    EXPECT_GT(manager->allDownloadSize(), 0);
+}
+
+TEST_F(MainPackage, OtherwiseThePackageComesInTheBackgroundForTheNextStart) {
+    struct Case {
+        int forceupdate;
+        bool wifi;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        platform::Device::shared().setPlatformName(platform::Device::kAndroid);
+        platform::Device::shared().setWifi(c.wifi);
+        platform::Preferences::shared().erase("mainGameVersion");
+        platform::Preferences::shared().erase("firstRun");
+        serve(reply(Value::array({gameEntry(22100, mainPackage(), c.forceupdate)})));
+        const auto manager = start();
+        EXPECT_EQ(manager->state(), "SilenceDownload");
+        EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+        pump_.until([] { return pref("mainGameVersion") == "22100"; }, "the background install");
+        EXPECT_FALSE(log_.contains("scripts start in mode download"));
+    }
+}
+
+TEST_F(MainPackage, FourFailedDownloadsTakeTheFailureRoadAndTheRetryGetsOneMore) {
+    const Value files = versionFiles({{"script", 0, zipBytes({{"a.json", "{}"}})}});
+    peer_.reply("/pkg/script.zip", 404, "gone");
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    const auto manager = start();
+    EXPECT_EQ(packageRequests(), 4U);
+    EXPECT_FALSE(manager->gameStarted());
+    EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail"));
+    EXPECT_EQ(listener_->failInfo["failState"], Value("CheckScripts"));
+    EXPECT_EQ(listener_->failInfo["msg"], Value("FILE DOWNLOAD FAIL"));
+    EXPECT_EQ(pref("mainGameVersion"), "");
+
+    listener_->failInfo = Value();
+    manager->runSameState();
+    settle(*manager);
+    EXPECT_EQ(packageRequests(), 5U);
+    EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail"));
+}
+
+TEST_F(MainPackage, PackageNotMatchingItsMd5IsNotInstalled) {
+    auto files = versionFiles({{"script", 0, zipBytes({{"a.json", "{}"}})}});
+    files.get("script").set("v", "0123456789abcdef0123456789abcdef");
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    const auto manager = start();
+    EXPECT_EQ(listener_->failInfo["msg"], Value("FILE MD5 NOT MATCH"));
+    EXPECT_EQ(pref("mainGameCode"), "");
+}
+
+TEST_F(MainPackage, ResourcesThatFailToUnpackAreNotRecordedAsInstalled) {
+    testing_support::ZipBuilder bad;
+    bad.file("../outside.png", "x");
+    const std::string path = files_.file("bad.zip");
+    ASSERT_TRUE(bad.write(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Value files =
+        versionFiles({{"script", 0, zipBytes({{"a.json", "{}"}})}, {"images", 1, bytes}});
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    const auto manager = start();
+    EXPECT_FALSE(manager->gameStarted());
+    EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail"));
+    EXPECT_EQ(pref("mainGameVersion"), "");
+    EXPECT_EQ(pref("mainGameCode"), "");
+    EXPECT_EQ(pref("MAIN_VERSION"), "");
+    EXPECT_FALSE(platform::Files::shared().fileExists(folder_.file("game/outside.png")));
+}
+
+TEST_F(MainPackage, DecisionsThatStartTheBuiltInScripts) {
+    struct Case {
+        std::string what;
+        Value gameconfig;
+        std::string storedVersion;
+    };
+    auto tooNew = gameEntry(22100, Value::table());
+    tooNew.set("extparam", Value::record({{"min_version", "22093"}}));
+    const std::vector<Case> cases = {
+        {"empty list", Value::table(), ""},
+        {"min_version above the built-in", Value::array({tooNew}), ""},
+        {"versioncode of the built-in", Value::array({gameEntry("22092", Value::table())}),
+         "22092"},
+        {"versioncode not a number", Value::array({gameEntry("22x", Value::table())}), ""},
+        {"nothing changed",
+         Value::array({gameEntry(22100, versionFiles({{"lazy", 1, "z", true}}))}), ""},
+    };
+    for (const auto& c : cases) {
+        platform::Preferences::shared().erase("mainGameVersion");
+        serve(reply(c.gameconfig));
+        const auto manager = start();
+        EXPECT_TRUE(manager->gameStarted()) << c.what;
+        EXPECT_EQ(pref("mainGameVersion"), c.storedVersion) << c.what;
+        EXPECT_EQ(packageRequests(), 0U) << c.what;
+    }
+}
+
+TEST_F(MainPackage, LazyPackagesOfCurrentBuiltInScriptsGetTheirFolderSearched) {
+    const Value files = versionFiles({{"sounds", 1, "zz", true}, {"script", 0, "code"}});
+    serve(reply(Value::array({gameEntry("22092", files)})));
+    const auto manager = start();
+    EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+    EXPECT_EQ(pref("mainGameVersion"), "22092");
+    const Value stored = qor::fromJson(pref("mainGameRes")).value;
+    EXPECT_EQ(stored[gameFolder() + "sounds/"], Value(1));
+    EXPECT_EQ(stored.size(), 1U);
+    EXPECT_TRUE(searched(gameFolder() + "sounds/"));
+    EXPECT_EQ(packageRequests(), 0U);
+}
+
+TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
+    serve(reply(Value::table()));
+    const auto manager = start();
+    manager->runMain("pre", false);
+    EXPECT_TRUE(log_.contains("UpdateManager:runMain has runned!!!!"));
+    EXPECT_TRUE(app::updaterSuccOrFail);
+
+    const auto offline = std::make_shared<qorFW::UpdateManager>();
+    offline->runMain("pre", false);
+    EXPECT_FALSE(app::updaterSuccOrFail);
+    pump_.run(0.2);
+    ASSERT_TRUE(gBaseLogic);
+    EXPECT_FALSE(gBaseLogic->updaterSuccOrFail);
+}
+
+TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {
+    const std::string old = folder_.file("game/mainGameDownload41/images/");
+    qorFW::MainPackageDownload::makeFolders(old);
+    auto& prefs = platform::Preferences::shared();
+    prefs.setText("mainGameRes", qor::toJson(Value::record({{old, 1}})).text);
+    prefs.setText("MAIN_VERSION", "{\"script\":{\"name\":\"script\",\"v\":\"ab\"}}");
+    prefs.setText("mainGameCode", "kept");
+    const auto manager = std::make_shared<qorFW::UpdateManager>();
+    EXPECT_FALSE(platform::Files::shared().folderExists(old));
+    EXPECT_EQ(pref("mainGameRes"), "{}");
+    EXPECT_EQ(pref("MAIN_VERSION"), "");
+    EXPECT_EQ(pref("mainGameCode"), "kept");
+    EXPECT_EQ(manager->readSubPkgVer(41, "script"), "");
+    EXPECT_EQ(prefs.getInteger("firstRun"), 1);
+}
+
+}  // namespace
+}  // namespace update_tests
