@@ -335,7 +335,7 @@ void UpdateManager::onCheckBatchFinished(std::int64_t gameId, const qor::Value& 
                 continue;
             }
             if (!installPackage(name.toText(), record)) {
-                record.set("downloadStatus", kPackageFailed);
+                record.set("downloadStatus", DOWNLOAD_FAILED);
                 onBatchDownloadFinish(qor::Value::record({{"ret", kDownloadFailedRet},
                                                           {"gameId", gameId},
                                                           {"msg", "FILE DOWNLOAD FAIL"}}));

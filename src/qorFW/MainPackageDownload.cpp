@@ -101,8 +101,8 @@ void MainPackageDownload::startBatchDownload(const qor::Value& packages, std::st
     for (auto [key, record] : packages.entries()) {
         record.erase("unzipFileName");
         if (!record.get("hasDiff").isTrue()) {
-            record.set("downloadStatus", kPackageDone);
-        } else if (record.get("downloadStatus").asInteger(kPackageIdle) != kPackageDone) {
+            record.set("downloadStatus", DOWNLOAD_DONE);
+        } else if (record.get("downloadStatus").asInteger(DOWNLOAD_IDLE) != DOWNLOAD_DONE) {
             queue_.push_back(key.toText());
         }
     }
@@ -118,7 +118,7 @@ void MainPackageDownload::fetchNext() {
     }
     const std::string package = queue_.front();
     qor::Value record = packages_[package];
-    record.set("downloadStatus", kPackageRunning);
+    record.set("downloadStatus", DOWNLOAD_RUNNING);
     downloading_ = package;
     const std::string url = record.get("path").toText();
     const std::string cacheFile = platform::Files::shared().writablePath() + "/download/" +
@@ -147,18 +147,18 @@ void MainPackageDownload::onFetched(const std::string& package, const std::strin
                                     bool completed) {
     qor::Value record = packages_[package];
     if (!completed || !platform::Files::shared().fileExists(cacheFile)) {
-        record.set("downloadStatus", kPackageFailed);
+        record.set("downloadStatus", DOWNLOAD_FAILED);
         fail(kDownloadFailedRet, "FILE DOWNLOAD FAIL");
         return;
     }
     if (platform::crypto::md5FileHex(cacheFile).value_or("") != record.get("v").toText()) {
-        record.set("downloadStatus", kPackageFailed);
+        record.set("downloadStatus", DOWNLOAD_FAILED);
         platform::Files::shared().removeFile(cacheFile);
         fail(kMd5MismatchRet, "FILE MD5 NOT MATCH");
         return;
     }
     record.set("unzipFileName", cacheFile);
-    record.set("downloadStatus", kPackageDone);
+    record.set("downloadStatus", DOWNLOAD_DONE);
     queue_.erase(queue_.begin());
     fetchNext();
 }
@@ -171,7 +171,7 @@ void MainPackageDownload::onProgress(const std::string& package,
 qor::Value MainPackageDownload::checkDlStatus() const {
     std::int64_t finished = 0;
     for (const auto& [key, record] : packages_.entries()) {
-        finished += record.get("downloadStatus").asInteger(kPackageIdle) == kPackageDone ? 1 : 0;
+        finished += record.get("downloadStatus").asInteger(DOWNLOAD_IDLE) == DOWNLOAD_DONE ? 1 : 0;
     }
     std::int64_t total = 0;
     std::int64_t now = 0;

@@ -10,19 +10,9 @@
 
 #include "platform/core/Value.h"
 #include "platform/net/Http.h"
+#include "qorFW/ResourceManager.h"  // the download states and failure codes
 
 namespace qorFW {
-
-// States of a package record, stored in the record.
-inline constexpr int kPackageIdle = 0;
-inline constexpr int kPackageRunning = 2;
-inline constexpr int kPackageDone = 3;
-inline constexpr int kPackageFailed = -1;
-
-// Failure codes of a batch result.
-inline constexpr int kMd5MismatchRet = -8;
-inline constexpr int kNoFolderRet = -10;
-inline constexpr int kDownloadFailedRet = -11;
 
 // Fetches the packages of the main script package one at a time over HTTP into the cache folder
 // ("download/" in the writable folder), checks each against its MD5 (`v`), and writes the
