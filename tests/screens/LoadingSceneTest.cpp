@@ -8,6 +8,7 @@
 #include "ScreensFixture.h"
 #include "app/config.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
@@ -73,13 +74,13 @@ TEST_F(LoadingSceneTest, TheStatusLineSaysWhatTheLoginOrSwitchScreenDoes) {
         log_.clear();
         open(c.param);
         EXPECT_EQ(status(), c.status);
-        frames(30);
-        // A first start with noFirstAutoLogin set: the login starts with the login choice.
-        EXPECT_EQ(popup("LoginSelectedLayer") != nullptr, c.startsLogin);
-        gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
         EXPECT_FALSE(view()->member("nd_enterGame")->isVisible());
         EXPECT_TRUE(view()->member("sptBgNormal")->isVisible());
         EXPECT_FALSE(view()->member("sptBgReview")->isVisible());
+        frames(10);
+        // A first start with noFirstAutoLogin set: the login starts with the login choice.
+        EXPECT_EQ(popup("LoginSelectedLayer") != nullptr, c.startsLogin);
+        gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
         page_->removePage();
     }
 }
@@ -87,9 +88,9 @@ TEST_F(LoadingSceneTest, TheStatusLineSaysWhatTheLoginOrSwitchScreenDoes) {
 TEST_F(LoadingSceneTest, TheSwitchBackToTheLobbyComesAfterThreeTenths) {
     open(Value::record({{"loadType", 1}, {"moduleName", "moduleMarvessaLobby"}}));
     advance(0.25);
-    EXPECT_FALSE(log_.contains("LobbyLogic:EnterLobby"));
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
     advance(0.1);
-    EXPECT_TRUE(log_.contains("LobbyLogic:EnterLobby is not available yet"));
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
 }
 
 class RecordingGameLogic : public qorFW::BaseGameLogic {
@@ -159,34 +160,39 @@ TEST_F(LoadingSceneTest, TheBackKeyAsksToExitOnTheLoginScreenAndGoesBackOnASwitc
     frames(2);
     backKey();
     EXPECT_TRUE(view()->currentPopBox());  // the exit confirmation
-    EXPECT_FALSE(log_.contains("goBackToMain"));
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->loadingScene);
     page_->removePage();
 
-    log_.clear();
     open(Value::record({{"loadType", 1}, {"moduleName", "moduleMainGame"}}));
     backKey();
-    EXPECT_TRUE(log_.contains("LobbyLogic:goBackToMain is not available yet"));
     EXPECT_FALSE(view()->currentPopBox());
+    frames(2);
+    // The way back: a switch screen to the lobby.
+    ASSERT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
+    EXPECT_EQ(gBaseLogic->lobbyLogic->loadingScene->initParam["moduleName"],
+              Value("moduleMarvessaLobby"));
 }
 
 TEST_F(LoadingSceneTest, ThreeModulesHideAndLockTheWayBack) {
     open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", "108"}}));
     EXPECT_EQ(ctrller()->gameId, 108);
     logic_->dispatchLogicEvent("MSG_hide_loadingscene_backbtn",
-                               Value::record({{"gameModule", "moduleMiniOther"}}));
-    EXPECT_FALSE(ctrller()->backBtnLock);
-    EXPECT_EQ(view()->member("btn_backLobby")->opacity(), 255);
-    view()->call("onPressBackLobby");
-    EXPECT_TRUE(log_.contains("goBackToMain is not available yet"));
-
-    log_.clear();
-    logic_->dispatchLogicEvent("MSG_hide_loadingscene_backbtn",
                                Value::record({{"gameModule", "moduleMiniVesk"}}));
     EXPECT_TRUE(ctrller()->backBtnLock);
     EXPECT_EQ(view()->member("btn_backLobby")->opacity(), 0);
     view()->call("onPressBackLobby");
     backKey();
-    EXPECT_FALSE(log_.contains("goBackToMain"));
+    frames(2);
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->loadingScene);
+
+    open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", "108"}}));
+    logic_->dispatchLogicEvent("MSG_hide_loadingscene_backbtn",
+                               Value::record({{"gameModule", "moduleMiniOther"}}));
+    EXPECT_FALSE(ctrller()->backBtnLock);
+    EXPECT_EQ(view()->member("btn_backLobby")->opacity(), 255);
+    view()->call("onPressBackLobby");
+    frames(2);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
 }
 
 TEST_F(LoadingSceneTest, TheModuleScreenClipsItsBarTo500By40) {
@@ -230,14 +236,9 @@ TEST_F(LoadingSceneTest, FourFailedDownloadsReturnToTheLobbyTwoSecondsAfterTheLa
     EXPECT_TRUE(ctrller()->willGoBack);
     logic_->dispatchLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD", failed);
     advance(1.9);
-    EXPECT_FALSE(log_.contains("EnterLobby"));
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
     advance(0.2);
-    const auto& lines = log_.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) {
-                                return line.find("LobbyLogic:EnterLobby") != std::string::npos;
-                            }),
-              1);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
     EXPECT_FALSE(log_.contains("copy failed"));
 }
 

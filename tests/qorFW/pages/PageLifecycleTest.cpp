@@ -266,8 +266,9 @@ TEST_F(PagesTest, LegacyNamesBuildTheLobbyPagesOrNothing) {
     EXPECT_TRUE(fake->isInert());
     EXPECT_EQ(fake->pageName, "FakeLoadingSceneCode");
     fake->enterScene(false);
-    // No page of its own: the lobby's way back opens the loading screen.
-    clock_.advance(0.5);
+    // No page of its own: the lobby's way back opens the loading screen, which goes on to the
+    // lobby 0.3 s after it entered.
+    clock_.advance(0.2);
     EXPECT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
     EXPECT_EQ(manager().currentPage, gBaseLogic->lobbyLogic->loadingScene);
 }
