@@ -63,20 +63,10 @@ bool inReview() {
     return table != nullptr && table->isSet("ios_review");
 }
 
-// The lobby's short coin text: below 100000 as it is, else cut to one decimal in units of
-// 100000000 ("Y") or 10000 ("W"), the decimal dropped when it is zero.
+// The lobby's short coin text; a missing amount shows as 0.
 std::string shortMoney(const qor::Value& amount) {
-    const std::int64_t value = amount.toNumber().asInteger();
-    if (value < 100000) {
-        return std::to_string(value);
-    }
-    const bool hundredMillions = value >= 100000000;
-    const std::int64_t tenths = value / ((hundredMillions ? 100000000 : 10000) / 10);
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) {
-        text += "." + std::to_string(tenths % 10);
-    }
-    return text + (hundredMillions ? "Y" : "W");
+    const qor::Value text = LobbyLogic::GetMoneyShortString(amount);
+    return text.isNil() ? "0" : text.toText();
 }
 
 void setText(const std::shared_ptr<platform::Node>& node, const std::string& text) {
