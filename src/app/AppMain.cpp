@@ -1,11 +1,13 @@
 #include "app/AppMain.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/StartupGlobals.h"
@@ -17,18 +19,55 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Clock.h"
 #include "platform/window/DesktopWindow.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/init.h"
 
 namespace app {
 namespace {
 
-bool isHeadless(int argc, char** argv) {
+bool hasArgument(int argc, char** argv, std::string_view name) {
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--headless") {
+        if (std::string_view(argv[i]) == name) {
             return true;
         }
     }
     return false;
+}
+
+// How long a run with --exit-when-in-lobby may take to reach the lobby.
+constexpr double kLobbyBoundSeconds = 60.0;
+
+bool inLobby() {
+    return gBaseLogic &&
+           gBaseLogic->currentState == qor::Value(qorFW::BaseLogic::stateInLobby);
+}
+
+// Runs the frame loop on the real clock without a window until the app ends, or, with
+// `exitWhenInLobby`, until the lobby is reached (0) or the bound has passed (1).
+int runHeadless(bool exitWhenInLobby) {
+    auto& director = platform::Director::shared();
+    const auto& clock = platform::Clock::current();
+    const double start = clock.monotonic();
+    double last = start;
+    while (!director.isEnded()) {
+        const double now = clock.monotonic();
+        director.mainLoop(now - last);
+        last = now;
+        if (exitWhenInLobby && inLobby()) {
+            platform::Log::info("in the lobby after " + qor::Value(now - start).toText() + " s");
+            return 0;
+        }
+        if (exitWhenInLobby && now - start > kLobbyBoundSeconds) {
+            platform::Log::error("not in the lobby after " +
+                                 qor::Value(kLobbyBoundSeconds).toText() + " s; state " +
+                                 gBaseLogic->currentState.toText());
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return 0;
 }
 
 bool hasDisplay() {
@@ -80,20 +119,25 @@ int runDesktop(int argc, char** argv) {
         arguments.emplace_back(argv[i]);
     }
     installSettings(arguments);
-    const bool windowed = !isHeadless(argc, argv) && hasDisplay();
+    const bool windowed = !hasArgument(argc, argv, "--headless") && hasDisplay();
+    const bool exitWhenInLobby = hasArgument(argc, argv, "--exit-when-in-lobby");
+    int status = 0;
     const auto glyphs = windowed ? installWindowFacilities() : nullptr;
     try {
         app::main(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
         if (windowed) {
             runWindow(glyphs);
+        } else {
+            status = runHeadless(exitWhenInLobby);
         }
     } catch (const std::exception& error) {
         reportUncaughtError(error.what());
+        status = 1;
     }
     // The controller and the services go before the platform's own singletons do.
     resetStage(StageReset::Everything);
     platform::AudioEngine::install(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace app
