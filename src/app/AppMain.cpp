@@ -40,8 +40,7 @@ bool hasArgument(int argc, char** argv, std::string_view name) {
 constexpr double kLobbyBoundSeconds = 60.0;
 
 bool inLobby() {
-    return gBaseLogic &&
-           gBaseLogic->currentState == qor::Value(qorFW::BaseLogic::stateInLobby);
+    return gBaseLogic && gBaseLogic->currentState == qor::Value(qorFW::BaseLogic::stateInLobby);
 }
 
 // Runs the frame loop on the real clock without a window until the app ends, or, with
