@@ -55,6 +55,8 @@ class BaseGameLogic : public platform::EventDispatcher,
     virtual void startSocket(const qor::Value& socketConfig);
     // Keeps the game's room server list.
     void setServerData(const qor::Value& servers) { server_datas_ = servers; }
+    // Set by a module while its newbie guide runs: the message-result box is not shown then.
+    bool isNewbieGuide = false;
 
     // Hooks called only when present ("onGameExit" before the lobby drops the logic,
     // "judgeExitGame" on the back key while gamePage is set) and the operations the lobby calls

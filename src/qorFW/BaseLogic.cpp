@@ -12,7 +12,6 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/device/NativeBridge.h"
 #include "platform/device/NotificationCenter.h"
 #include "platform/net/Http.h"
 #include "platform/storage/Files.h"
@@ -32,7 +31,6 @@
 namespace qorFW {
 namespace {
 
-constexpr std::string_view kNativeBridgeClass = "com/qorvath/utils/NativeBridge";
 constexpr double kHttpTimeout = 20.0;
 constexpr double kLazyDownloadDelay = 15.0;
 constexpr double kLongAbsence = 3600.0;
@@ -40,10 +38,6 @@ constexpr double kLongAbsence = 3600.0;
 constexpr std::array<std::string_view, 8> kMahjongCounters = {
     "dovk_matchCounter", "qelt_matchCounter", "huln_matchCounter", "pexa_matchCounter",
     "tond_matchCounter", "vesk_matchCounter", "wabe_matchCounter", "yorf_matchCounter"};
-
-void notAvailable(std::string_view operation) {
-    platform::Log::error("BaseLogic:" + std::string(operation) + " is not available yet");
-}
 
 bool isMahjongCounter(std::string_view name) {
     for (const auto counter : kMahjongCounters) {
@@ -490,40 +484,6 @@ void BaseLogic::goOnAfterPlugins() {
 
 void BaseLogic::startConsoleGame() {
     echoError("moduleConsoleGame: the offline console game is not part of this client");
-}
-
-// ---- payment results and start data, built with the payments
-
-void BaseLogic::onPayResult(const qor::Value& payRst) {
-    notAvailable("onPayResult (" + payRst["PayResultCode"].toText() + ")");
-}
-
-void BaseLogic::onShareResult(const qor::Value& shareRst) {
-    notAvailable("onShareResult (" + shareRst["ShareResultCode"].toText() + ")");
-}
-
-void BaseLogic::getStartData() {
-    notAvailable("getStartData");
-}
-
-void BaseLogic::resetOrderCheckSchedule() {
-    notAvailable("resetOrderCheckSchedule");
-}
-
-void BaseLogic::resetPayResult() {
-    notAvailable("resetPayResult");
-}
-
-qor::Value BaseLogic::getChannelName(std::string_view key) {
-    if (!platform::Device::shared().isAndroid()) {
-        return {};
-    }
-    const auto result = platform::NativeBridge::current().callStaticMethod(
-        kNativeBridgeClass, "getChannelName", qor::Value::array({key}), {});
-    if (!result.ok) {
-        return {};
-    }
-    return qor::fromJson(result.value.asText()).value["channelName"];
 }
 
 }  // namespace qorFW

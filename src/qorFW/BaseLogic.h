@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
@@ -16,6 +17,7 @@ class LobbyLogic;
 }
 
 namespace platform {
+class Label;
 class Node;
 class Sprite;
 }  // namespace platform
@@ -210,6 +212,41 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     void resetPayResult();
     // Android: the build's channel name from the host; nothing elsewhere.
     qor::Value getChannelName(std::string_view key);
+    // Polls the order-result endpoint for the order: every 5 s, six requests at most.
+    void checkOrder(std::string_view order);
+    // Shows the queued pay results one by one in the payment assistant box, 1 s apart.
+    void startPayResultSchedule();
+    std::int64_t getMilliseconds();
+    // Kinds 2 (order submitted), 3 (failure) and 4 (success); records nothing.
+    void setLogEventRecord(int kind) const;
+    void alertbox(std::string_view text);
+
+    // ---- shown push notices (hashed local records), expired ones dropped at each read
+    qor::Value getCycleTuiSongInfo();
+    qor::Value getSingleTuiSongInfo();
+    void setCycleTuiSongInfo(const qor::Value& list);
+    void setSingleTuiSongInfo(const qor::Value& list);
+    void addCycleTuiSongInfo(const qor::Value& notices);
+    void addSingleTuiSongInfo(const qor::Value& notices);
+
+    // ---- coins, money shortfall and the game-side marquee
+    // The reason is not read; the pay type is handed on as it is.
+    void onNeedMoney(std::string_view reason, const qor::Value& needMoney,
+                     const qor::Value& payType = {});
+    // 30 coins shower down the current scene; the callback runs once for every coin.
+    void coin_drop(std::function<void()> callback = {});
+    // 13 coins fall from fixed places; the callback runs once when all have landed.
+    void coin_drop_back(std::function<void()> callback = {});
+    // Queues a trumpet message {message_, color} and starts the marquee on the label.
+    void srollTrumpetMsg(const qor::Value& message, const std::shared_ptr<platform::Label>& label,
+                         double width, bool center);
+    void srollTrumpetMsgAni(const std::shared_ptr<platform::Label>& label, double width,
+                            bool center);
+    // The message-result box as a pop box of the current page's view; mask kind 0 dark, 1 clear.
+    void showMessageRstBox(std::string_view message, int maskKind, std::optional<int> zOrder);
+    void resetRelativeSearchPath(const std::vector<std::string>& folders);
+    // The marquee's waiting messages, oldest first, at most 50; nil until first used.
+    qor::Value msgTrumpet;
 
     // ---- game-module launch (qorFW/ModuleLaunch.cpp)
     // Launches the module with its game entry (a deep copy of its miniGameInfo with the room's
@@ -270,10 +307,27 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     void endLoginTimer();
     void setReconnects(bool allowed);
     void playLobbyMusic();
+    // Payment results.
+    void onSingleGamePayResult(int code, const qor::Value& payRst);
+    void onPayFailure(int code, const qor::Value& payRst, const qor::Value& box,
+                      const qor::Value& boxId);
+    void onPaySuccess(const qor::Value& boxId, const std::string& content);
+    qor::Value findPaidBox(const qor::Value& boxId);
+    std::string boxContentText(const qor::Value& box);
+    void showPayBox(const qor::Value& params);
+    void requestOrderResult(const std::string& order, int requestsMade);
+    void onOrderReply(const std::string& order, int requestsMade, const qor::Value& reply);
+    void showNextPayResult();
+    // Push notices.
+    qor::Value readTuiSongInfo(std::string_view name);
+    void showTrumpetMessage(const std::shared_ptr<platform::Label>& label, double width,
+                            bool center);
 
     std::uint64_t backgroundObserver_ = 0;
     std::uint64_t foregroundObserver_ = 0;
     platform::Scheduler::TimerId clientScheduler_ = 0;
+    // Counts order polls: a reply of a poll that was cancelled or replaced is dropped.
+    std::uint64_t orderCheckRound_ = 0;
 };
 
 }  // namespace qorFW

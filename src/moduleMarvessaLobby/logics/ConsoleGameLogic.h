@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
 #include "platform/core/Value.h"
 
 namespace moduleMarvessaLobby {
@@ -12,6 +16,11 @@ class ConsoleGameLogic {
 
     // Takes a payment of that game: the order itself.
     virtual void onPayResult(const qor::Value& chest) = 0;
+    // Opens that game's purchase of one of its offers ("pay10" and the like); a host game that
+    // sells nothing this way says so.
+    virtual void quickPay(std::string_view offer) {
+        platform::Log::error("the console game offers no purchase of " + std::string(offer));
+    }
 };
 
 }  // namespace moduleMarvessaLobby

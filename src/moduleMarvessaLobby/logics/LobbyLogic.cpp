@@ -28,6 +28,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/DisplayMetrics.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/MiniGameManager.h"
 #include "qorFW/PageNodes.h"
@@ -1449,8 +1450,13 @@ void LobbyLogic::EnterLobby() {
     LobbyMiniGameEntry::EnterLobby(*this);
 }
 
-void LobbyLogic::quickPay(const Value& needMoney, const Value& payType) {
-    notAvailable("LobbyLogic:quickPay (" + needMoney.toText() + ", " + payType.toText() + ")");
+// The pay type is not read: portrait opens the coin shop, a landscape game the one-box shop.
+void LobbyLogic::quickPay(const Value& needMoney, const Value&) {
+    if (qorFW::display.Orientation.value_or(kPortrait) == kPortrait) {
+        showShopScene(Value::record({{"jumpMallType", 1}}));
+        return;
+    }
+    showMiniGameShopScene(Value::record({{"needMoney", needMoney}}));
 }
 
 void LobbyLogic::showAssistantLayer(const Value&, const Value&) {
@@ -1521,6 +1527,11 @@ void LobbyLogic::enableScrollBarTouch(bool enabled) {
 Value LobbyLogic::getItemForQuickpay(const Value&, bool) {
     notAvailable("LobbyLogic:getItemForQuickpay");
     return {};
+}
+
+void LobbyLogic::notSmsPay(const Value& boxId, int payStatus) {
+    notAvailable("LobbyLogic:notSmsPay (" + boxId.toText() + ", " + std::to_string(payStatus) +
+                 ")");
 }
 
 Value LobbyLogic::getPayInfoForProp(std::int64_t index, bool) {

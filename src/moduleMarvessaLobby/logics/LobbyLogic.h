@@ -421,6 +421,8 @@ class LobbyLogic : public qorFW::PageLogic,
     qor::Value getItemForQuickpay(const qor::Value& neededCoins, bool thirdPayOnly);
     // The first box of the prop list of `index` that a non-SMS channel may pay; nil when none.
     qor::Value getPayInfoForProp(std::int64_t index, bool thirdPayOnly);
+    // Pays the box of that id again through a channel other than SMS.
+    void notSmsPay(const qor::Value& boxId, int payStatus);
 
     // The push list of the post-login chain; nil until fetched.
     qor::Value tuiSongData;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginFixture.h"
+#include "platform/time/Scheduler.h"
 
 namespace {
 
@@ -129,11 +130,16 @@ TEST_F(SessionTest, SharingLoadsTheSocialPluginsFirst) {
     EXPECT_TRUE(proxy_->calls()[1].record.empty());
 
     proxy_->clear();
+    // An extension page cancels a pending order poll.
+    auto& scheduler = platform::Scheduler::shared();
+    controller_->orderCheckSchedule = scheduler.scheduleOnce([](double) {}, 5.0);
+    const auto poll = controller_->orderCheckSchedule;
     plugins->jumpToExtend(10, qor::Value::record({{"number", 3}}));
     EXPECT_EQ(proxy_->callNames(), "loadPlugin jumpToExtend");
     EXPECT_EQ(proxy_->calls()[0].arguments, (std::vector<std::string>{"ExtendX", "6"}));
     EXPECT_EQ(proxy_->calls()[1].arguments[0], "10");
-    EXPECT_TRUE(log_.contains("BaseLogic:resetOrderCheckSchedule is not available yet"));
+    EXPECT_FALSE(scheduler.isScheduled(poll));
+    EXPECT_EQ(controller_->orderCheckSchedule, 0u);
 }
 
 TEST_F(SessionTest, TheToolbarNeedsItsFlag) {
