@@ -114,6 +114,18 @@ void playDropSoundLater(double delay) {
         delay);
 }
 
+// Removes the coin, then calls the callback when one is given. (A removal stops the node's
+// actions, so the call cannot be a step after a removeSelf.)
+platform::ActionPtr removeAndReport(const std::function<void()>& callback) {
+    return actions::callWithNode([callback](platform::Node& coin) {
+        const auto report = callback;
+        coin.removeFromParent();
+        if (report) {
+            report();
+        }
+    });
+}
+
 std::shared_ptr<platform::Node> addContainer(platform::Scene& scene) {
     auto container = platform::Node::create();
     scene.addChild(container);
@@ -162,15 +174,11 @@ void BaseLogic::coin_drop(std::function<void()> callback) {
         container->addChild(coin, 0, tag);
         coin->runAction(
             actions::repeatForever(actions::animate(spinAnimation(randomInt(1, kSpinAnimations)))));
-        coin->runAction(actions::sequence(
-            {actions::delay(randomInt(1, 10) / 10.0), actions::show(),
-             actions::easeBounceOut(
-                 actions::moveTo(y / height * kShowerFallFactor, platform::Vec2{x, -10})),
-             actions::delay(0.1), actions::removeSelf(), actions::call([callback] {
-                 if (callback) {
-                     callback();
-                 }
-             })}));
+        coin->runAction(
+            actions::sequence({actions::delay(randomInt(1, 10) / 10.0), actions::show(),
+                               actions::easeBounceOut(actions::moveTo(
+                                   y / height * kShowerFallFactor, platform::Vec2{x, -10})),
+                               actions::delay(0.1), removeAndReport(callback)}));
     }
     playDropSoundLater(kShowerSoundDelay);
 }
