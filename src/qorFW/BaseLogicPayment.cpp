@@ -98,6 +98,14 @@ qor::Value doubled(const qor::Value& amount) {
     return number.asNumber() * 2;
 }
 
+// The failure box that shows the native side's message and offers no other way.
+qor::Value failureBox(const qor::Value& boxId, const qor::Value& msg) {
+    return qor::Value::record({{"type", Assistant::AssistantPayFail},
+                               {"isOtherPay", false},
+                               {"boxid", boxId},
+                               {"showmsg", msg}});
+}
+
 }  // namespace
 
 void BaseLogic::onPayResult(const qor::Value& payRst) {
@@ -170,6 +178,9 @@ void BaseLogic::onPayFailure(int code, const qor::Value& payRst, const qor::Valu
             }
             setLogEventRecord(3);
             return;
+        case 2:
+            showPayBox(failureBox(boxId, msg));
+            return;
         case 5:
             sceneManager->removePopUp(kAssistantBox);
             return;
@@ -180,13 +191,8 @@ void BaseLogic::onPayFailure(int code, const qor::Value& payRst, const qor::Valu
             setLogEventRecord(2);
             return;
         default:
-            showPayBox(qor::Value::record({{"type", Assistant::AssistantPayFail},
-                                           {"isOtherPay", false},
-                                           {"boxid", boxId},
-                                           {"showmsg", msg}}));
-            if (code != 2) {
-                setLogEventRecord(3);
-            }
+            showPayBox(failureBox(boxId, msg));
+            setLogEventRecord(3);
             return;
     }
 }

@@ -204,4 +204,11 @@ TEST_F(ControllerServicesTest, QueuedPayResultsShowOneASecondInTheLobby) {
     EXPECT_EQ(controller_.payCheckResult.length(), 0);
 }
 
+TEST_F(ControllerServicesTest, OfferedHelpersForGameModules) {
+    proxy_->milliseconds = 123456;
+    EXPECT_EQ(controller_.getMilliseconds(), 123456);
+    controller_.alertbox("余额不足");
+    EXPECT_TRUE(log_.contains("qorMessageBox: 余额不足 温馨提示"));
+}
+
 }  // namespace
