@@ -1,5 +1,6 @@
-#include "UpdateFixture.h"
+#include <filesystem>
 
+#include "UpdateFixture.h"
 #include "platform/storage/Files.h"
 
 namespace update_tests {
@@ -138,7 +139,7 @@ TEST_F(MainPackage, FourFailedDownloadsTakeTheFailureRoadAndTheRetryGetsOneMore)
     EXPECT_FALSE(manager->gameStarted());
     EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail"));
     EXPECT_EQ(listener_->failInfo["failState"], Value("CheckScripts"));
-    EXPECT_EQ(listener_->failInfo["msg"], Value("FILE DOWNLOAD FAIL"));
+    EXPECT_EQ(listener_->failInfo["msg"], Value("资源文件加载失败，请检查网络或稍后重试"));
     EXPECT_EQ(pref("mainGameVersion"), "");
 
     listener_->failInfo = Value();
@@ -153,7 +154,7 @@ TEST_F(MainPackage, PackageNotMatchingItsMd5IsNotInstalled) {
     files.get("script").set("v", "0123456789abcdef0123456789abcdef");
     serve(reply(Value::array({gameEntry(22100, files)})));
     const auto manager = start();
-    EXPECT_EQ(listener_->failInfo["msg"], Value("FILE MD5 NOT MATCH"));
+    EXPECT_EQ(listener_->failInfo["msg"], Value("资源文件无法对应"));
     EXPECT_EQ(pref("mainGameCode"), "");
 }
 
@@ -233,7 +234,7 @@ TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
 
 TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {
     const std::string old = folder_.file("game/mainGameDownload41/images/");
-    qorFW::MainPackageDownload::makeFolders(old);
+    std::filesystem::create_directories(old);
     auto& prefs = platform::Preferences::shared();
     prefs.setText("mainGameRes", qor::toJson(Value::record({{old, 1}})).text);
     prefs.setText("MAIN_VERSION", "{\"script\":{\"name\":\"script\",\"v\":\"ab\"}}");
