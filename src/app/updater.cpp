@@ -6,6 +6,7 @@
 
 #include "app/StartupGlobals.h"
 #include "app/config.h"
+#include "app/gap.h"
 #include "app/version_control.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
@@ -415,6 +416,7 @@ void Updater::exit() {
 }
 
 void startUpdater() {
+    setErrorHandler(printErrorReport);
     loadConfig();
     version_control();
     qorFW::init();
@@ -425,6 +427,14 @@ void startUpdater() {
     updaterSuccOrFail = false;
     updater = Updater::create();
     updater->run();
+}
+
+void startDesktopUpdater(const std::string& appRoot) {
+    platform::PluginProxy::install(std::make_shared<gap>());
+    for (const auto folder : RES_LOAD_PRE_PATH) {
+        platform::Files::shared().addSearchPath(appRoot + "/" + std::string(folder));
+    }
+    startUpdater();
 }
 
 }  // namespace app

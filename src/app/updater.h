@@ -108,5 +108,8 @@ bool isWebAddress(std::string_view address);
 // The first script of a start on a phone: the configuration, the framework, the globals of the
 // updater stage and its first controller, then the updater, which it runs.
 void startUpdater();
+// The same start on the desktop: the desktop substitute of the plugin proxy and the resource
+// folders under `appRoot` first.
+void startDesktopUpdater(const std::string& appRoot);
 
 }  // namespace app

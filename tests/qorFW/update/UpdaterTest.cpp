@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <fstream>
 
 #include "UpdateFixture.h"
 #include "app/updater.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "platform/device/PluginProxy.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
 #include "platform/storage/Settings.h"
@@ -374,6 +376,22 @@ TEST_F(UpdaterTest, OfflineChoiceAfterAFailureStartsWithAFailedCheck) {
     press("BtnCancel");
     EXPECT_FALSE(app::updaterSuccOrFail);
     EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+}
+
+TEST_F(UpdaterTest, TheDesktopStartThroughTheUpdaterAsksTheServiceThenRunsTheLobbyStage) {
+    // The desktop substitute's app is version code 6: no newer app.
+    serve(reply(Value::table(), Value::record({{"vs", "1.0.9"}, {"vn", 6}, {"url", ""}})));
+    app::startDesktopUpdater(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
+    updaterController_ = gBaseLogic;
+    ASSERT_TRUE(app::updater);
+    pump_.until([] { return app::updater->updateManager->gameStarted(); }, "the start");
+    pump_.run(0.2);
+    EXPECT_EQ(requestsTo(kParams), 1U);
+    EXPECT_EQ(platform::PluginProxy::getInstance()->getVersionName(), "1.0.9");
+    EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+    ASSERT_TRUE(gBaseLogic);
+    EXPECT_NE(gBaseLogic, updaterController_);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic);
 }
 
 TEST_F(UpdaterTest, TimingsAreKeptInMilliseconds) {
