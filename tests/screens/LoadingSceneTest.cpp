@@ -12,6 +12,7 @@
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
+#include "platform/device/Device.h"
 #include "platform/net/Http.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
@@ -455,6 +456,16 @@ TEST_F(LoadingModuleRoad, ARoomsLaunchRecordGoesWithTheModuleAndARunningGameIsKe
     pump_.run(1.0);
     EXPECT_EQ(made_.size(), 1U);
     EXPECT_EQ(made_[0]->runs, 1);
+}
+
+TEST_F(LoadingModuleRoad, OnIosTheDownloadStartsRightAfterTheRun) {
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
+    openModuleScreen(kTestGame);
+    EXPECT_EQ(view()->state, "downloading");
+    waitForTheStart();
+    EXPECT_EQ(packageRequests(), 2U);
+    EXPECT_EQ(ctrller()->allDownloadSize, static_cast<double>(script_.bytes.size()));
 }
 
 TEST_F(LoadingModuleRoad, FourFailedFetchesReturnToTheLobby) {

@@ -177,6 +177,21 @@ TEST_F(MainPackage, ResourcesThatFailToUnpackAreNotRecordedAsInstalled) {
     EXPECT_FALSE(platform::Files::shared().fileExists(folder_.file("game/outside.png")));
 }
 
+TEST_F(MainPackage, PackageNamesThatAreNotFolderNamesAreNotFetched) {
+    for (const char* ext : {"../outside", "a/b", ".."}) {
+        auto files = versionFiles({{"script", 0, zipBytes({{"a.json", "{}"}})}});
+        files.get("script").set("ext", ext);
+        serve(reply(Value::array({gameEntry(22100, files)})));
+        listener_.reset();
+        const auto manager = start();
+        EXPECT_FALSE(manager->gameStarted()) << ext;
+        EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail")) << ext;
+        EXPECT_EQ(packageRequests(), 0U) << ext;
+        EXPECT_EQ(pref("mainGameCode"), "") << ext;
+    }
+    EXPECT_FALSE(platform::Files::shared().folderExists(folder_.file("game/outside")));
+}
+
 TEST_F(MainPackage, DecisionsThatStartTheBuiltInScripts) {
     struct Case {
         std::string what;
