@@ -18,6 +18,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/ModuleInstaller.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/UpdateListener.h"
 #include "qorFW/UpdateManager.h"
@@ -297,52 +298,59 @@ void UpdateManager::storeResDir() {
     prefs().setText("mainGameRes", encode(mainGameCfg_["resDir"]));
 }
 
-bool UpdateManager::installPackage(const std::string& name, const qor::Value& record) {
-    const std::string cache = record.get("unzipFileName").toText();
-    const auto& files = platform::Files::shared();
-    if (record.get("type").toNumber() == qor::Value(0)) {
-        const std::string target = record.get("codeTarget").toText();
-        if (!cache.empty() && !target.empty()) {
-            files.removeFile(target);
-            if (!files.fileExists(cache) || !files.copyFile(cache, target) ||
-                !files.fileExists(target)) {
-                platform::Log::error("code package " + name + " could not be placed");
-                return false;
+namespace {
+
+// The batch's packages with the resource packages first, so that a package whose resources
+// fail leaves the installed code alone.
+qor::Value resourcesFirst(const qor::Value& packages) {
+    auto ordered = qor::Value::table();
+    for (const int type : {1, 0}) {
+        for (const auto& [name, record] : packages.entries()) {
+            if (record.get("type").toNumber() == qor::Value(type)) {
+                ordered.set(name, record);
             }
         }
-        if (!target.empty()) {
-            mainGameCfg_.set("code", target);
-        }
-        return true;
     }
-    if (record.get("type").toNumber() == qor::Value(1)) {
-        const std::string folder = record.get("targetPath").toText();
-        if (!cache.empty() && !files.unzip(cache, folder)) {
-            platform::Log::error("resource package " + name + " could not be unpacked");
-            return false;
-        }
-        mainGameCfg_.get("resDir").set(folder, 1);
-    }
-    return true;
+    return ordered;
 }
 
+}  // namespace
+
 void UpdateManager::onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages) {
-    mainGameCfg_.set("resDir", qor::Value::table());
-    // Resources first, so that a package whose resources fail leaves the installed code alone.
-    for (const int type : {1, 0}) {
+    // Each fetched file is checked by its MD5 and placed a slice a frame.
+    const qor::Value ordered = resourcesFirst(packages);
+    const std::weak_ptr<UpdateManager> weak = weak_from_this();
+    ModuleInstaller::install(weak, gameId, ordered, {}, {},
+                             [weak, gameId, ordered](const qor::Value& installed) {
+                                 if (const auto self = weak.lock()) {
+                                     self->onInstalled(gameId, ordered, installed);
+                                 }
+                             });
+}
+
+void UpdateManager::onInstalled(std::int64_t gameId, const qor::Value& packages,
+                                const qor::Value& installed) {
+    if (installed["ret"].toNumber() != qor::Value(0)) {
+        // Nothing of the batch is recorded; what it fetched is fetched again on a retry.
         for (auto [name, record] : packages.entries()) {
-            if (record.get("type").toNumber() != qor::Value(type)) {
-                continue;
-            }
-            if (!installPackage(name.toText(), record)) {
+            if (record.get("unzipFileName").isText()) {
                 record.set("downloadStatus", DOWNLOAD_FAILED);
-                onBatchDownloadFinish(qor::Value::record({{"ret", kDownloadFailedRet},
-                                                          {"gameId", gameId},
-                                                          {"msg", "FILE DOWNLOAD FAIL"}}));
-                return;
             }
         }
+        onBatchDownloadFinish(qor::Value::record(
+            {{"ret", kDownloadFailedRet}, {"gameId", gameId}, {"msg", "FILE DOWNLOAD FAIL"}}));
+        return;
     }
+    auto resDir = qor::Value::table();
+    for (const auto& [name, record] : packages.entries()) {
+        const qor::Value type = record.get("type").toNumber();
+        if (type == qor::Value(0) && record.get("codeTarget").isText()) {
+            mainGameCfg_.set("code", record.get("codeTarget"));
+        } else if (type == qor::Value(1) && record.get("targetPath").isText()) {
+            resDir.set(record.get("targetPath"), 1);
+        }
+    }
+    mainGameCfg_.set("resDir", resDir);
     prefs().setText("mainGameCode", mainGameCfg_["code"].toText());
     storeResDir();
     prefs().setText("MAIN_VERSION", mainGameCfg_["versionFiles_bak"].toText());

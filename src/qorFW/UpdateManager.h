@@ -87,7 +87,7 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     void queueLazy(const qor::Value& packages);
     void showDownloading();
     void afterFrames(double delay, void (UpdateManager::*step)());
-    bool installPackage(const std::string& name, const qor::Value& record);
+    void onInstalled(std::int64_t gameId, const qor::Value& packages, const qor::Value& installed);
     void storeResDir();
     void recordStartupTotal() const;
     bool codeZipIsIntact() const;
