@@ -356,14 +356,14 @@ void LoadingSceneCtrller::launchModule(qor::Value entry) {
     }
     const std::string module = qorFW::fieldText(entry["gameModule"]);
     if (socketConfigList.isTable()) {
-        const std::string launchModule = qorFW::fieldText(socketConfigList["gameModule"]);
-        if (gBaseLogic->gameLogic && gBaseLogic->currentGame == launchModule) {
+        const std::string roomModule = qorFW::fieldText(socketConfigList["gameModule"]);
+        if (gBaseLogic->gameLogic && gBaseLogic->currentGame == roomModule) {
             return;
         }
         if (gameId != DZPK_GAME_ID) {
-            if (const auto made = qorFW::ModuleRegistry::shared().createGameLogic(launchModule)) {
+            if (const auto made = qorFW::ModuleRegistry::shared().createGameLogic(roomModule)) {
                 gBaseLogic->gameLogic = made;
-                gBaseLogic->currentGame = launchModule;
+                gBaseLogic->currentGame = roomModule;
                 made->curSocketConfigList = socketConfigList;
             }
         }
