@@ -13,6 +13,7 @@
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/main_entry.h"
+#include "app/updater.h"
 #include "platform/audio/MixerAudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/render/FreeTypeTextMetrics.h"
@@ -123,7 +124,12 @@ int runDesktop(int argc, char** argv) {
     int status = 0;
     const auto glyphs = windowed ? installWindowFacilities() : nullptr;
     try {
-        app::main(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
+        const std::string appRoot = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string();
+        if (hasArgument(argc, argv, "--updater")) {
+            startDesktopUpdater(appRoot);
+        } else {
+            app::main(appRoot);
+        }
         if (windowed) {
             runWindow(glyphs);
         } else {

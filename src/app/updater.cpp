@@ -6,6 +6,10 @@
 
 #include "app/StartupGlobals.h"
 #include "app/config.h"
+#include "app/gap.h"
+#include "app/version_control.h"
+#include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
+#include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -25,6 +29,8 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/PageRegistry.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/UpdateManager.h"
 #include "qorFW/init.h"
 #include "thirdparty/niro/UxAnimTool.h"
@@ -113,6 +119,9 @@ void Updater::prepare() {
     proxy = manager->pluginProxy;
     startTimer1_ = milliseconds();
     fwVersion = manager->getFrameworkVersion();
+    if (qor::resourceManager) {
+        qor::resourceManager->setFrameworkVersion(fwVersion);
+    }
     platform::Log::info("INIT UPDATER! My framework version is " + std::to_string(fwVersion));
     manager->logEvent("starting");
     manager->loadPlatformPlugins();
@@ -218,6 +227,10 @@ void Updater::thirdDonghua() {
 
 void Updater::showLoadingPage() {
     qorFW::changeToPortrait();
+    // The one lobby page of the updater stage.
+    qorFW::PageRegistry::shared()
+        .registerPage<moduleMarvessaLobby::LoadingScene, moduleMarvessaLobby::LoadingSceneCtrller>(
+            "moduleMarvessaLobby", "LoadingScene");
     qorFW::PageOptions options;
     options.ccbController = "lobbyLoadingController";
     options.ccbFileName = "interfaces/LobbyLoading.ccbi";
@@ -225,18 +238,18 @@ void Updater::showLoadingPage() {
     options.initParam = qor::Value::record({{"loadType", LOAD_TYP_UPDATE}});
     loadingScene =
         qorFW::BasePage::create(shared_from_this(), "LoadingScene", "moduleMarvessaLobby", options);
-    if (!loadingScene->view) {
-        platform::Log::error(
-            "the loading page is not available yet; the update machine waits "
-            "for it to start");
-    }
     loadingScene->enterScene(false);
 }
 
+std::shared_ptr<moduleMarvessaLobby::LoadingScene> Updater::loadingView() const {
+    return loadingScene
+               ? std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(loadingScene->view)
+               : nullptr;
+}
+
 void Updater::setTips(std::string_view text) {
-    if (loadingScene) {
-        platform::Log::verbose("Updater:setTips " + std::string(text) +
-                               ": the loading page's status line is not available yet");
+    if (const auto view = loadingView()) {
+        view->setTips(std::string(text));
     }
 }
 
@@ -246,10 +259,8 @@ void Updater::onNextState(std::string_view newState) {
 }
 
 void Updater::showLoadingPercent(double now, double total) {
-    if (loadingScene) {
-        platform::Log::verbose("Updater:showLoadingPercent " + qor::Value(now).toText() + "/" +
-                               qor::Value(total).toText() +
-                               ": the loading page's bar is not available yet");
+    if (const auto view = loadingView()) {
+        view->showLoadingPercent(now, total);
     }
 }
 
@@ -405,7 +416,9 @@ void Updater::exit() {
 }
 
 void startUpdater() {
+    setErrorHandler(printErrorReport);
     loadConfig();
+    version_control();
     qorFW::init();
     StartUpdater = qor::Value::record(
         {{"LOGIN_STEP_DURA", qor::Value::table()}, {"DOWNLOADING", qor::Value::table()}});
@@ -414,6 +427,14 @@ void startUpdater() {
     updaterSuccOrFail = false;
     updater = Updater::create();
     updater->run();
+}
+
+void startDesktopUpdater(const std::string& appRoot) {
+    platform::PluginProxy::install(std::make_shared<gap>());
+    for (const auto folder : RES_LOAD_PRE_PATH) {
+        platform::Files::shared().addSearchPath(appRoot + "/" + std::string(folder));
+    }
+    startUpdater();
 }
 
 }  // namespace app

@@ -17,6 +17,9 @@ namespace qorFW {
 class BasePage;
 class UpdateManager;
 }  // namespace qorFW
+namespace moduleMarvessaLobby {
+class LoadingScene;
+}
 
 namespace app {
 
@@ -57,6 +60,7 @@ class Updater : public platform::EventDispatcher,
     // Reaches the listeners the loading page registered on the updater.
     void dispatchEvent(const qor::Value& event) override;
     std::int64_t startTimer1() const override { return startTimer1_; }
+    std::shared_ptr<qorFW::BasePage> getLoadingScene() const override { return loadingScene; }
 
     void dispatchCachedEvent() override {}
 
@@ -84,6 +88,8 @@ class Updater : public platform::EventDispatcher,
     void confirmUpgrade();
     void answerFailure(bool retry);
     void later(void (qorFW::UpdateManager::*step)());
+    // The view of the loading page; none before the page is shown.
+    std::shared_ptr<moduleMarvessaLobby::LoadingScene> loadingView() const;
     std::int64_t milliseconds() const;
 
     std::int64_t startTimer1_ = 0;
@@ -102,5 +108,8 @@ bool isWebAddress(std::string_view address);
 // The first script of a start on a phone: the configuration, the framework, the globals of the
 // updater stage and its first controller, then the updater, which it runs.
 void startUpdater();
+// The same start on the desktop: the desktop substitute of the plugin proxy and the resource
+// folders under `appRoot` first.
+void startDesktopUpdater(const std::string& appRoot);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/ios_main.h"
+#include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -13,9 +14,11 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Scheduler.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
-#include "qorFW/MainPackageDownload.h"
+#include "qorFW/ModuleInstaller.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/UpdateListener.h"
 #include "qorFW/UpdateManager.h"
@@ -166,6 +169,9 @@ void UpdateManager::checkMainGameVersion(const qor::Value& versionCode, qor::Val
     if (const auto updater = listener()) {
         updater->onAnalyseTimerBegin("DOWNLOADING", "UpdaterSucc");
     }
+    if (qor::resourceManager) {
+        qor::resourceManager->setFrameworkVersion(fwVersion_);
+    }
     const qor::Value stored = qor::Value(prefs().getText("mainGameVersion")).toNumber();
     const qor::Value code = versionCode.toNumber();
     if (code.isNil()) {
@@ -218,45 +224,42 @@ bool UpdateManager::planNewPackage(const qor::Value& packages) {
 }
 
 void UpdateManager::queueLazy(const qor::Value& packages) {
-    if (packages.empty()) {
+    if (packages.empty() || !qor::resourceManager) {
         return;
     }
-    if (!MainPackageDownload::setTargets(packages, downloadTag_, app::MAIN_GAME_ID)) {
-        return;
-    }
-    platform::Log::info(
-        "lazy packages of the main package: their background fetch is not "
-        "available yet");
-    onAddLazyBatchFinished(app::MAIN_GAME_ID, packages);
+    queueingLazy_ = true;
+    qor::resourceManager->addBatchLazyDownload(packages, downloadTag_, app::MAIN_GAME_ID,
+                                               shared_from_this());
+    queueingLazy_ = false;
 }
 
 void UpdateManager::showDownloading() {
-    platform::Log::info("loading page's download state is not available yet");
+    const auto updater = listener();
+    const auto page = updater ? updater->getLoadingScene() : nullptr;
+    const auto view =
+        page ? std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(page->view) : nullptr;
+    if (!view) {
+        return;
+    }
+    view->state = "downloading";
+    view->showHideLoadingBar("show");
 }
 
 void UpdateManager::startDownloadScripts() {
-    allDownloadSize_ = MainPackageDownload::getBatchDownloadSize(versionFiles_);
-    if (!downloader_) {
-        downloader_ = std::make_shared<MainPackageDownload>();
+    const auto downloader = qor::resourceManager;
+    if (!downloader) {
+        platform::Log::error("the main package cannot be downloaded: no downloader");
+        return;
     }
-    std::weak_ptr<UpdateManager> weak = weak_from_this();
-    downloader_->startBatchDownload(
-        versionFiles_, downloadTag_, app::MAIN_GAME_ID,
-        [weak](std::int64_t gameId, const qor::Value& packages) {
-            if (const auto self = weak.lock()) {
-                self->onCheckBatchFinished(gameId, packages);
-            }
-        },
-        [weak](const qor::Value& result) {
-            if (const auto self = weak.lock()) {
-                self->onBatchDownloadFinish(result);
-            }
-        });
+    allDownloadSize_ = downloader->getBatchDownloadSize(versionFiles_);
+    downloader->startBatchDownload(versionFiles_, downloadTag_, app::MAIN_GAME_ID,
+                                   shared_from_this());
 }
 
 qor::Value UpdateManager::checkDownloadStatus() const {
-    MainPackageDownload idle;
-    qor::Value status = downloader_ ? downloader_->checkDlStatus() : idle.checkDlStatus();
+    qor::Value status = qor::resourceManager
+                            ? qor::resourceManager->checkDlStatus(app::MAIN_GAME_ID)
+                            : ResourceManager::idleProgress();
     if (allDownloadSize_ > 0) {
         status.set("downloadTotal", allDownloadSize_);
     }
@@ -268,7 +271,7 @@ void UpdateManager::runSilenceDownload() {
     runMain("pre");
 }
 
-std::string UpdateManager::readSubPkgVer(std::int64_t /*gameId*/, std::string_view package) const {
+std::string UpdateManager::readSubPkgVer(std::int64_t /*gameId*/, std::string_view package) {
     for (const auto& [key, record] : installed_.entries()) {
         if (record.get("name").isText() && record.get("name").asText() == package) {
             return record.get("v").toText();
@@ -295,54 +298,59 @@ void UpdateManager::storeResDir() {
     prefs().setText("mainGameRes", encode(mainGameCfg_["resDir"]));
 }
 
-bool UpdateManager::installPackage(const std::string& name, const qor::Value& record) {
-    const std::string cache = record.get("unzipFileName").toText();
-    const auto& files = platform::Files::shared();
-    if (record.get("type").toNumber() == qor::Value(0)) {
-        const std::string target = record.get("codeTarget").toText();
-        if (!cache.empty() && !target.empty()) {
-            files.removeFile(target);
-            const auto slash = target.rfind('/');
-            MainPackageDownload::makeFolders(target.substr(0, slash));
-            if (!files.fileExists(cache) || !files.copyFile(cache, target) ||
-                !files.fileExists(target)) {
-                platform::Log::error("code package " + name + " could not be placed");
-                return false;
+namespace {
+
+// The batch's packages with the resource packages first, so that a package whose resources
+// fail leaves the installed code alone.
+qor::Value resourcesFirst(const qor::Value& packages) {
+    auto ordered = qor::Value::table();
+    for (const int type : {1, 0}) {
+        for (const auto& [name, record] : packages.entries()) {
+            if (record.get("type").toNumber() == qor::Value(type)) {
+                ordered.set(name, record);
             }
         }
-        if (!target.empty()) {
-            mainGameCfg_.set("code", target);
-        }
-        return true;
     }
-    if (record.get("type").toNumber() == qor::Value(1)) {
-        const std::string folder = record.get("targetPath").toText();
-        if (!cache.empty() && !files.unzip(cache, folder)) {
-            platform::Log::error("resource package " + name + " could not be unpacked");
-            return false;
-        }
-        mainGameCfg_.get("resDir").set(folder, 1);
-    }
-    return true;
+    return ordered;
 }
 
+}  // namespace
+
 void UpdateManager::onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages) {
-    mainGameCfg_.set("resDir", qor::Value::table());
-    // Resources first, so that a package whose resources fail leaves the installed code alone.
-    for (const int type : {1, 0}) {
+    // Each fetched file is checked by its MD5 and placed a slice a frame.
+    const qor::Value ordered = resourcesFirst(packages);
+    const std::weak_ptr<UpdateManager> weak = weak_from_this();
+    ModuleInstaller::install(weak, gameId, ordered, {}, {},
+                             [weak, gameId, ordered](const qor::Value& installed) {
+                                 if (const auto self = weak.lock()) {
+                                     self->onInstalled(gameId, ordered, installed);
+                                 }
+                             });
+}
+
+void UpdateManager::onInstalled(std::int64_t gameId, const qor::Value& packages,
+                                const qor::Value& installed) {
+    if (installed["ret"].toNumber() != qor::Value(0)) {
+        // Nothing of the batch is recorded; what it fetched is fetched again on a retry.
         for (auto [name, record] : packages.entries()) {
-            if (record.get("type").toNumber() != qor::Value(type)) {
-                continue;
-            }
-            if (!installPackage(name.toText(), record)) {
+            if (record.get("unzipFileName").isText()) {
                 record.set("downloadStatus", DOWNLOAD_FAILED);
-                onBatchDownloadFinish(qor::Value::record({{"ret", kDownloadFailedRet},
-                                                          {"gameId", gameId},
-                                                          {"msg", "FILE DOWNLOAD FAIL"}}));
-                return;
             }
         }
+        onBatchDownloadFinish(qor::Value::record(
+            {{"ret", kDownloadFailedRet}, {"gameId", gameId}, {"msg", "FILE DOWNLOAD FAIL"}}));
+        return;
     }
+    auto resDir = qor::Value::table();
+    for (const auto& [name, record] : packages.entries()) {
+        const qor::Value type = record.get("type").toNumber();
+        if (type == qor::Value(0) && record.get("codeTarget").isText()) {
+            mainGameCfg_.set("code", record.get("codeTarget"));
+        } else if (type == qor::Value(1) && record.get("targetPath").isText()) {
+            resDir.set(record.get("targetPath"), 1);
+        }
+    }
+    mainGameCfg_.set("resDir", resDir);
     prefs().setText("mainGameCode", mainGameCfg_["code"].toText());
     storeResDir();
     prefs().setText("MAIN_VERSION", mainGameCfg_["versionFiles_bak"].toText());
@@ -352,6 +360,11 @@ void UpdateManager::onCheckBatchFinished(std::int64_t gameId, const qor::Value& 
 }
 
 void UpdateManager::onBatchDownloadFinish(const qor::Value& result) {
+    if (queueingLazy_) {
+        // The lazy packages stay unqueued; the decision goes on without them.
+        echoError("UpdateManager: lazy packages not queued: %s", result["msg"].toText());
+        return;
+    }
     if (const auto updater = listener()) {
         updater->dispatchEvent(qor::Value::record({{"name", kBatchEvent}, {"message", result}}));
     }
@@ -442,7 +455,6 @@ bool UpdateManager::codeZipIsIntact() const {
 }
 
 void UpdateManager::cleanupAll() {
-    downloader_.reset();
     dropFramework();
 }
 

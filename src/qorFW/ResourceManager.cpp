@@ -333,14 +333,18 @@ void ResourceManager::addBatchLazyDownload(const qor::Value& packages, std::stri
     }
 }
 
+qor::Value ResourceManager::idleProgress() {
+    return qor::Value::record({{"allFilesCount", 0},
+                               {"finishedFilesCount", 0},
+                               {"downloadingFile", "unknown"},
+                               {"downloadingFileTotal", 0},
+                               {"downloadingFileNow", 0},
+                               {"downloadTotal", 0},
+                               {"downloadNow", 0}});
+}
+
 qor::Value ResourceManager::checkDlStatus(std::int64_t gameId) {
-    qor::Value progress = qor::Value::record({{"allFilesCount", 0},
-                                              {"finishedFilesCount", 0},
-                                              {"downloadingFile", "unknown"},
-                                              {"downloadingFileTotal", 0},
-                                              {"downloadingFileNow", 0},
-                                              {"downloadTotal", 0},
-                                              {"downloadNow", 0}});
+    qor::Value progress = idleProgress();
     const auto recorded = downloadInfo.find(gameId);
     if (recorded == downloadInfo.end()) {
         return progress;

@@ -85,6 +85,8 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
     void imgFileDown(const std::string& address, bool useCache, ImageDone onDone, ImageFail onFail);
     // DownloadProgress of the game's batch.
     qor::Value checkDlStatus(std::int64_t gameId);
+    // A DownloadProgress with nothing under way: all counts 0, downloadingFile "unknown".
+    static qor::Value idleProgress();
 
     // The host file service.
     platform::Files& fileManager() const { return platform::Files::shared(); }

@@ -11,7 +11,7 @@
 #include "qorFW/BaseFunctions/WebPost.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
-#include "qorFW/MainPackageDownload.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/UpdateListener.h"
 #include "qorFW/init.h"
 
@@ -66,6 +66,10 @@ std::string loadingParamsAddress() {
 }  // namespace
 
 UpdateManager::UpdateManager() : mainGameCfg_(qor::Value::table()) {
+    // The downloader of the run is made before anything else; a start without one gets it here.
+    if (!qor::resourceManager) {
+        qor::resourceManager = std::make_shared<ResourceManager>();
+    }
     preparePath();
 }
 

@@ -7,19 +7,20 @@
 #include <string_view>
 
 #include "platform/core/Value.h"
+#include "qorFW/DownloadListener.h"
 
 namespace qorFW {
 
-class MainPackageDownload;
 class UpdateListener;
 
 // The start-up update machine: it asks the update service for the loading parameters, offers
 // an app upgrade, loads the session plugins, then checks the main script package and ends by
 // starting the scripts (the built-in ones, an installed download, or one downloaded now). It
-// also owns the main package's records on the device and installs what it downloads. States:
-// init, CheckTotal, CheckSDK, CheckScripts, SilenceDownload. Made with std::make_shared; every
-// method runs on the frame loop and may be called from a listener's callback.
-class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
+// also owns the main package's records on the device and installs what the downloader
+// (qor::resourceManager) fetches for it, as the package owner of the main game. States: init,
+// CheckTotal, CheckSDK, CheckScripts, SilenceDownload. Made with std::make_shared; every method
+// runs on the frame loop and may be called from a listener's callback.
+class UpdateManager : public DownloadListener, public std::enable_shared_from_this<UpdateManager> {
   public:
     static constexpr std::string_view kBatchEvent = "MSG_RES_MODULE_BATCH_DOWNLOAD";
     // Automatic retries of a failed main package download in one start.
@@ -27,7 +28,7 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
 
     // Reads the records of the main package and adds the search folders.
     UpdateManager();
-    ~UpdateManager();
+    ~UpdateManager() override;
     UpdateManager(const UpdateManager&) = delete;
     UpdateManager& operator=(const UpdateManager&) = delete;
 
@@ -55,10 +56,10 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
     // that is known; the loading page polls it.
     qor::Value checkDownloadStatus() const;
     // The installed token of the package; empty when none.
-    std::string readSubPkgVer(std::int64_t gameId, std::string_view package) const;
-    void onAddLazyBatchFinished(std::int64_t gameId, const qor::Value& packages);
-    void onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages);
-    void onBatchDownloadFinish(const qor::Value& result);
+    std::string readSubPkgVer(std::int64_t gameId, std::string_view package) override;
+    void onAddLazyBatchFinished(std::int64_t gameId, const qor::Value& packages) override;
+    void onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages) override;
+    void onBatchDownloadFinish(const qor::Value& result) override;
     void onUpdateFail(std::string_view message, std::string_view reason);
     // Mode "pre" (built-in scripts) or "download"; refused after the first call of a start. The
     // lobby stage (ios_main) starts on the next frame; a downloaded package whose code zip is
@@ -86,7 +87,7 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
     void queueLazy(const qor::Value& packages);
     void showDownloading();
     void afterFrames(double delay, void (UpdateManager::*step)());
-    bool installPackage(const std::string& name, const qor::Value& record);
+    void onInstalled(std::int64_t gameId, const qor::Value& packages, const qor::Value& installed);
     void storeResDir();
     void recordStartupTotal() const;
     bool codeZipIsIntact() const;
@@ -108,7 +109,8 @@ class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
     bool gameStarted_ = false;
     int reDownloadCounter_ = 0;
     std::string downloadTag_ = "mainGameDownload";
-    std::shared_ptr<MainPackageDownload> downloader_;
+    // Set while the lazy packages are being queued: a failure then is not a download's.
+    bool queueingLazy_ = false;
 };
 
 }  // namespace qorFW

@@ -10,12 +10,26 @@
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
+#include "platform/device/Device.h"
+#include "platform/net/Http.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
+#include "platform/storage/Files.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/MiniGameManager.h"
+#include "qorFW/ModuleRegistry.h"
+#include "qorFW/PacketDefine.h"
+#include "qorFW/PrivateRoomManager.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/HttpPeer.h"
+#include "support/Pump.h"
+#include "support/TestPackage.h"
+#include "support/ZipBuilder.h"
 
 namespace {
 
@@ -248,6 +262,228 @@ TEST_F(LoadingSceneTest, ASuccessfulDownloadOnARetryFinishes) {
     logic_->dispatchLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD", Value::record({{"ret", 0}}));
     EXPECT_EQ(view()->state, "finished");
     EXPECT_FALSE(ctrller()->willGoBack);
+}
+
+}  // namespace
+
+namespace {
+
+// A game module compiled into the tests: its logic notes how it was started. Its schema file
+// comes with its code package.
+class LoadTestLogic : public qorFW::BaseGameLogic {
+  public:
+    void onSocketOpen() override {}
+    void setGameConfig(const Value& gameEntry) override { config = gameEntry; }
+    void run(int orientation) override {
+        ranWith = orientation;
+        ++runs;
+    }
+    Value config;
+    int ranWith = -1;
+    int runs = 0;
+};
+
+constexpr const char* kTestModule = "moduleLoadTest";
+constexpr const char* kTestSchema = "schema/moduleLoadTest.json";
+constexpr const char* kListPath = "/get/smallgame/showlist";
+constexpr std::int64_t kTestGame = 120;
+
+std::string schemaText() {
+    return R"({"packetDefine": {"pt_cg_loadtest_req": [
+                   {"name": "opcode", "option": "required", "type": "short"}]},
+               "opcodeDefine": {"pt_cg_loadtest_req": 20002}})";
+}
+
+// The loading screen of a game module against the real downloader and module managers: the
+// catalogue and the packages (real zips) from a local web service.
+class LoadingModuleRoad : public LoadingSceneTest {
+  protected:
+    void SetUp() override {
+        LoadingSceneTest::SetUp();
+        qorFW::PacketDefine::shared().reload();
+        qorFW::ModuleRegistry::shared().registerModule(
+            kTestModule,
+            [this] {
+                auto logic = std::make_shared<LoadTestLogic>();
+                made_.push_back(logic);
+                return logic;
+            },
+            kTestSchema);
+        app::URL = Value::record({{"MINIGAME_CONFIG", web_.url(kListPath)}});
+        gBaseLogic->lobbyLogic->userData["ply_guid_"] = "10086";
+        qor::resourceManager = std::make_shared<qorFW::ResourceManager>();
+        qor::miniGameManager = std::make_shared<qorFW::MiniGameManager>();
+        qor::privateRoomManager = std::make_shared<qorFW::PrivateRoomManager>();
+        script_.serve(web_, "/pkg/script.zip");
+        images_.serve(web_, "/pkg/images.zip");
+    }
+    void TearDown() override {
+        platform::Http::shared().cancelAll();
+        gBaseLogic->gameLogic.reset();
+        page_.reset();
+        qor::miniGameManager.reset();
+        qor::privateRoomManager.reset();
+        qor::resourceManager.reset();
+        qorFW::ModuleRegistry::shared().unregisterModule(kTestModule);
+        app::URL = Value();
+        LoadingSceneTest::TearDown();
+        qorFW::PacketDefine::shared().reload();
+    }
+
+    Value item(std::int64_t gameId, const std::string& scriptPath) const {
+        const Value files = Value::record(
+            {{"script", Value::record({{"v", script_.md5},
+                                       {"type", 0},
+                                       {"ext", "script"},
+                                       {"path", web_.url(scriptPath)},
+                                       {"size", static_cast<std::int64_t>(script_.bytes.size())}})},
+             {"images", Value::record({{"v", images_.md5},
+                                       {"type", 1},
+                                       {"ext", "images"},
+                                       {"path", web_.url("/pkg/images.zip")}})}});
+        return Value::record({{"game_id", gameId},
+                              {"gameType", 0},
+                              {"game_module", kTestModule},
+                              {"game_name", "小游戏"},
+                              {"version", "1.0.0.1"},
+                              {"version_files", files},
+                              {"orientation", 1},
+                              {"order", 1}});
+    }
+    void fetchCatalogue(const Value& entry) {
+        web_.reply(kListPath, 200, qor::toJson(Value::array({entry})).text, "application/json");
+        qor::miniGameManager->getMiniGameListHTTPConfig();
+        const Value id = entry["game_id"];
+        pump_.until([&] { return qor::miniGameManager->getMiniGame(id).isTable(); },
+                    "the catalogue");
+    }
+    void openModuleScreen(std::int64_t gameId, const Value& launch = {}) {
+        Value param =
+            Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", gameId}});
+        if (launch.isTable()) {
+            param["socketConfigList"] = launch;
+        }
+        gBaseLogic->lobbyLogic->showLoadingScene(param);
+        page_ = gBaseLogic->lobbyLogic->loadingScene;
+        frames(2);
+    }
+    bool started() const { return gBaseLogic->currentGame == kTestModule; }
+    void waitForTheStart() {
+        pump_.until([&] { return started(); }, "the module's start");
+    }
+    void leaveTheGame() {
+        gBaseLogic->gameLogic.reset();
+        gBaseLogic->currentGame.clear();
+    }
+    std::size_t packageRequests() const {
+        std::size_t count = 0;
+        for (const auto& request : web_.requests()) {
+            count += request.path.rfind("/pkg/", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+    std::string gameFolder() const {
+        return folder_.file("game/miniGameDownload" + std::to_string(kTestGame) + "/");
+    }
+
+    testing_support::Pump pump_{clock_};
+    testing_support::HttpPeer web_;
+    testing_support::TestPackage script_ = testing_support::TestPackage::fromZip(
+        testing_support::ZipBuilder().file(kTestSchema, schemaText()));
+    testing_support::TestPackage images_ = testing_support::TestPackage::fromZip(
+        testing_support::ZipBuilder().file("images/loadtest/board.png", "PNG"));
+    std::vector<std::shared_ptr<LoadTestLogic>> made_;
+};
+
+TEST_F(LoadingModuleRoad, AModuleIsFetchedInstalledMountedAndStartedThenStartsAtOnceNextTime) {
+    fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
+    openModuleScreen(kTestGame);
+    EXPECT_EQ(view()->state, "init");
+    waitForTheStart();
+    EXPECT_EQ(packageRequests(), 2U);
+    EXPECT_EQ(view()->state, "finished");
+    EXPECT_EQ(barWidth(), 500);
+    ASSERT_EQ(made_.size(), 1U);
+    EXPECT_EQ(made_[0]->ranWith, 1);
+    EXPECT_EQ(made_[0]->config["gameModule"], Value(kTestModule));
+    EXPECT_EQ(gBaseLogic->gameLogic->resDir, gameFolder() + "images/");
+    EXPECT_TRUE(platform::Files::shared().fullPathFor("images/loadtest/board.png").has_value());
+    EXPECT_GE(qorFW::PacketDefine::shared().number("pt_cg_loadtest_req"), 0);
+
+    leaveTheGame();
+    openModuleScreen(kTestGame);
+    waitForTheStart();
+    EXPECT_EQ(packageRequests(), 2U);
+    EXPECT_EQ(ctrller()->reDownloadCounter, 0);
+    EXPECT_EQ(made_.size(), 2U);
+}
+
+TEST_F(LoadingModuleRoad, ACodeFileThatFailsItsCheckIsInstalledAgainBeforeTheStart) {
+    fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
+    openModuleScreen(kTestGame);
+    waitForTheStart();
+    const std::string code = qor::miniGameManager->getMiniGame(kTestGame)["code"].asText();
+    ASSERT_FALSE(code.empty());
+    platform::Files::shared().writeFile(code, "not the package");
+
+    leaveTheGame();
+    openModuleScreen(kTestGame);
+    waitForTheStart();
+    EXPECT_EQ(ctrller()->reDownloadCounter, 1);
+    EXPECT_EQ(platform::crypto::md5FileHex(code).value_or(""), script_.md5);
+    EXPECT_EQ(made_.size(), 2U);
+}
+
+TEST_F(LoadingModuleRoad, ARoomsLaunchRecordGoesWithTheModuleAndARunningGameIsKept) {
+    fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
+    const Value launch =
+        Value::record({{"gameModule", kTestModule},
+                       {"SocketConfig", Value::record({{"ip", "127.0.0.1"}, {"port", 7300}})},
+                       {"tableId", 7},
+                       {"currGameInfo", Value::record({{"room", "新手场"}})},
+                       {"SocketConfigList", Value::table()},
+                       {"initparamList", Value::table()},
+                       {"initparam", Value::record({{"min_money_", 1000}})}});
+    openModuleScreen(kTestGame, launch);
+    waitForTheStart();
+    ASSERT_EQ(made_.size(), 1U);
+    EXPECT_TRUE(made_[0]->curSocketConfigList.sameTable(launch));
+    EXPECT_EQ(made_[0]->config["SocketConfig"]["port"], Value(7300));
+    EXPECT_EQ(made_[0]->config["tableId"], Value(7));
+    EXPECT_EQ(made_[0]->config["currGameInfo"]["room"], Value("新手场"));
+
+    openModuleScreen(kTestGame, launch);
+    pump_.run(1.0);
+    EXPECT_EQ(made_.size(), 1U);
+    EXPECT_EQ(made_[0]->runs, 1);
+}
+
+TEST_F(LoadingModuleRoad, OnIosTheDownloadStartsRightAfterTheRun) {
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
+    openModuleScreen(kTestGame);
+    EXPECT_EQ(view()->state, "downloading");
+    waitForTheStart();
+    EXPECT_EQ(packageRequests(), 2U);
+    EXPECT_EQ(ctrller()->allDownloadSize, static_cast<double>(script_.bytes.size()));
+}
+
+TEST_F(LoadingModuleRoad, FourFailedFetchesReturnToTheLobby) {
+    fetchCatalogue(item(kTestGame, "/pkg/missing.zip"));
+    openModuleScreen(kTestGame);
+    pump_.until([&] { return view()->state == "failed"; }, "the failure road");
+    EXPECT_EQ(packageRequests(), 4U);
+    EXPECT_FALSE(started());
+    pump_.until([&] { return gBaseLogic->lobbyLogic->lobbyScene != nullptr; }, "the lobby", 3.0);
+}
+
+TEST_F(LoadingModuleRoad, WithoutAGameRecordNothingStarts) {
+    fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
+    openModuleScreen(999);
+    pump_.run(1.0);
+    EXPECT_EQ(packageRequests(), 0U);
+    EXPECT_EQ(view()->state, "init");
+    EXPECT_TRUE(log_.contains("no game record for game 999"));
 }
 
 }  // namespace

@@ -3,14 +3,25 @@
 #include <string_view>
 #include <utility>
 
+#include "app/config.h"
+#include "app/updater.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Director.h"
+#include "platform/storage/Files.h"
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/MiniGameManager.h"
+#include "qorFW/ModuleMount.h"
+#include "qorFW/ModuleRegistry.h"
+#include "qorFW/PrivateRoomManager.h"
+#include "qorFW/RecordText.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/SocketWrapper.h"
+#include "qorFW/UpdateManager.h"
 #include "qorFW/init.h"
 
 namespace moduleMarvessaLobby {
@@ -19,8 +30,31 @@ namespace {
 constexpr std::string_view kHideBackEvent = "MSG_hide_loadingscene_backbtn";
 constexpr std::string_view kDownloadEvent = "MSG_RES_MODULE_BATCH_DOWNLOAD";
 
-void notAvailable(std::string_view operation) {
-    qorFW::echoError("LoadingSceneCtrller: %s is not available yet", operation);
+constexpr std::string_view kPreinstalled = "preinstalled";
+
+bool isIos() {
+    return platform::Device::shared().isIos();
+}
+
+// The MD5 of the code package of a game's package map; empty when it lists none.
+std::string codeToken(const qor::Value& packages) {
+    for (const auto& [name, record] : packages.entries()) {
+        if (record["type"].toNumber() == qor::Value(0)) {
+            return qorFW::fieldText(record["v"]);
+        }
+    }
+    return {};
+}
+
+// What a game entry takes over from the room's launch record.
+void takeLaunchRecord(qor::Value& entry, const qor::Value& launch) {
+    for (const auto field :
+         {"SocketConfig", "currGameInfo", "SocketConfigList", "initparamList", "initparam"}) {
+        entry[field] = launch[field];
+    }
+    if (!launch["tableId"].isNil()) {
+        entry["tableId"] = launch["tableId"];
+    }
 }
 
 // The modules whose start hides the way back to the lobby.
@@ -61,7 +95,7 @@ void LoadingSceneCtrller::run() {
     });
     switch (loadType()) {
         case LOAD_TYP_UPDATE:
-            notAvailable("the start-up update (UpdateManager:run)");
+            startUpdate();
             break;
         case LOAD_TYP_MINIGAME:
             startModuleRoad();
@@ -98,6 +132,55 @@ void LoadingSceneCtrller::startMainGameSocket() {
     }
 }
 
+std::shared_ptr<app::Updater> LoadingSceneCtrller::updater() const {
+    return std::dynamic_pointer_cast<app::Updater>(logic.lock());
+}
+
+void LoadingSceneCtrller::startUpdate() {
+    addLogicEvent(std::string(kDownloadEvent), [](BaseCtrller& self, const qor::Value& event) {
+        static_cast<LoadingSceneCtrller&>(self).onResDownload(event);
+    });
+    if (const auto logic = updater(); logic && logic->updateManager) {
+        logic->updateManager->run();
+    }
+}
+
+qor::Value LoadingSceneCtrller::gameRecord() const {
+    qor::Value record;
+    if (qor::miniGameManager) {
+        record = qor::miniGameManager->getMiniGame(gameId);
+    }
+    if (!record.isTable() && qor::privateRoomManager) {
+        record = qor::privateRoomManager->getMiniGame(gameId);
+    }
+    return record.isTable() ? record : qor::Value();
+}
+
+std::shared_ptr<qorFW::DownloadListener> LoadingSceneCtrller::downloadOwner() const {
+    if (gameId == DZPK_GAME_ID) {
+        return qor::privateRoomManager;
+    }
+    return qor::miniGameManager;
+}
+
+void LoadingSceneCtrller::resetDownload() const {
+    if (gameId == DZPK_GAME_ID) {
+        if (qor::privateRoomManager) {
+            qor::privateRoomManager->resetDownload(gameId);
+        }
+    } else if (qor::miniGameManager) {
+        qor::miniGameManager->resetDownload(gameId);
+    }
+}
+
+void LoadingSceneCtrller::startBatch(const qor::Value& record) {
+    if (!qor::resourceManager || !record.isTable()) {
+        return;
+    }
+    qor::resourceManager->startBatchDownload(
+        record["versionFiles"], qorFW::ResourceManager::kMiniGameTag, gameId, downloadOwner());
+}
+
 void LoadingSceneCtrller::startModuleRoad() {
     addLogicEvent(std::string(kDownloadEvent), [](BaseCtrller& self, const qor::Value& event) {
         static_cast<LoadingSceneCtrller&>(self).onResDownload(event);
@@ -116,17 +199,66 @@ void LoadingSceneCtrller::startModuleRoad() {
             }
         }
     }
-    notAvailable("MiniGameManager:getMiniGame and PrivateRoomManager:getMiniGame");
+    const qor::Value record = gameRecord();
+    if (record.isNil()) {
+        qorFW::echoError("LoadingSceneCtrller: no game record for game %d", gameId);
+        return;
+    }
+    if (app::MINIGAME_IN_DEVELOP) {
+        if (gBaseLogic) {
+            gBaseLogic->runModule(qorFW::fieldText(record["gameModule"]), record);
+        }
+        return;
+    }
+    if (record["versionReady"].isTrue()) {
+        onResDownloadFinish();
+        return;
+    }
+    if (isIos()) {
+        if (const auto screen = loadingView()) {
+            screen->state = "downloading";
+        }
+        later(kMainGameDelay, &LoadingSceneCtrller::startIosDownload);
+        return;
+    }
+    allDownloadSize = 0;
+    downloadAfterEnter_ = true;
 }
 
 void LoadingSceneCtrller::onEnter() {
-    if (loadType() == LOAD_TYP_MINIGAME && enterModule == qor::Value("miniGame")) {
+    if (downloadAfterEnter_) {
+        downloadAfterEnter_ = false;
         later(kDownloadDelay, &LoadingSceneCtrller::startDownload);
     }
 }
 
+void LoadingSceneCtrller::startIosDownload() {
+    const qor::Value record = gameRecord();
+    if (record.isNil() || !qor::resourceManager) {
+        return;
+    }
+    allDownloadSize = qor::resourceManager->getBatchDownloadSize(record["versionFiles"]);
+    if (!record["isDownloading"].isTrue()) {
+        startBatch(record);
+    }
+}
+
 void LoadingSceneCtrller::startDownload() {
-    notAvailable("the game record of MiniGameManager and ResourceManager:startBatchDownload");
+    const qor::Value record = gameRecord();
+    if (record.isNil() || record["versionReady"].isTrue() || !qor::resourceManager) {
+        return;
+    }
+    allDownloadSize = qor::resourceManager->getBatchDownloadSize(record["versionFiles"]);
+    if (const auto screen = loadingView()) {
+        screen->state = "downloading";
+    }
+    if (!record["isDownloading"].isTrue()) {
+        startBatch(record);
+    }
+}
+
+void LoadingSceneCtrller::restartDownload() {
+    startBatch(gameRecord());
 }
 
 void LoadingSceneCtrller::hideBackBtn(const qor::Value& event) {
@@ -151,7 +283,7 @@ void LoadingSceneCtrller::onResDownload(const qor::Value& event) {
         onResDownloadFinish();
     } else if (reDownloadCounter < kMaxRetries) {
         ++reDownloadCounter;
-        startDownload();
+        restartDownload();
     } else {
         onResDownloadFail();
     }
@@ -168,7 +300,81 @@ void LoadingSceneCtrller::onResDownloadFinish() {
         }
         return;
     }
-    notAvailable("the installed game record of MiniGameManager (loading the module)");
+    const qor::Value record = gameRecord();
+    if (record.isNil()) {
+        return;
+    }
+    qor::Value entry = record.deepCopy();
+    const std::string code = qorFW::fieldText(entry["code"]);
+    if (code.empty()) {
+        resetDownload();
+        return;
+    }
+    if (code == kPreinstalled) {
+        launchModule(entry);
+        return;
+    }
+    if (!platform::Files::shared().fileExists(code)) {
+        downloadAgain();
+        return;
+    }
+    // The code package is checked against its listed MD5 before its data is mounted.
+    const std::weak_ptr<BaseCtrller> weak = weak_from_this();
+    qorFW::ModuleMount::mount(
+        weak, code, codeToken(entry["versionFiles"]), [weak, entry](bool mounted) {
+            const auto self = std::static_pointer_cast<LoadingSceneCtrller>(weak.lock());
+            if (!self) {
+                return;
+            }
+            if (!mounted) {
+                self->downloadAgain();
+                return;
+            }
+            const std::string resDir = qorFW::fieldText(entry["resDir"]);
+            if (!resDir.empty() && qor::resourceManager) {
+                qor::resourceManager->addSearchPath(resDir);
+            }
+            self->launchModule(entry);
+        });
+}
+
+void LoadingSceneCtrller::downloadAgain() {
+    resetDownload();
+    startBatch(gameRecord());
+    if (const auto screen = loadingView()) {
+        screen->state = "downloading";
+    }
+    ++reDownloadCounter;
+}
+
+void LoadingSceneCtrller::launchModule(qor::Value entry) {
+    if (const auto screen = loadingView()) {
+        screen->showLoadingPercent(100, 100);
+    }
+    if (!gBaseLogic) {
+        return;
+    }
+    const std::string module = qorFW::fieldText(entry["gameModule"]);
+    if (socketConfigList.isTable()) {
+        const std::string roomModule = qorFW::fieldText(socketConfigList["gameModule"]);
+        if (gBaseLogic->gameLogic && gBaseLogic->currentGame == roomModule) {
+            return;
+        }
+        if (gameId != DZPK_GAME_ID) {
+            if (const auto made = qorFW::ModuleRegistry::shared().createGameLogic(roomModule)) {
+                gBaseLogic->gameLogic = made;
+                gBaseLogic->currentGame = roomModule;
+                made->curSocketConfigList = socketConfigList;
+            }
+        }
+        takeLaunchRecord(entry, socketConfigList);
+        gBaseLogic->runModule(module, entry, socketConfigList);
+    } else {
+        gBaseLogic->runModule(module, entry);
+    }
+    if (gBaseLogic && gBaseLogic->gameLogic) {
+        gBaseLogic->gameLogic->resDir = qorFW::fieldText(entry["resDir"]);
+    }
 }
 
 void LoadingSceneCtrller::onResDownloadFail() {
@@ -187,9 +393,18 @@ void LoadingSceneCtrller::gotoLobby() {
 }
 
 qor::Value LoadingSceneCtrller::downloadStatus() const {
-    notAvailable(loadType() == LOAD_TYP_UPDATE ? "UpdateManager:checkDownloadStatus"
-                                               : "ResourceManager:checkDlStatus");
-    return {};
+    if (loadType() == LOAD_TYP_UPDATE) {
+        const auto logic = updater();
+        return logic && logic->updateManager ? logic->updateManager->checkDownloadStatus()
+                                             : qor::Value();
+    }
+    if (!isIos() && !gameRecord()["isDownloading"].isTrue()) {
+        return {};
+    }
+    qor::Value status = qor::resourceManager ? qor::resourceManager->checkDlStatus(gameId)
+                                             : qorFW::ResourceManager::idleProgress();
+    status["downloadTotal"] = allDownloadSize;
+    return status;
 }
 
 void LoadingSceneCtrller::leave(bool byKey) {
@@ -200,6 +415,13 @@ void LoadingSceneCtrller::leave(bool byKey) {
         gBaseLogic->gameLogic->gameSocket->close();
     }
     const int type = loadType();
+    if (type == LOAD_TYP_UPDATE) {
+        // The updater's screen has no lobby to go back to: the way out ends the app.
+        if (const auto logic = updater()) {
+            logic->exit();
+        }
+        return;
+    }
     const bool toLobby = !byKey || type == LOAD_TYP_SWITCH || type == LOAD_TYP_MINIGAME;
     if (!gBaseLogic) {
         return;

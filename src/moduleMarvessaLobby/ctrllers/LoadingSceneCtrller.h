@@ -7,13 +7,21 @@
 #include "platform/core/Value.h"
 #include "qorFW/BaseCtrller.h"
 
+namespace app {
+class Updater;
+}
+namespace qorFW {
+class DownloadListener;
+}
+
 namespace moduleMarvessaLobby {
 
 class LoadingScene;
 
 // The loading screen's controller: starts the login, the switch back to the lobby or into the
-// main game, or the check, download and start of one game module, as the page parameter's
-// `loadType` says, and answers the screen's back key and back button.
+// main game, the check, download and start of one game module, or the start-up update (its
+// logic is then the updater), as the page parameter's `loadType` says, and answers the screen's
+// back key and back button.
 class LoadingSceneCtrller : public qorFW::BaseCtrller {
   public:
     static constexpr int kMaxRetries = 3;
@@ -50,13 +58,32 @@ class LoadingSceneCtrller : public qorFW::BaseCtrller {
   private:
     int loadType() const;
     std::shared_ptr<LoadingScene> loadingView() const;
+    // The page's logic when it is the updater (the start-up update).
+    std::shared_ptr<app::Updater> updater() const;
     void startSwitch();
+    void startUpdate();
     void startModuleRoad();
+    // The game's miniGameInfo: the mini-game manager's, else the private-room manager's; nil
+    // when neither holds it.
+    qor::Value gameRecord() const;
+    // The manager that downloads and installs the game.
+    std::shared_ptr<qorFW::DownloadListener> downloadOwner() const;
+    void resetDownload() const;
+    void startBatch(const qor::Value& record);
+    // The delayed start of the download: on iOS right after the run, elsewhere after the entry.
+    void startIosDownload();
     void startDownload();
+    void restartDownload();
+    // The code file is missing or damaged: the installation is reset and fetched again.
+    void downloadAgain();
+    void launchModule(qor::Value entry);
     // Runs `action` on this controller `delay` seconds later, unless it has gone by then.
     void later(double delay, void (LoadingSceneCtrller::*action)());
     void enterLobby();
     void startMainGameSocket();
+
+    // The download waits for the page's entry (platforms other than iOS).
+    bool downloadAfterEnter_ = false;
 };
 
 }  // namespace moduleMarvessaLobby

@@ -1,5 +1,6 @@
-#include "UpdateFixture.h"
+#include <filesystem>
 
+#include "UpdateFixture.h"
 #include "platform/storage/Files.h"
 
 namespace update_tests {
@@ -138,7 +139,7 @@ TEST_F(MainPackage, FourFailedDownloadsTakeTheFailureRoadAndTheRetryGetsOneMore)
     EXPECT_FALSE(manager->gameStarted());
     EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail"));
     EXPECT_EQ(listener_->failInfo["failState"], Value("CheckScripts"));
-    EXPECT_EQ(listener_->failInfo["msg"], Value("FILE DOWNLOAD FAIL"));
+    EXPECT_EQ(listener_->failInfo["msg"], Value("资源文件加载失败，请检查网络或稍后重试"));
     EXPECT_EQ(pref("mainGameVersion"), "");
 
     listener_->failInfo = Value();
@@ -153,7 +154,7 @@ TEST_F(MainPackage, PackageNotMatchingItsMd5IsNotInstalled) {
     files.get("script").set("v", "0123456789abcdef0123456789abcdef");
     serve(reply(Value::array({gameEntry(22100, files)})));
     const auto manager = start();
-    EXPECT_EQ(listener_->failInfo["msg"], Value("FILE MD5 NOT MATCH"));
+    EXPECT_EQ(listener_->failInfo["msg"], Value("资源文件无法对应"));
     EXPECT_EQ(pref("mainGameCode"), "");
 }
 
@@ -174,6 +175,21 @@ TEST_F(MainPackage, ResourcesThatFailToUnpackAreNotRecordedAsInstalled) {
     EXPECT_EQ(pref("mainGameCode"), "");
     EXPECT_EQ(pref("MAIN_VERSION"), "");
     EXPECT_FALSE(platform::Files::shared().fileExists(folder_.file("game/outside.png")));
+}
+
+TEST_F(MainPackage, PackageNamesThatAreNotFolderNamesAreNotFetched) {
+    for (const char* ext : {"../outside", "a/b", ".."}) {
+        auto files = versionFiles({{"script", 0, zipBytes({{"a.json", "{}"}})}});
+        files.get("script").set("ext", ext);
+        serve(reply(Value::array({gameEntry(22100, files)})));
+        listener_.reset();
+        const auto manager = start();
+        EXPECT_FALSE(manager->gameStarted()) << ext;
+        EXPECT_EQ(listener_->failInfo["failReason"], Value("downloadFail")) << ext;
+        EXPECT_EQ(packageRequests(), 0U) << ext;
+        EXPECT_EQ(pref("mainGameCode"), "") << ext;
+    }
+    EXPECT_FALSE(platform::Files::shared().folderExists(folder_.file("game/outside")));
 }
 
 TEST_F(MainPackage, DecisionsThatStartTheBuiltInScripts) {
@@ -233,7 +249,7 @@ TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
 
 TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {
     const std::string old = folder_.file("game/mainGameDownload41/images/");
-    qorFW::MainPackageDownload::makeFolders(old);
+    std::filesystem::create_directories(old);
     auto& prefs = platform::Preferences::shared();
     prefs.setText("mainGameRes", qor::toJson(Value::record({{old, 1}})).text);
     prefs.setText("MAIN_VERSION", "{\"script\":{\"name\":\"script\",\"v\":\"ab\"}}");

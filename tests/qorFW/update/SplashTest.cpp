@@ -78,7 +78,8 @@ TEST_F(SplashTest, NirodonghuaPlaysTheSplashThenShowsTheLoadingPageOnce) {
     EXPECT_FALSE(app::updater->loadingScene);
     clock_.advance(1.0);
     EXPECT_TRUE(app::updater->loadingScene);
-    EXPECT_EQ(app::updater->updateManager->state(), "init");
+    // Started by the loading page, once.
+    EXPECT_EQ(app::updater->updateManager->state(), "CheckTotal");
     app::updater.reset();
 }
 

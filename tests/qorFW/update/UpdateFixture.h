@@ -23,7 +23,6 @@
 #include "qorFW/CcbRegistry.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LogEventDefine.h"
-#include "qorFW/MainPackageDownload.h"
 #include "qorFW/PageRegistry.h"
 #include "qorFW/UpdateListener.h"
 #include "qorFW/UpdateManager.h"

@@ -1,8 +1,13 @@
+#include <filesystem>
 #include <fstream>
 
 #include "UpdateFixture.h"
 #include "app/updater.h"
+#include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "platform/device/PluginProxy.h"
+#include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/BaseCtrller.h"
 #include "qorFW/BasePage.h"
@@ -14,11 +19,27 @@
 namespace update_tests {
 namespace {
 
-// The updater stage as a phone starts it, with a plain scene page standing in for the loading
-// page (which shows the boxes), and the update service of the peer.
+// The updater stage as a phone starts it: its loading page (which starts the machine and shows
+// the boxes) and the update service of the peer.
 class UpdaterTest : public UpdateFixture {
   protected:
-    ~UpdaterTest() override { app::updater.reset(); }
+    UpdaterTest() : savedSettings_(platform::Settings::shared()) {
+        // Every environment's web services on the peer, so that the loading page's start of the
+        // machine asks the peer.
+        const std::string file = files_.file("settings.json");
+        std::string servers;
+        for (const char* environment : {"official", "test", "mirror", "review"}) {
+            servers += std::string(servers.empty() ? "" : ",") + "\"" + environment +
+                       "\":{\"web\":\"" + peer_.url("/") + "\"}";
+        }
+        std::ofstream(file) << "{\"servers\":{" << servers << "}}";
+        app::installSettings({"--settings=" + file});
+    }
+    ~UpdaterTest() override {
+        app::updater.reset();
+        peer_.release();
+        platform::Settings::install(savedSettings_);
+    }
 
     void hostConfig(const std::vector<std::pair<std::string, std::string>>& config) {
         std::string dict = "<dict>";
@@ -31,23 +52,36 @@ class UpdaterTest : public UpdateFixture {
             << dict << "</dict></dict></plist>\n";
     }
 
-    // startUpdater, with the update service's endpoints on the peer afterwards.
     app::Updater& startUpdater() {
         app::startUpdater();
         updaterController_ = gBaseLogic;
-        app::URL = Value::record({{"APP_UPDATE_INIT_ALL", peer_.url(std::string(kParams))}});
         pump_.run(0.2);
         return *app::updater;
     }
 
+    // The updater's loading page, once it has entered; shown now when the start-up took
+    // another way first (the offline-or-online choice).
     void showPage() {
-        qorFW::PageRegistry::shared().registerPage<qorFW::BaseView, qorFW::BaseCtrller>(
-            "moduleUpdateTest", "StandInPage");
-        qorFW::PageOptions options;
-        options.isCodeScene = true;
-        page_ = qorFW::BasePage::create(app::updater, "StandInPage", "moduleUpdateTest", options);
-        page_->enterScene(false);
+        if (!app::updater->loadingScene) {
+            app::updater->showLoadingPage();
+        }
+        page_ = app::updater->loadingScene;
+        ASSERT_TRUE(page_);
         clock_.advance(0.3);
+    }
+    // The loading-parameters request stays unanswered: the machine waits for it.
+    void holdTheService() { peer_.silent(std::string(kParams)); }
+    std::shared_ptr<moduleMarvessaLobby::LoadingScene> view() const {
+        return std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(page_->view);
+    }
+    std::string status() const {
+        const auto label = view()->memberAs<platform::Label>("lbl_loadResInfo");
+        return label ? label->string() : "<none>";
+    }
+    double barWidth() const {
+        const auto fill = view()->member("spt_processInfo");
+        const auto* clip = dynamic_cast<platform::ClippingRectangleNode*>(fill->parent());
+        return clip ? clip->clippingRegion().size.width : -1;
     }
 
     std::shared_ptr<qorFW::LayoutOwner> box() const { return page_->view->currentPopBox(); }
@@ -83,6 +117,7 @@ class UpdaterTest : public UpdateFixture {
 
     testing_support::RecordingNativeBridge::Installed bridge_;
     std::shared_ptr<qorFW::BasePage> page_;
+    platform::Settings savedSettings_;
 };
 
 TEST_F(UpdaterTest, SkipUpgradeHandsOverAtOnceWithoutAPageOrARequest) {
@@ -96,12 +131,85 @@ TEST_F(UpdaterTest, SkipUpgradeHandsOverAtOnceWithoutAPageOrARequest) {
     EXPECT_TRUE(gBaseLogic->updaterSuccOrFail);
 }
 
-TEST_F(UpdaterTest, WithoutSkipTheLoadingPageIsShownAndTheMachineWaitsForIt) {
+TEST_F(UpdaterTest, WithoutSkipTheLoadingPageIsShownAndStartsTheMachineOnce) {
+    holdTheService();
     auto& updater = startUpdater();
     ASSERT_TRUE(updater.loadingScene);
     EXPECT_EQ(updater.loadingScene->initParam["loadType"], Value(app::Updater::LOAD_TYP_UPDATE));
-    EXPECT_EQ(updater.updateManager->state(), "init");
     EXPECT_TRUE(log_.contains("INIT UPDATER! My framework version is"));
+    showPage();
+    EXPECT_EQ(updater.updateManager->state(), "CheckTotal");
+    pump_.until([&] { return requestsTo(kParams) == 1; }, "the request");
+    EXPECT_EQ(status(), "游戏初始化");
+    EXPECT_FALSE(view()->member("btn_backLobby")->isVisible());
+    EXPECT_FALSE(view()->member("spt_processInfo")->isVisible());
+    EXPECT_TRUE(view()->member("nd_enterGame")->isVisible());
+    EXPECT_EQ(barWidth(), 500 * 0.1);
+    clock_.advance(3.0);
+    EXPECT_EQ(requestsTo(kParams), 1U);
+}
+
+TEST_F(UpdaterTest, TheLoadingPageWordsEachStateUntilTheScriptsStart) {
+    serve(reply(Value::table()));
+    auto& updater = startUpdater();
+    showPage();
+    pump_.until([&] { return updater.updateManager->gameStarted(); }, "the start");
+    EXPECT_EQ(status(), "载入游戏");
+    EXPECT_EQ(barWidth(), 0);  // CheckSDK sets the bar back to 0 of 100
+    EXPECT_EQ(requestsTo(kParams), 1U);
+}
+
+TEST_F(UpdaterTest, AForegroundDownloadShowsItsProgressThenFillsTheBar) {
+    const std::string images = zipBytes({{"images/new.png", "picture"}});
+    const Value files = versionFiles(
+        {{"script", 0, zipBytes({{"interfaces/Lobby.json", "{}"}})}, {"images", 1, images}});
+    // The resource package comes only once the peer lets it go.
+    peer_.route("/pkg/images.zip", [images](const testing_support::HttpPeerRequest&) {
+        testing_support::HttpPeerReply held;
+        held.body = images;
+        held.contentType = "application/zip";
+        held.hold = true;
+        return held;
+    });
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    auto& updater = startUpdater();
+    showPage();
+    pump_.until([&] { return view()->state == "downloading"; }, "the download");
+    EXPECT_TRUE(view()->member("spt_processInfo")->isVisible());
+    EXPECT_TRUE(view()->member("spt_processBg")->isVisible());
+    pump_.until([&] { return peer_.heldCount() == 1; }, "the held package");
+    pump_.run(1.2);
+    EXPECT_EQ(status().rfind("正在加载游戏资源：", 0), 0U) << status();
+    EXPECT_EQ(status().back(), '%');
+    EXPECT_FALSE(updater.updateManager->gameStarted());
+    peer_.release();
+    pump_.until([&] { return updater.updateManager->gameStarted(); }, "the start");
+    EXPECT_EQ(view()->state, "finished");
+    EXPECT_EQ(barWidth(), 500);
+    EXPECT_TRUE(log_.contains("scripts start in mode download"));
+}
+
+TEST_F(UpdaterTest, TheBackKeyOnTheUpdatersPageEndsTheApp) {
+    holdTheService();
+    startUpdater();
+    showPage();
+    platform::Director::shared().keypadDispatcher().keyPressed(platform::KeyCode::Back);
+    EXPECT_TRUE(log_.contains("will exit game!!!"));
+    EXPECT_TRUE(platform::Director::shared().isEnded());
+}
+
+TEST_F(UpdaterTest, FailedDownloadsLeaveTheRetryToTheFailureBox) {
+    const Value files = versionFiles({{"script", 0, zipBytes({{"a.json", "{}"}})}});
+    peer_.reply("/pkg/script.zip", 404, "gone");
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    auto& updater = startUpdater();
+    showPage();
+    pump_.until([&] { return updater.state == "fail"; }, "the failure");
+    clock_.advance(0.3);
+    ASSERT_TRUE(box());
+    EXPECT_EQ(buttonTitle("btnConfirm"), "重试");
+    EXPECT_EQ(view()->state, "downloading");
+    EXPECT_FALSE(updater.updateManager->gameStarted());
 }
 
 TEST_F(UpdaterTest, EnvironmentOfTheUpdateCheck) {
@@ -149,6 +257,7 @@ TEST_F(UpdaterTest, UpgradeBoxesByPlatformAndForce) {
         {platform::Device::kAndroid, true, "关闭游戏", true},
         {platform::Device::kAndroid, false, "暂不升级", true},
     };
+    holdTheService();
     for (const auto& c : cases) {
         platform::Device::shared().setPlatformName(c.platformName);
         startUpdater();
@@ -175,6 +284,7 @@ TEST_F(UpdaterTest, OnlyWebAddressesAreOpenedForTheUpgrade) {
                                      {"itms-services://?action=download", false},
                                      {"", false}};
     platform::Device::shared().setPlatformName(platform::Device::kIos);
+    holdTheService();
     startUpdater();
     showPage();
     for (const auto& c : cases) {
@@ -198,7 +308,6 @@ TEST_F(UpdaterTest, AndroidUpgradeGoesToTheHostAndItsCancelAsksAgain) {
                 Value::record({{"vs", "1.0.2"}, {"vn", 8}, {"url", "https://example.com/a.apk"}})));
     auto& updater = startUpdater();
     showPage();
-    updater.updateManager->run();
     pump_.until([&] { return !updater.updateInfo.isNil(); }, "the offer");
     clock_.advance(0.3);
     press("btnConfirm");
@@ -217,13 +326,13 @@ TEST_F(UpdaterTest, DecliningAnOptionalOfferGoesOnAndRefusingAForcedOneEndsTheAp
                 Value::record({{"vs", "1.0.2"}, {"vn", 8}, {"url", "u"}, {"ef", 0}})));
     auto& updater = startUpdater();
     showPage();
-    updater.updateManager->run();
     pump_.until([&] { return !updater.updateInfo.isNil(); }, "the offer");
     clock_.advance(0.3);
     press("BtnCancel");
     pump_.until([&] { return updater.updateManager->gameStarted(); }, "the start");
     EXPECT_TRUE(log_.contains("scripts start in mode pre"));
 
+    holdTheService();
     startUpdater();
     showPage();
     app::updater->onCheckUIState(offer(true));
@@ -238,7 +347,6 @@ TEST_F(UpdaterTest, OneFailureBoxAtATimeAndItsRetryRepeatsTheState) {
     peer_.reply(std::string(kParams), 500, "busy");
     auto& updater = startUpdater();
     showPage();
-    updater.updateManager->run();
     pump_.until([&] { return updater.state == "fail"; }, "the failure");
     clock_.advance(0.3);
     ASSERT_TRUE(box());
@@ -259,6 +367,7 @@ TEST_F(UpdaterTest, OneFailureBoxAtATimeAndItsRetryRepeatsTheState) {
 TEST_F(UpdaterTest, OfflineChoiceAfterAFailureStartsWithAFailedCheck) {
     platform::Device::shared().setPlatformName(platform::Device::kAndroid);
     hostConfig({{"openSingleGame", "1"}});
+    holdTheService();
     auto& updater = startUpdater();
     showPage();
     updater.onCheckFail(Value::record({{"failReason", "totalUpdateHTTP"}}));
@@ -269,7 +378,24 @@ TEST_F(UpdaterTest, OfflineChoiceAfterAFailureStartsWithAFailedCheck) {
     EXPECT_TRUE(log_.contains("scripts start in mode pre"));
 }
 
+TEST_F(UpdaterTest, TheDesktopStartThroughTheUpdaterAsksTheServiceThenRunsTheLobbyStage) {
+    // The desktop substitute's app is version code 6: no newer app.
+    serve(reply(Value::table(), Value::record({{"vs", "1.0.9"}, {"vn", 6}, {"url", ""}})));
+    app::startDesktopUpdater(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
+    updaterController_ = gBaseLogic;
+    ASSERT_TRUE(app::updater);
+    pump_.until([] { return app::updater->updateManager->gameStarted(); }, "the start");
+    pump_.run(0.2);
+    EXPECT_EQ(requestsTo(kParams), 1U);
+    EXPECT_EQ(platform::PluginProxy::getInstance()->getVersionName(), "1.0.9");
+    EXPECT_TRUE(log_.contains("scripts start in mode pre"));
+    ASSERT_TRUE(gBaseLogic);
+    EXPECT_NE(gBaseLogic, updaterController_);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic);
+}
+
 TEST_F(UpdaterTest, TimingsAreKeptInMilliseconds) {
+    holdTheService();
     auto& updater = startUpdater();
     proxy_->milliseconds = 2000;
     updater.onAnalyseTimerBegin("LOGIN_STEP_DURA", "UpdaterTotalHttp");
