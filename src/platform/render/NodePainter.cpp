@@ -247,11 +247,17 @@ void NodePainter::paintPlaceholder(const Node& node, const std::string& pictureN
 void NodePainter::paintText(const Node& node, const TextBlock& block, const Color3B& color,
                             const NodeLook& look, Rasterizer& rasterizer) {
     const auto painted = texts_.imageFor(node, block, scaleOf(look.toPixels));
-    if (painted.image == nullptr || painted.image->isEmpty()) {
+    if (painted.image == nullptr || painted.ink.isEmpty()) {
         return;
     }
-    const Rect source{{0, 0}, {block.box.width * painted.scale, block.box.height * painted.scale}};
-    rasterizer.draw(look.toPixels, {{0, 0}, block.box}, {painted.image, source, false},
+    // Only the inked part is drawn: a placeholder's name is a line across a large box.
+    const PixelRect& ink = painted.ink;
+    const double s = painted.scale;
+    const Rect source{{1.0 * ink.x0, 1.0 * ink.y0},
+                      {1.0 * (ink.x1 - ink.x0), 1.0 * (ink.y1 - ink.y0)}};
+    const Rect local{{ink.x0 / s, block.box.height - ink.y1 / s},
+                     {(ink.x1 - ink.x0) / s, (ink.y1 - ink.y0) / s}};
+    rasterizer.draw(look.toPixels, local, {painted.image, source, false},
                     {multiplied(color, look.color), look.opacity, {}});
 }
 
