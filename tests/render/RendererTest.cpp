@@ -68,14 +68,22 @@ TEST_F(RendererTest, PlaceholderIsATintedFramedRectangleWithTheName) {
     const Color4B frame = image.pixel(10, 30);
     EXPECT_EQ(frame.a, 255);
     EXPECT_LT(frame.r + frame.g + frame.b, fill.r + fill.g + fill.b);
-    // The short name is written across the middle in light ink, over a mid-tone fill.
+    // The short name is written small in the top-left corner in light ink, over a mid-tone
+    // fill; the rest of the rectangle is left to what a button or panel puts on it.
     EXPECT_LT(fill.r + fill.g + fill.b, 3 * 170);
-    int ink = 0;
-    for (int x = 12; x < 128; ++x) {
-        const Color4B c = image.pixel(x, 30);
-        ink += (c.a > 200 && c.r > 200) ? 1 : 0;
-    }
-    EXPECT_GT(ink, 10);
+    const auto inkIn = [&image](int x0, int x1, int y0, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Color4B c = image.pixel(x, y);
+                ink += (c.a > 200 && c.r > 200) ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(12, 60, 12, 30), 10);
+    EXPECT_EQ(inkIn(12, 128, 32, 48), 0);
+    EXPECT_EQ(inkIn(100, 128, 12, 48), 0);
 }
 
 TEST_F(RendererTest, APlaceholderCoveringTheWholePictureIsAThinDarkVeil) {

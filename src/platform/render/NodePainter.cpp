@@ -24,7 +24,10 @@ constexpr Color3B kCoveringShade{100, 100, 100};
 // The tints are mid-tones and the names light, so that the light texts the screens put on
 // their art stay readable over the placeholders.
 constexpr Color3B kPlaceholderText{235, 235, 235};
-constexpr double kPlaceholderMaxFont = 20;
+// The name sits small in the top-left corner, clear of the captions that buttons and panels
+// centre on their pictures.
+constexpr double kPlaceholderMaxFont = 14;
+constexpr double kPlaceholderInset = 3;
 constexpr double kPlaceholderMinFont = 8;
 constexpr const char* kPlaceholderFont = "Helvetica";
 
@@ -239,9 +242,18 @@ void NodePainter::paintPlaceholder(const Node& node, const std::string& pictureN
     rasterizer.fill(look.toPixels, {{size.width - line, line}, {line, size.height - 2 * line}},
                     edge);
     const std::string name = shortName(pictureName);
-    const TextBlock block{name, kPlaceholderFont,       placeholderFontSize(name, size), size.width,
-                          size, TextHAlignment::Center, TextVAlignment::Center};
-    paintText(node, block, kPlaceholderText, look, rasterizer);
+    const Size inner{std::max(size.width - 2 * kPlaceholderInset, 1.0),
+                     std::max(size.height - 2 * kPlaceholderInset, 1.0)};
+    const TextBlock block{name,
+                          kPlaceholderFont,
+                          placeholderFontSize(name, inner),
+                          inner.width,
+                          inner,
+                          TextHAlignment::Left,
+                          TextVAlignment::Top};
+    NodeLook inside = look;
+    inside.toPixels = look.toPixels.after({1, 0, 0, 1, kPlaceholderInset, kPlaceholderInset});
+    paintText(node, block, kPlaceholderText, inside, rasterizer);
 }
 
 void NodePainter::paintText(const Node& node, const TextBlock& block, const Color3B& color,
