@@ -68,13 +68,38 @@ TEST_F(RendererTest, PlaceholderIsATintedFramedRectangleWithTheName) {
     const Color4B frame = image.pixel(10, 30);
     EXPECT_EQ(frame.a, 255);
     EXPECT_LT(frame.r + frame.g + frame.b, fill.r + fill.g + fill.b);
-    // The short name is written across the middle in dark ink.
-    int ink = 0;
-    for (int x = 12; x < 128; ++x) {
-        const Color4B c = image.pixel(x, 30);
-        ink += (c.a > 200 && c.r < 120) ? 1 : 0;
+    // The short name is written small in the top-left corner in light ink, over a mid-tone
+    // fill; the rest of the rectangle is left to what a button or panel puts on it.
+    EXPECT_LT(fill.r + fill.g + fill.b, 3 * 170);
+    const auto inkIn = [&image](int x0, int x1, int y0, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Color4B c = image.pixel(x, y);
+                ink += (c.a > 200 && c.r > 200) ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(12, 60, 12, 30), 10);
+    EXPECT_EQ(inkIn(12, 128, 32, 48), 0);
+    EXPECT_EQ(inkIn(100, 128, 12, 48), 0);
+}
+
+TEST_F(RendererTest, APlaceholderCoveringTheWholePictureIsAThinDarkVeil) {
+    struct Case {
+        int pictureSize;
+        std::uint8_t fillAlpha;
+    };
+    // A background, mask or touch catcher as large as the screen keeps what is under it.
+    for (const Case c : {Case{100, 96}, Case{120, 200}}) {
+        SCOPED_TRACE(c.pictureSize);
+        auto sprite = Sprite::create("images/DaTing/dating_touch_area.png");
+        sprite->setContentSize({100, 100});
+        sprite->setAnchorPoint({0, 0});
+        const Image image = draw(*sprite, c.pictureSize, c.pictureSize);
+        EXPECT_EQ(image.pixel(5, c.pictureSize - 5).a, c.fillAlpha);
     }
-    EXPECT_GT(ink, 10);
 }
 
 TEST_F(RendererTest, NothingToShowDrawsNothing) {
@@ -109,11 +134,11 @@ TEST_F(RendererTest, AnImageThatCannotBeDecodedIsAPlaceholder) {
     testing_support::LogCapture log;
     auto sprite = Sprite::create("images/broken.png");
     ASSERT_EQ(sprite->contentSize(), (Size{32, 32}));
-    sprite->setPosition(16, 16);
-    const Image image = draw(*sprite, 32, 32);
+    sprite->setPosition(20, 20);
+    const Image image = draw(*sprite, 40, 40);
     EXPECT_TRUE(log.contains("images/broken.png"));
-    EXPECT_EQ(image.pixel(4, 4).a, 200);
-    EXPECT_EQ(image.pixel(0, 0).a, 255);
+    EXPECT_EQ(image.pixel(8, 8).a, 200);
+    EXPECT_EQ(image.pixel(4, 4).a, 255);
 }
 
 TEST_F(RendererTest, LabelsDrawInsideTheSizeTheyMeasured) {

@@ -17,8 +17,17 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t kPlaceholderAlpha = 200;
-constexpr Color3B kPlaceholderText{40, 40, 40};
-constexpr double kPlaceholderMaxFont = 20;
+// A placeholder that covers the whole picture is a background, a mask or a touch catcher: a
+// thin veil in a dark shade of its tint keeps what lies under it readable.
+constexpr std::uint8_t kCoveringPlaceholderAlpha = 96;
+constexpr Color3B kCoveringShade{100, 100, 100};
+// The tints are mid-tones and the names light, so that the light texts the screens put on
+// their art stay readable over the placeholders.
+constexpr Color3B kPlaceholderText{235, 235, 235};
+// The name sits small in the top-left corner, clear of the captions that buttons and panels
+// centre on their pictures.
+constexpr double kPlaceholderMaxFont = 14;
+constexpr double kPlaceholderInset = 3;
 constexpr double kPlaceholderMinFont = 8;
 constexpr const char* kPlaceholderFont = "Helvetica";
 
@@ -107,8 +116,14 @@ Color3B tintOf(const std::string& name) {
     const std::array<std::array<double, 3>, 6> sectors = {
         {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}}};
     const auto& rgb = sectors[static_cast<std::size_t>(hue) % 6];
-    const auto channel = [](double v) { return static_cast<std::uint8_t>(150 + v * 90); };
+    const auto channel = [](double v) { return static_cast<std::uint8_t>(70 + v * 100); };
     return {channel(rgb[0]), channel(rgb[1]), channel(rgb[2])};
+}
+
+bool coversAll(const AffineTransform& toPixels, const Size& size, const PixelRect& area) {
+    const PixelRect covered = PixelRect::around(toPixels, {{0, 0}, size});
+    return covered.x0 <= area.x0 && covered.y0 <= area.y0 && covered.x1 >= area.x1 &&
+           covered.y1 >= area.y1;
 }
 
 std::string shortName(const std::string& path) {
@@ -213,8 +228,11 @@ void NodePainter::paintPlaceholder(const Node& node, const std::string& pictureN
         return;
     }
     const Color3B tint = multiplied(tintOf(pictureName), look.color);
-    const auto alpha = static_cast<std::uint8_t>(look.opacity * kPlaceholderAlpha / 255);
-    rasterizer.fill(look.toPixels, {{0, 0}, size}, {tint, alpha, {}});
+    const bool covering = coversAll(look.toPixels, size, rasterizer.area());
+    const int fill = covering ? kCoveringPlaceholderAlpha : kPlaceholderAlpha;
+    const auto alpha = static_cast<std::uint8_t>(look.opacity * fill / 255);
+    rasterizer.fill(look.toPixels, {{0, 0}, size},
+                    {covering ? multiplied(tint, kCoveringShade) : tint, alpha, {}});
     // A frame one pixel wide, in a darker shade of the tint.
     const double line = 1 / std::max(scaleOf(look.toPixels), 1e-6);
     const Paint edge{multiplied(tint, {120, 120, 120}), look.opacity, {}};
@@ -224,19 +242,34 @@ void NodePainter::paintPlaceholder(const Node& node, const std::string& pictureN
     rasterizer.fill(look.toPixels, {{size.width - line, line}, {line, size.height - 2 * line}},
                     edge);
     const std::string name = shortName(pictureName);
-    const TextBlock block{name, kPlaceholderFont,       placeholderFontSize(name, size), size.width,
-                          size, TextHAlignment::Center, TextVAlignment::Center};
-    paintText(node, block, kPlaceholderText, look, rasterizer);
+    const Size inner{std::max(size.width - 2 * kPlaceholderInset, 1.0),
+                     std::max(size.height - 2 * kPlaceholderInset, 1.0)};
+    const TextBlock block{name,
+                          kPlaceholderFont,
+                          placeholderFontSize(name, inner),
+                          inner.width,
+                          inner,
+                          TextHAlignment::Left,
+                          TextVAlignment::Top};
+    NodeLook inside = look;
+    inside.toPixels = look.toPixels.after({1, 0, 0, 1, kPlaceholderInset, kPlaceholderInset});
+    paintText(node, block, kPlaceholderText, inside, rasterizer);
 }
 
 void NodePainter::paintText(const Node& node, const TextBlock& block, const Color3B& color,
                             const NodeLook& look, Rasterizer& rasterizer) {
     const auto painted = texts_.imageFor(node, block, scaleOf(look.toPixels));
-    if (painted.image == nullptr || painted.image->isEmpty()) {
+    if (painted.image == nullptr || painted.ink.isEmpty()) {
         return;
     }
-    const Rect source{{0, 0}, {block.box.width * painted.scale, block.box.height * painted.scale}};
-    rasterizer.draw(look.toPixels, {{0, 0}, block.box}, {painted.image, source, false},
+    // Only the inked part is drawn: a placeholder's name is a line across a large box.
+    const PixelRect& ink = painted.ink;
+    const double s = painted.scale;
+    const Rect source{{1.0 * ink.x0, 1.0 * ink.y0},
+                      {1.0 * (ink.x1 - ink.x0), 1.0 * (ink.y1 - ink.y0)}};
+    const Rect local{{ink.x0 / s, block.box.height - ink.y1 / s},
+                     {(ink.x1 - ink.x0) / s, (ink.y1 - ink.y0) / s}};
+    rasterizer.draw(look.toPixels, local, {painted.image, source, false},
                     {multiplied(color, look.color), look.opacity, {}});
 }
 

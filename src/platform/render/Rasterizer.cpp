@@ -123,11 +123,14 @@ PixelRect PixelRect::around(const AffineTransform& toPixels, const Rect& local) 
             toPixelIndex(box.maxX() - 0.5), toPixelIndex(box.maxY() - 0.5)};
 }
 
-Rasterizer::Rasterizer(Image& target)
-    : target_(target), clip_{0, 0, target.width(), target.height()} {}
+Rasterizer::Rasterizer(Image& target) : target_(target), clip_(area()) {}
+
+PixelRect Rasterizer::area() const {
+    return {0, 0, target_.width(), target_.height()};
+}
 
 void Rasterizer::setClip(const PixelRect& clip) {
-    clip_ = clip.intersected({0, 0, target_.width(), target_.height()});
+    clip_ = clip.intersected(area());
 }
 
 void Rasterizer::fill(const AffineTransform& toPixels, const Rect& local, const Paint& paint) {

@@ -46,6 +46,8 @@ class Rasterizer {
     explicit Rasterizer(Image& target);
 
     const PixelRect& clip() const { return clip_; }
+    // The whole image.
+    PixelRect area() const;
     // Kept inside the image.
     void setClip(const PixelRect& clip);
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/render/Image.h"
+#include "platform/render/Rasterizer.h"
 #include "platform/render/TextPainting.h"
 
 namespace platform {
@@ -18,11 +19,13 @@ class TextImageCache {
   public:
     explicit TextImageCache(std::shared_ptr<const FreeTypeTextMetrics> glyphs);
 
-    // The picture of the node's text at about `scale` pixels a point, and the scale it was
-    // painted at; nullptr without a font.
+    // The picture of the node's text at about `scale` pixels a point, the scale it was painted
+    // at, and the part of the picture that holds ink (empty for no ink); nullptr without a
+    // font.
     struct Painted {
         const Image* image = nullptr;
         double scale = 1;
+        PixelRect ink;
     };
     Painted imageFor(const Node& node, const TextBlock& block, double scale);
     // Forgets the texts of nodes that are gone.
@@ -34,6 +37,7 @@ class TextImageCache {
         TextBlock block;
         double scale = 0;
         Image image;
+        PixelRect ink;
     };
 
     std::shared_ptr<const FreeTypeTextMetrics> glyphs_;

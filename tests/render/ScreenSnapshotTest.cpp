@@ -1,0 +1,103 @@
+// The lobby's screens as the client opens them, drawn and compared with their stored pictures
+// (reviewed by eye once). The resources hold layout documents and no pictures: every picture is
+// a labelled placeholder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ScreenFixture.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "platform/scene/Label.h"
+#include "qorFW/BasePage.h"
+#include "qorFW/BaseView.h"
+#include "support/Snapshot.h"
+
+using qor::Value;
+using testing_support::Snapshot;
+
+namespace {
+
+constexpr const char* kTip = "小提示：每天登录大厅都可以领取登录奖励哦！";
+
+class ScreenSnapshotTest : public render_test::ScreenTest {
+  protected:
+    // The loading screen of a page parameter, its tip the first of the list.
+    void openLoading(Value param) {
+        lobby().showLoadingScene(param);
+        frames(2);
+        const auto page = lobby().loadingScene;
+        ASSERT_TRUE(page);
+        const auto view = std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(page->view);
+        ASSERT_TRUE(view);
+        // The screen picks its tips at random: the pictures show the first one.
+        view->showLabelHint(kTip);
+        frames();
+    }
+
+    // Frames of a tenth of a second until the popup is open and its entrance has played.
+    bool waitForPopup(const std::string& pageName) {
+        for (int i = 0; i < 50 && !popup(pageName); ++i) {
+            clock_.frame(0.1);
+        }
+        clock_.advance(1.0);
+        return popup(pageName) != nullptr;
+    }
+
+    // The lobby of a logged-in player, the header filled as the lobby fills it from the
+    // player record.
+    std::shared_ptr<qorFW::BasePage> openLobbyOfAPlayer() {
+        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
+        frames(2);
+        lobby().userData = Value::record(
+            {{"ply_nickname_", "快乐的小明"},
+             {"ply_lobby_data_", Value::record({{"money_", 1234567}})},
+             {"ply_items_", Value::array({Value::record({{"index_", 56}, {"num_", 88}})})}});
+        lobby().playerLevel = 12;
+        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
+        frames(2);
+        return lobby().lobbyScene;
+    }
+
+    static std::string textOf(const std::shared_ptr<qorFW::BasePage>& page, const char* member) {
+        const auto label = std::dynamic_pointer_cast<platform::Label>(page->view->member(member));
+        return label ? label->string() : std::string("<no label>");
+    }
+
+    // The last frame, as the window shows it.
+    const platform::Image& screen() const { return renderer_->frame(); }
+};
+
+TEST_F(ScreenSnapshotTest, TheSwitchScreenBackToTheLobbyWithATip) {
+    openLoading(Value::record({{"loadType", 1}, {"moduleName", "moduleMarvessaLobby"}}));
+    ASSERT_FALSE(lobby().lobbyScene);
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("loading_screen")));
+}
+
+TEST_F(ScreenSnapshotTest, TheLoginChoiceOfAFirstStartOverTheLoginScreen) {
+    openLoading(Value::record({{"loadType", 0}}));
+    ASSERT_TRUE(waitForPopup("LoginSelectedLayer"));
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("login_choice")));
+}
+
+TEST_F(ScreenSnapshotTest, TheLobbySceneWithThePlayersHeader) {
+    const auto page = openLobbyOfAPlayer();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(textOf(page, "lblNickname"), "快乐的小明");
+    EXPECT_EQ(textOf(page, "lblMoneyNum"), "123.4W");
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_scene")));
+}
+
+TEST_F(ScreenSnapshotTest, TheCommonPopupOnItsMaskOverTheLobby) {
+    ASSERT_TRUE(openLobbyOfAPlayer());
+    // A notice of the lobby server, shown as the lobby shows it.
+    lobby().dispatchLogicEvent("MSG_SOCK_pt_lc_login_online_data_not",
+                               Value::record({{"message_", "您已连续游戏3小时，请注意休息。"},
+                                              {"is_binding_", 0},
+                                              {"is_modal_", 1}}));
+    ASSERT_TRUE(waitForPopup("LobbyCommonPopupLayer"));
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_common_popup")));
+}
+
+}  // namespace
