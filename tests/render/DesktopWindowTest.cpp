@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "XvfbServer.h"
@@ -44,10 +43,7 @@ class DesktopWindowTest : public ::testing::Test {
         }
         server = XvfbServer::start();
         ASSERT_TRUE(server) << "Xvfb did not start";
-        if (const char* display = std::getenv("DISPLAY")) {
-            previousDisplay = display;
-        }
-        setenv("DISPLAY", server->display().c_str(), 1);
+        server->becomeDisplay();
         window = DesktopWindow::open(std::make_shared<SoftwareRenderer>(nullptr), kTitle);
         ASSERT_TRUE(window);
         scene = Scene::create("Window");
@@ -58,11 +54,6 @@ class DesktopWindowTest : public ::testing::Test {
     void TearDown() override {
         window.reset();
         server.reset();
-        if (previousDisplay) {
-            setenv("DISPLAY", previousDisplay->c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
     }
 
     // xdotool on the test's display, aimed at the window found by its title.
@@ -91,7 +82,6 @@ class DesktopWindowTest : public ::testing::Test {
 
     testing_support::TestClock time;
     std::unique_ptr<XvfbServer> server;
-    std::optional<std::string> previousDisplay;
     std::unique_ptr<DesktopWindow> window;
     std::shared_ptr<Scene> scene;
 };

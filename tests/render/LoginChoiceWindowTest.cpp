@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +54,7 @@ class LoginChoiceWindowTest : public ::testing::Test {
         }
         server = XvfbServer::start();
         ASSERT_TRUE(server) << "Xvfb did not start";
-        if (const char* display = std::getenv("DISPLAY")) {
-            previousDisplay = display;
-        }
-        setenv("DISPLAY", server->display().c_str(), 1);
+        server->becomeDisplay();
         app::resetStage(app::StageReset::Everything);
         Device::shared().reset();
         // The window build's facilities come before the first screen, as in the run command.
@@ -83,11 +79,6 @@ class LoginChoiceWindowTest : public ::testing::Test {
         Device::shared().reset();
         TextMetrics::install(nullptr);
         server.reset();
-        if (previousDisplay) {
-            setenv("DISPLAY", previousDisplay->c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
     }
 
     // One window frame, a sixtieth of a second later on the virtual clock.
@@ -111,7 +102,6 @@ class LoginChoiceWindowTest : public ::testing::Test {
     testing_support::WritableFolder folder;
     testing_support::LogCapture log;
     std::unique_ptr<XvfbServer> server;
-    std::optional<std::string> previousDisplay;
     std::shared_ptr<FreeTypeTextMetrics> glyphs;
     std::unique_ptr<DesktopWindow> window;
 };

@@ -116,7 +116,24 @@ std::unique_ptr<XvfbServer> XvfbServer::start() {
 }
 
 XvfbServer::~XvfbServer() {
+    if (isDisplay_) {
+        if (previousDisplay_) {
+            setenv("DISPLAY", previousDisplay_->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
     stop(pid_);
+}
+
+void XvfbServer::becomeDisplay() {
+    if (!isDisplay_) {
+        if (const char* display = std::getenv("DISPLAY")) {
+            previousDisplay_ = display;
+        }
+        isDisplay_ = true;
+    }
+    setenv("DISPLAY", display_.c_str(), 1);
 }
 
 bool XvfbServer::run(const std::vector<std::string>& command) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class XvfbServer {
 
     // ":N"
     const std::string& display() const { return display_; }
+    // Points DISPLAY at this server until the server ends, when the earlier value comes back.
+    void becomeDisplay();
 
     static bool isInstalled(const std::string& program);
     // Runs a program found on the PATH with its arguments to its end; true when it exited
@@ -32,6 +35,8 @@ class XvfbServer {
 
     pid_t pid_;
     std::string display_;
+    bool isDisplay_ = false;
+    std::optional<std::string> previousDisplay_;
 };
 
 }  // namespace render_test
