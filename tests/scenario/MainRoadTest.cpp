@@ -42,6 +42,18 @@ TEST_F(MainRoad, AFirstStartWithAutomaticLoginWalksFromTheLoadingScreenIntoTheLo
     EXPECT_FALSE(popup("LoginSelectedLayer"));
     EXPECT_FALSE(waitMask());
     EXPECT_TRUE(gBaseLogic->lobbyLogic->userHasLogined);
+
+    // The logout from the settings menu: the login choice over the lobby, the header of nobody,
+    // the connection closed.
+    const auto view = currentPage()->view;
+    ASSERT_TRUE(view->call("onPressSetting"));
+    ASSERT_TRUE(view->call("onPressLogout"));
+    ASSERT_TRUE(waitFor([this] { return !lobby_->connected(); }, "the closed connection"));
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_EQ(currentPageName(), "LobbyScene");
+    EXPECT_EQ(memberText("lblNickname"), "欢迎光临");
+    EXPECT_EQ(memberText("lblMoneyNum"), "0");
+    EXPECT_FALSE(inLobby());
 }
 
 TEST_F(MainRoad, AFirstStartWithTheHostsDefaultShowsTheLoginChoiceAndConnectsNowhere) {
