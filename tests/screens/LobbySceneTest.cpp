@@ -629,3 +629,57 @@ TEST_F(LobbySceneEventsTest, EntriesOfALoggedInPlayerOpenTheirScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbySceneEventsTest, APlayerShortOfCoinsGetsTheFreeCoinStepOfThePopupChain) {
+    struct Case {
+        std::int64_t coins;
+        bool review;
+        bool freeCoins;
+    };
+    for (const Case c : {Case{999, false, true}, Case{1000, false, false}, Case{10, true, false}}) {
+        auto& lobby = *gBaseLogic->lobbyLogic;
+        logIn(lobby);
+        lobby.userData["ply_lobby_data_"]["money_"] = c.coins;
+        lobby.popupType_layer = Value::table();
+        lobby.reloadDataFromRelief = false;
+        flags().set("ios_review", c.review);
+        log_.clear();
+        open();
+        EXPECT_EQ(lobby.popupType_layer["isShowFreeCoinLayer"] == Value(1), c.freeCoins) << c.coins;
+        EXPECT_EQ(lobby.reloadDataFromRelief, c.freeCoins) << c.coins;
+        EXPECT_TRUE(lobby.popupType_layer["isShowAppStoreEvaluate"].isNil());
+        // The chain is asked for its next popup in any case.
+        EXPECT_TRUE(log_.contains("LobbyLogic:showPopupTypeLayer is not available yet"));
+        page_->removePage();
+        frames(2);
+    }
+}
+
+TEST_F(LobbySceneEventsTest, APushListWithAnItemOpensThePushDialog) {
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    lobby.tuiSongData = Value::table();
+    open();
+    frames(2);
+    EXPECT_FALSE(popup("TuiSongZhanShiLayer"));
+
+    lobby.tuiSongData.push(Value::record({{"id", 1}}));
+    raise("MSG_TUISONG_SHOWDIALOG", Value());
+    EXPECT_FALSE(popup("TuiSongZhanShiLayer"));
+    frames(2);
+    EXPECT_TRUE(popup("TuiSongZhanShiLayer"));
+}
+
+TEST_F(LobbySceneEventsTest, APageOfOnlinePlayersMarksTheListDownloadedOutsideReview) {
+    open();
+    const Value page = Value::record({{"rank_data_", Value::array({Value::record({})})}});
+    flags().set("ios_review", true);
+    raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
+    EXPECT_EQ(gBaseLogic->ifDownLoadList, 0);
+    flags().set("ios_review", false);
+    raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
+    EXPECT_EQ(gBaseLogic->ifDownLoadList, 1);
+}
+
+}  // namespace

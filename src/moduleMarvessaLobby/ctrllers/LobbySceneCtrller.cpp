@@ -185,10 +185,19 @@ void LobbySceneCtrller::pt_lc_get_player_level_ack(const qor::Value&) {
     }
 }
 
-void LobbySceneCtrller::pt_lc_get_online_rank_list_mj_ack(const qor::Value&) {
-    if (!inReview()) {
-        notAvailable("the game table's online players");
+void LobbySceneCtrller::pt_lc_get_online_rank_list_mj_ack(const qor::Value& event) {
+    if (inReview()) {
+        return;
     }
+    const qor::Value players = event["message"]["rank_data_"];
+    if (players.isTable() && !players.empty()) {
+        if (gBaseLogic) {
+            gBaseLogic->ifDownLoadList = 1;
+        }
+        notAvailable("LobbyScene:reShowGameList (the game table's online players)");
+        return;
+    }
+    notAvailable("LobbyScene:loadTile and showLoadPLYListAni (the game table's loading line)");
 }
 
 void LobbySceneCtrller::onHeadImageData(const qor::Value& event) {
@@ -342,7 +351,9 @@ void LobbySceneCtrller::on_game_error(const qor::Value& event) {
 }
 
 void LobbySceneCtrller::onShowTuiSong(const qor::Value&) {
-    notAvailable("LobbyScene:initTuiSong (LobbyLogic.tuiSongData)");
+    if (const auto screen = lobbyView()) {
+        screen->initTuiSong();
+    }
 }
 
 }  // namespace moduleMarvessaLobby

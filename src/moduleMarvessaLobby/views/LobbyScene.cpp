@@ -44,6 +44,9 @@ constexpr double kRightBeamDelay = 1;
 constexpr double kBeamMoveTime = 3;
 constexpr const char* kDefaultTrumpet = "欢迎进入Tovenar城！";
 constexpr const char* kLoggedOutName = "欢迎光临";
+// Fewer coins than this make the free coins the chain's second step.
+constexpr double kFreeCoinLimit = 1000;
+constexpr double kTuiSongDelay = 0.0001;
 constexpr const char* kPhotoEdgePrefix = "images/Level/border_head_vip_";
 constexpr const char* kLoggedOutPhoto = "images/TongYong/pi_avatar_mask.png";
 constexpr const char* kReviewUpBg = "images/TongYong/TongYong_LobbyUpBg_Review.png";
@@ -240,18 +243,53 @@ void LobbyScene::onInitView() {
     initRings();
     initShopLights();
     if (!inReview()) {
-        notAvailable("LobbyLogic.tuiSongData (push dialog)");
+        initTuiSong();
     }
     notAvailable("MarqueeAndNotice (the marquee strip)");
     showListLevel();
     initTouchAreas();
     if (!inReview()) {
-        notAvailable("the popup chain's flags (LobbyLogic.popupType_layer)");
+        setPopupChainFlags();
     }
-    notAvailable("LobbyLogic:showPopupTypeLayer");
+    if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+        lobby->showPopupTypeLayer();
+    }
     if (!initParam["isFirstRun"].isTrue()) {
         showFreeCoinBtn();
     }
+}
+
+// The free-coin step of the chain for a player short of coins; the rating prompt on iOS, unless
+// the login was a first registration.
+void LobbyScene::setPopupChainFlags() {
+    const auto lobby = gBaseLogic->lobbyLogic;
+    if (!lobby) {
+        return;
+    }
+    const qor::Value lobbyData = lobby->userData["ply_lobby_data_"];
+    const double coins = lobbyData["money_"].toNumber().asNumber();
+    if (lobby->userHasLogined && coins < kFreeCoinLimit) {
+        lobby->reloadDataFromRelief = true;
+        lobby->popupType_layer["isShowFreeCoinLayer"] = 1;
+    }
+    if (platform::Device::shared().isIos() && !gBaseLogic->bRegiLogin) {
+        lobby->popupType_layer["isShowAppStoreEvaluate"] = 1;
+    }
+}
+
+void LobbyScene::initTuiSong() {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby || !lobby->tuiSongData.isTable() || lobby->tuiSongData.empty()) {
+        return;
+    }
+    const std::weak_ptr<LobbyLogic> weak = lobby;
+    rootNode->scheduleOnce(
+        [weak](double) {
+            if (const auto logic = weak.lock()) {
+                logic->showTuiSongZhanShi();
+            }
+        },
+        kTuiSongDelay);
 }
 
 double LobbyScene::randomAngle(double low, double high) {

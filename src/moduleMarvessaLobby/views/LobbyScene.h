@@ -49,6 +49,8 @@ class LobbyScene : public qorFW::BaseView {
     void updataHeadInfo(const qor::Value& result);
     // The binding entry or the logout entry of the settings menu, by the reply's `ret`.
     void updateBindingStatus(const qor::Value& reply);
+    // Opens the push dialog when the push list holds an item.
+    void initTuiSong();
     void onPressGameBack();
     void startMonthCardAni();
     void stopMonthCardAni();
@@ -73,6 +75,7 @@ class LobbyScene : public qorFW::BaseView {
     void initShopLights();
     void showLights(bool oddOn);
     void initTouchAreas();
+    void setPopupChainFlags();
     void showListLevel();
     // The face on the avatar: a local file at once, an address once it is fetched.
     void showFace(const std::string& face);
