@@ -12,12 +12,14 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/device/Device.h"
+#include "platform/device/PluginProxy.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Sprite.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -416,9 +418,9 @@ TEST_F(LobbySceneTest, TheFirstLobbyAfterALoginAndReviewModeBuildNoFreeCoinButto
 namespace {
 
 // A small picture at `path`, in folders made as needed.
-void writePicture(const std::string& path) {
+void writePicture(const std::string& path, int side = 8) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    platform::writePng(platform::Image(8, 8), path);
+    platform::writePng(platform::Image(side, side), path);
 }
 
 // A player who has logged in, as the ticket answer leaves the lobby logic.
@@ -680,6 +682,56 @@ TEST_F(LobbySceneEventsTest, APageOfOnlinePlayersMarksTheListDownloadedOutsideRe
     flags().set("ios_review", false);
     raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
     EXPECT_EQ(gBaseLogic->ifDownLoadList, 1);
+}
+
+}  // namespace
+
+namespace {
+
+void tapCentre(const platform::Node& node) {
+    const auto centre =
+        node.convertToWorldSpace({node.contentSize().width / 2, node.contentSize().height / 2});
+    auto& touches = platform::Director::shared().touchDispatcher();
+    touches.touchBegan(centre);
+    touches.touchEnded(centre);
+}
+
+TEST_F(LobbySceneEventsTest, TheJumpButtonOpensThePartnersAppOrAddress) {
+    open();
+    EXPECT_FALSE(view()->member("nodeMainLobby")->childByName("btnJumpUrl"));
+    page_->removePage();
+    frames(2);
+
+    const std::string pictures = folder_.file("pictures");
+    for (const auto name : {"jump.png", "jump_2.png"}) {
+        writePicture(pictures + "/images/" + name, 40);
+    }
+    platform::Files::shared().addSearchPath(pictures, true);
+    flags().set("openJumpUrl", true);
+    flags().set("nativePic", "images/jump.png");
+    flags().set("nativePic_2", "images/jump_2.png");
+    flags().set("nativeUrlAndroid", "com.partner.app");
+    flags().set("nativeUrlIOS", "https://partner.example/app");
+    gBaseLogic->lobbyLogic->monthCardStatus = Value::record({{"bVisible", true}});
+    gBaseLogic->KDPluginManager->pluginProxy = platform::PluginProxy::getInstance();
+    open();
+    const auto button = std::dynamic_pointer_cast<platform::ControlButton>(
+        view()->member("nodeMainLobby")->childByName("btnJumpUrl"));
+    ASSERT_TRUE(button);
+    const auto monthCard = view()->member("btnMonthCard")->position();
+    EXPECT_EQ(button->position().x, monthCard.x - 100);
+    EXPECT_EQ(button->position().y, monthCard.y);
+
+    tapCentre(*button);
+    const auto calls = proxy_->callsOf("openApp");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments.at(0), "com.partner.app");
+
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    tapCentre(*button);
+    EXPECT_EQ(proxy_->callsOf("openApp").size(), 1u);
+    ASSERT_FALSE(platform::Device::shared().openedUrls().empty());
+    EXPECT_EQ(platform::Device::shared().openedUrls().back(), "https://partner.example/app");
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/actions/Actions.h"
 #include "platform/device/Device.h"
+#include "platform/device/PluginProxy.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
+#include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -47,6 +49,8 @@ constexpr const char* kLoggedOutName = "欢迎光临";
 // Fewer coins than this make the free coins the chain's second step.
 constexpr double kFreeCoinLimit = 1000;
 constexpr double kTuiSongDelay = 0.0001;
+// The distance between the optional buttons beside the month-card entry.
+constexpr double kSideButtonStep = 100;
 constexpr const char* kPhotoEdgePrefix = "images/Level/border_head_vip_";
 constexpr const char* kLoggedOutPhoto = "images/TongYong/pi_avatar_mask.png";
 constexpr const char* kReviewUpBg = "images/TongYong/TongYong_LobbyUpBg_Review.png";
@@ -100,6 +104,24 @@ qor::Value helpItems() {
             qor::Value::record({{"title", game["displayName"]}, {"content", game["gameDesc"]}}));
     }
     return items;
+}
+
+void onPressJumpUrl() {
+    if (qor::baseAudio) {
+        qor::baseAudio->playSound("audio_menu");
+    }
+    const auto* table = flags();
+    if (table == nullptr) {
+        return;
+    }
+    if (platform::Device::shared().isIos()) {
+        platform::Device::shared().openUrl(table->text("nativeUrlIOS").value_or(std::string()));
+        return;
+    }
+    const auto proxy = gBaseLogic->KDPluginManager->pluginProxy;
+    if (proxy) {
+        proxy->openApp(table->text("nativeUrlAndroid").value_or(std::string()));
+    }
 }
 
 }  // namespace
@@ -232,9 +254,7 @@ void LobbyScene::hideInReview() {
 void LobbyScene::onInitView() {
     initLightBeams();
     const auto* table = flags();
-    if (table != nullptr && table->isTrue("openJumpUrl")) {
-        notAvailable("LobbyScene:showJumpUrlBtn");
-    }
+    showJumpUrlBtn();
     const qor::Value message = table != nullptr && table->has("trumpetDefaultMsg")
                                    ? qor::Value(table->table()["trumpetDefaultMsg"])
                                    : qor::Value(kDefaultTrumpet);
@@ -452,6 +472,35 @@ void LobbyScene::stopMonthCardAni() {
     if (const auto icon = member("sptMonthCardIcon")) {
         icon->stopAllActions();
     }
+}
+
+// The partner's jump button: its pictures and addresses are distribution values.
+void LobbyScene::showJumpUrlBtn() {
+    const auto* table = flags();
+    const auto parent = member("nodeMainLobby");
+    const auto monthCardButton = member("btnMonthCard");
+    if (table == nullptr || !table->isTrue("openJumpUrl") || !parent || !monthCardButton) {
+        return;
+    }
+    const auto& plugins = *gBaseLogic->KDPluginManager;
+    const auto normal = plugins.getLogoFile("nativePic");
+    const auto pressed = plugins.getLogoFile("nativePic_2");
+    auto button = platform::ControlButton::create(
+        platform::Scale9Sprite::create(normal.value_or(std::string())));
+    for (const auto state : {platform::ControlState::Pressed, platform::ControlState::Disabled}) {
+        button->setBackgroundForState(
+            platform::Scale9Sprite::create(pressed.value_or(std::string())), state);
+    }
+    button->setName("btnJumpUrl");
+    button->setAnchorPoint({0.5, 0.5});
+    const auto lobby = gBaseLogic->lobbyLogic;
+    const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
+    const auto at = monthCardButton->position();
+    button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
+    button->addHandler(platform::CCControlEventTouchUpInside,
+                       [](platform::Control&, platform::ControlEvents,
+                          const std::optional<platform::Vec2>&) { onPressJumpUrl(); });
+    parent->addChild(button);
 }
 
 void LobbyScene::showFreeCoinBtn() {

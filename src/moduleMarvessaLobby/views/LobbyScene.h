@@ -55,6 +55,8 @@ class LobbyScene : public qorFW::BaseView {
     void startMonthCardAni();
     void stopMonthCardAni();
     void showFreeCoinBtn();
+    // The partner's jump button, when the distribution flag openJumpUrl is true.
+    void showJumpUrlBtn();
     void closeSettingMenu();
     bool isSettingMenuOpen() const;
 
