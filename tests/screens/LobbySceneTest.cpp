@@ -721,6 +721,13 @@ TEST_F(LobbySceneEventsTest, TheJumpButtonOpensThePartnersAppOrAddress) {
     const auto monthCard = view()->member("btnMonthCard")->position();
     EXPECT_EQ(button->position().x, monthCard.x - 100);
     EXPECT_EQ(button->position().y, monthCard.y);
+    // A month-card status lines it up to the icon's left again.
+    view()->member("sptMonthCardIcon")->setPosition(500, 800);
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
+    EXPECT_EQ(button->position().x, 400);
+    EXPECT_EQ(button->position().y, 800);
+    view()->member("sptMonthCardIcon")->setPosition(monthCard.x, monthCard.y);
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
 
     tapCentre(*button);
     const auto calls = proxy_->callsOf("openApp");

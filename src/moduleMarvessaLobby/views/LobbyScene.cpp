@@ -462,6 +462,11 @@ void LobbyScene::startMonthCardAni() {
     }
     setVisible(icon, true);
     setVisible(button, true);
+    // The optional buttons line up to the icon's left.
+    const auto parent = member("nodeMainLobby");
+    if (const auto jump = parent ? parent->childByName("btnJumpUrl") : nullptr) {
+        jump->setPosition(icon->position().x - kSideButtonStep, icon->position().y);
+    }
     if (status["currentStatus"] != qor::Value(-3)) {
         icon->runAction(actions::repeatForever(actions::sequence(
             {actions::scaleTo(kPulseOut, kPulseScale), actions::scaleTo(kPulseBack, 1.0)})));
