@@ -20,6 +20,7 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
 #include "platform/window/DesktopWindow.h"
 #include "qorFW/BaseLogic.h"
@@ -108,6 +109,14 @@ void runWindow(const std::shared_ptr<platform::FreeTypeTextMetrics>& glyphs) {
     window->run();
 }
 
+// A run without a window has nobody to pick a login: its host configuration, searched before
+// the build's own, turns the first automatic login on.
+void useHeadlessHost() {
+    const auto folder = std::filesystem::path(QOR_RESOURCE_ROOT) / "headlessHost";
+    platform::Files::shared().addSearchPath(folder.string(), true);
+    platform::Log::info("host configuration: " + folder.string());
+}
+
 }  // namespace
 
 int runDesktop(int argc, char** argv) {
@@ -123,6 +132,9 @@ int runDesktop(int argc, char** argv) {
     const bool exitWhenInLobby = hasArgument(argc, argv, "--exit-when-in-lobby");
     int status = 0;
     const auto glyphs = windowed ? installWindowFacilities() : nullptr;
+    if (!windowed) {
+        useHeadlessHost();
+    }
     try {
         const std::string appRoot = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string();
         if (hasArgument(argc, argv, "--updater")) {

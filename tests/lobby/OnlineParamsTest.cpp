@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/config.h"
+#include "platform/core/Json.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/config/PluginFixture.h"
 #include "support/HttpPeer.h"
@@ -266,6 +267,40 @@ TEST_F(OnlineParamsHttpTest, AReplyAfterTheOwnerWentDoesNothing) {
     params_.reset();
     pump_.run(1.0);
     EXPECT_FALSE(done);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PluginAssetEvents, EachReportRaisesItsEventWithThePluginNamed) {
+    using moduleMarvessaLobby::OnlineParams;
+    struct Case {
+        const char* report;
+        const char* name;  // nullptr: no event
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"e":"progress","p":"pkgA","data":42})", "MSG_PLUGIN_ASSET_PROGRESS",
+         R"({"plugin":"modX","package":"pkgA","progress":42})"},
+        {R"({"e":"success","p":"pkgA"})", "MSG_PLUGIN_ASSET_SUCCESS",
+         R"({"typ":"DOWNLOAD","plugin":"modX"})"},
+        {R"({"e":"error","type":"errorNoNewVersion"})", "MSG_PLUGIN_ASSET_SUCCESS",
+         R"({"typ":"NO_NEW_VERSION","plugin":"modX"})"},
+        {R"({"e":"error","type":"errorNetwork"})", "MSG_PLUGIN_ASSET_ERROR",
+         R"({"plugin":"modX","typ":"errorNetwork"})"},
+        {R"({"e":"start"})", nullptr, nullptr},
+        {"not json", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const qor::Value event = OnlineParams::pluginAssetEvent(c.report, qor::Value("modX"));
+        if (c.name == nullptr) {
+            EXPECT_TRUE(event.isNil()) << c.report;
+            continue;
+        }
+        EXPECT_EQ(event["name"].toText(), c.name) << c.report;
+        EXPECT_EQ(qor::toJson(event["message"]).text, c.message) << c.report;
+    }
 }
 
 }  // namespace

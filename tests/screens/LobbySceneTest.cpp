@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +12,14 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/device/Device.h"
+#include "platform/device/PluginProxy.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/Sprite.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -81,8 +90,9 @@ TEST_F(LobbySceneTest, ReviewModeHidesTheFeaturesAndTheSettingsButtonOpensThePop
         EXPECT_FALSE(shown(name)) << name;
     }
     view()->call("onPressSetting");
+    frames(2);
     EXPECT_FALSE(shown("nodeSetting"));
-    EXPECT_TRUE(log_.contains("LobbyLogic:showLobbySetting is not available yet"));
+    EXPECT_TRUE(popup("LobbySettingLayer"));
 }
 
 TEST_F(LobbySceneTest, TheHeaderShowsTheLoggedOutStateWithoutAPlayer) {
@@ -260,18 +270,32 @@ TEST_F(LobbySceneEventsTest, GameErrorsShowTheirTextOrTheirOwnPopupRecord) {
     raise("MSG_GAME_SOCKET_ERR",
           Value::record({{"info", "连接游戏服务器失败"}, {"title", "提示"}}));
     EXPECT_TRUE(log_.contains("qorMessageBox: 连接游戏服务器失败"));
+    frames(2);
+    gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    frames(2);
     raise("MSG_GAME_SOCKET_KICK",
           Value::record(
               {{"info", "info text"}, {"initParam", Value::record({{"msg", "您已被踢出房间"}})}}));
-    EXPECT_TRUE(log_.contains("showYouXiTanChu (您已被踢出房间)"));
+    frames(2);
+    ASSERT_TRUE(popup("LobbyCommonPopupLayer"));
+    EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["msg"], Value("您已被踢出房间"));
+    gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    frames(2);
     raise("MSG_GAME_SOCKET_NOLOGIN", Value::record({{"info", "请重新登录"}}));
-    EXPECT_TRUE(log_.contains("showYouXiTanChu (请重新登录)"));
+    frames(2);
+    ASSERT_TRUE(popup("LobbyCommonPopupLayer"));
+    EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["msg"], Value("请重新登录"));
+    gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    frames(2);
 
+    // Offline, a failed game connection leads back to the login choice instead.
     platform::Device::shared().setNetworkReachable(false);
     log_.clear();
     raise("MSG_GAME_SOCKET_ERR", Value::record({{"info", "x"}, {"title", "y"}}));
+    frames(2);
     EXPECT_FALSE(log_.contains("qorMessageBox"));
-    EXPECT_TRUE(log_.contains("LobbyLogic:reShowLoginScene is not available yet"));
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
 }
 
 TEST_F(LobbySceneEventsTest, TheLobbyMusicPlaysUnlessInReview) {
@@ -387,6 +411,334 @@ TEST_F(LobbySceneTest, TheFirstLobbyAfterALoginAndReviewModeBuildNoFreeCoinButto
     flags().set("ios_review", true);
     open(Value::table());
     EXPECT_FALSE(view()->member("nodeMainLobby")->childByName("btnFreeCoin"));
+}
+
+}  // namespace
+
+namespace {
+
+// A small picture at `path`, in folders made as needed.
+void writePicture(const std::string& path, int side = 8) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    platform::writePng(platform::Image(side, side), path);
+}
+
+// A player who has logged in, as the ticket answer leaves the lobby logic.
+void logIn(moduleMarvessaLobby::LobbyLogic& lobby) {
+    lobby.userHasLogined = true;
+    lobby.userData = Value::record({{"ply_guid_", 10086},
+                                    {"ply_nickname_", "测试玩家"},
+                                    {"ply_lobby_data_", Value::record({{"money_", 8888}})}});
+    gBaseLogic->ply_guid_ = "10086";
+}
+
+TEST_F(LobbySceneEventsTest, AnAvatarResultShowsTheNewFaceOrSaysItFailed) {
+    open();
+    const std::string face = folder_.file("face.png");
+    writePicture(face);
+    const auto photo = view()->memberAs<platform::Sprite>("sptPhoto");
+    ASSERT_TRUE(photo);
+    for (const int code : {0, 2}) {
+        photo->setTexture("images/TongYong/pi_avatar_mask.png");
+        raise("MSG_headImage_rst_send",
+              Value::record({{"PlatformResultCode", code}, {"url", face}}));
+        EXPECT_EQ(photo->pictureName(), face) << code;
+        EXPECT_EQ(gBaseLogic->lobbyLogic->face, Value(face)) << code;
+    }
+    for (const int code : {1, 3}) {
+        raise("MSG_headImage_rst_send", Value::record({{"PlatformResultCode", code}}));
+        frames(2);
+        ASSERT_TRUE(popup("LobbyCommonPopupLayer")) << code;
+        EXPECT_EQ(popup("LobbyCommonPopupLayer")->initParam["msg"], Value("更新头像失败"));
+        gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+        frames(2);
+    }
+    raise("MSG_headImage_rst_send", Value::record({{"PlatformResultCode", 4}, {"url", "x.png"}}));
+    frames(2);
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+    EXPECT_EQ(gBaseLogic->lobbyLogic->face, Value(face));
+}
+
+TEST_F(LobbySceneEventsTest, TheHeaderFrameFollowsTheLevel) {
+    open();
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    logIn(lobby);
+    const std::string pictures = folder_.file("pictures");
+    for (int index = 1; index <= 4; ++index) {
+        writePicture(pictures + "/images/Level/border_head_vip_" + std::to_string(index) + ".png");
+    }
+    platform::Files::shared().addSearchPath(pictures, true);
+    const auto frame = view()->memberAs<platform::Sprite>("sptPhotoEdge");
+    ASSERT_TRUE(frame);
+    for (const int level : {0, 12, 40}) {
+        lobby.playerLevel = level;
+        raise("MSG_Socket_UserData", Value::table());
+        EXPECT_EQ(frame->pictureName(),
+                  "images/Level/border_head_vip_" +
+                      std::to_string(moduleMarvessaLobby::LobbyLogic::GetPhotoEdgeIndex(level)) +
+                      ".png");
+    }
+}
+
+TEST_F(LobbySceneEventsTest, TheBindingReplyChoosesTheBindingOrTheLogoutEntry) {
+    struct Case {
+        Value reply;
+        bool binding;
+        bool logout;
+        std::int64_t reward;
+    };
+    open();
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    view()->member("btnBinding")->setVisible(true);
+    view()->member("btnLogout")->setVisible(true);
+    const std::vector<Case> cases = {
+        {Value::record({{"ret", 1}, {"phone", "13800000000"}}), false, true, 50000},
+        {Value::record({{"ret", 0}, {"bindReward", 30000}}), true, false, 30000},
+        // A status that could not be read changes nothing on screen; its reward still counts.
+        {Value::record({{"ret", 2}, {"bindReward", 20000}}), true, false, 20000},
+        {Value(), true, false, 20000},
+    };
+    lobby.bindReward = 50000;
+    for (const auto& c : cases) {
+        raise("MSG_get_bind_status", c.reply);
+        EXPECT_EQ(shown("btnBinding"), c.binding) << c.reply["ret"].toText();
+        EXPECT_EQ(shown("btnLogout"), c.logout) << c.reply["ret"].toText();
+        EXPECT_EQ(lobby.bindReward, c.reward) << c.reply["ret"].toText();
+    }
+
+    // On iOS in review mode the entry stays as it is.
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    flags().set("ios_review", true);
+    raise("MSG_get_bind_status", Value::record({{"ret", 1}}));
+    EXPECT_TRUE(shown("btnBinding"));
+    EXPECT_FALSE(shown("btnLogout"));
+}
+
+TEST_F(LobbySceneEventsTest, ReliefTimesOpenTheFreeCoinsExceptAtTheFirstLogin) {
+    open();
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    logIn(lobby);
+    lobby.bCurFirstLogin = true;
+    lobby.popupType_layer["isShowFreeCoinLayer"] = 1;
+    raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 2}}));
+    frames(2);
+    EXPECT_FALSE(lobby.lobbyFreeCoinLayer);
+    // The chain's free-coin step was pending: it is cleared and the chain goes on.
+    EXPECT_EQ(lobby.popupType_layer["isShowFreeCoinLayer"], Value(0));
+    EXPECT_TRUE(log_.contains("LobbyLogic:showPopupTypeLayer is not available yet"));
+
+    lobby.bCurFirstLogin = false;
+    raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 2}}));
+    frames(2);
+    EXPECT_TRUE(lobby.lobbyFreeCoinLayer);
+
+    // No message: no popup, and nothing pending to go on with.
+    log_.clear();
+    raise("MSG_Socket_pt_lc_get_relief_times_ack", Value());
+    EXPECT_FALSE(log_.contains("showPopupTypeLayer"));
+}
+
+TEST_F(LobbySceneEventsTest, TheMonthCardPopupComesAtMostEverySecondDayByItsDateNumber) {
+    struct Case {
+        int year, month, day;
+        bool shown;
+    };
+    // Eight-digit dates compared as numbers: a first showing at once; after 20260131, 20260201
+    // is more than 1 larger; 20260311 after 20260310 is not (the difference is 1), 20260312 is.
+    const std::vector<Case> cases = {{2026, 1, 31, true},  {2026, 2, 1, true},
+                                     {2026, 2, 2, false},  {2026, 3, 10, true},
+                                     {2026, 3, 11, false}, {2026, 3, 12, true}};
+    open();
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    logIn(lobby);
+    lobby.monthCardStatus = Value::record({{"bVisible", true}, {"currentStatus", 0}});
+    auto& preferences = platform::Preferences::shared();
+    EXPECT_EQ(preferences.getText("AutoShowMonthCard10086", "-1.0"), "-1.0");
+    for (const auto& c : cases) {
+        platform::LocalTime date;
+        date.year = c.year;
+        date.month = c.month;
+        date.day = c.day;
+        date.hour = 12;
+        clock_.clock().setWallSeconds(clock_.clock().toWallSeconds(date));
+        log_.clear();
+        raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 0}}));
+        char digits[9];
+        std::snprintf(digits, sizeof(digits), "%04d%02d%02d", c.year, c.month, c.day);
+        EXPECT_EQ(log_.contains("LobbyLogic:showMonthCardLayer is not available yet"), c.shown)
+            << digits;
+        if (c.shown) {
+            EXPECT_EQ(preferences.getText("AutoShowMonthCard10086"), digits);
+        }
+    }
+
+    // A card claimed today, or not visible, never opens by itself.
+    preferences.erase("AutoShowMonthCard10086");
+    for (const Value& status : {Value::record({{"bVisible", true}, {"currentStatus", -3}}),
+                                Value::record({{"bVisible", false}, {"currentStatus", 0}})}) {
+        lobby.monthCardStatus = status;
+        log_.clear();
+        raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 0}}));
+        EXPECT_FALSE(log_.contains("showMonthCardLayer"));
+        EXPECT_FALSE(preferences.has("AutoShowMonthCard10086"));
+    }
+}
+
+TEST_F(LobbySceneEventsTest, TheLogoutShowsTheLoginChoiceOverTheLobbyAndEmptiesTheRecord) {
+    open();
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    logIn(lobby);
+    lobby.achieveListData.push(Value::record({{"id", 1}}));
+    view()->call("onPressSetting");
+    view()->call("onPressLogout");
+    frames(2);
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_FALSE(shown("nodeSetting"));
+    EXPECT_EQ(lobby.userData["ply_nickname_"], Value(""));
+    EXPECT_FALSE(lobby.userHasLogined);
+    EXPECT_FALSE(lobby.lobbySocket);
+    EXPECT_TRUE(lobby.achieveListData.empty());
+    EXPECT_EQ(gBaseLogic->currentState, Value(qorFW::BaseLogic::stateLogin));
+}
+
+TEST_F(LobbySceneEventsTest, EntriesOfALoggedInPlayerOpenTheirScreens) {
+    struct Case {
+        const char* callback;
+        const char* page;
+        bool inMenu;
+    };
+    const std::vector<Case> cases = {
+        {"onPressRank", "RankListScene", false}, {"onPressPersonInfo", "PersonalInfoLayer", false},
+        {"onPressShop", "ShopScene", false},     {"onPressSoundSetting", "LobbySettingLayer", true},
+        {"onPressHelp", "LobbyHelpLayer", true}, {"onPressBinding", "BindingLayer", true},
+    };
+    open();
+    logIn(*gBaseLogic->lobbyLogic);
+    for (const auto& c : cases) {
+        if (c.inMenu) {
+            view()->call("onPressSetting");
+        }
+        ASSERT_TRUE(view()->call(c.callback)) << c.callback;
+        frames(2);
+        EXPECT_FALSE(popup("LoginSelectedLayer")) << c.callback;
+        const auto opened = popup(c.page);
+        EXPECT_TRUE(opened) << c.callback;
+        if (opened) {
+            gBaseLogic->sceneManager->removePopUp(c.page);
+            frames(2);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbySceneEventsTest, APlayerShortOfCoinsGetsTheFreeCoinStepOfThePopupChain) {
+    struct Case {
+        std::int64_t coins;
+        bool review;
+        bool freeCoins;
+    };
+    for (const Case c : {Case{999, false, true}, Case{1000, false, false}, Case{10, true, false}}) {
+        auto& lobby = *gBaseLogic->lobbyLogic;
+        logIn(lobby);
+        lobby.userData["ply_lobby_data_"]["money_"] = c.coins;
+        lobby.popupType_layer = Value::table();
+        lobby.reloadDataFromRelief = false;
+        flags().set("ios_review", c.review);
+        log_.clear();
+        open();
+        EXPECT_EQ(lobby.popupType_layer["isShowFreeCoinLayer"] == Value(1), c.freeCoins) << c.coins;
+        EXPECT_EQ(lobby.reloadDataFromRelief, c.freeCoins) << c.coins;
+        EXPECT_TRUE(lobby.popupType_layer["isShowAppStoreEvaluate"].isNil());
+        // The chain is asked for its next popup in any case.
+        EXPECT_TRUE(log_.contains("LobbyLogic:showPopupTypeLayer is not available yet"));
+        page_->removePage();
+        frames(2);
+    }
+}
+
+TEST_F(LobbySceneEventsTest, APushListWithAnItemOpensThePushDialog) {
+    auto& lobby = *gBaseLogic->lobbyLogic;
+    lobby.tuiSongData = Value::table();
+    open();
+    frames(2);
+    EXPECT_FALSE(popup("TuiSongZhanShiLayer"));
+
+    lobby.tuiSongData.push(Value::record({{"id", 1}}));
+    raise("MSG_TUISONG_SHOWDIALOG", Value());
+    EXPECT_FALSE(popup("TuiSongZhanShiLayer"));
+    frames(2);
+    EXPECT_TRUE(popup("TuiSongZhanShiLayer"));
+}
+
+TEST_F(LobbySceneEventsTest, APageOfOnlinePlayersMarksTheListDownloadedOutsideReview) {
+    open();
+    const Value page = Value::record({{"rank_data_", Value::array({Value::record({})})}});
+    flags().set("ios_review", true);
+    raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
+    EXPECT_EQ(gBaseLogic->ifDownLoadList, 0);
+    flags().set("ios_review", false);
+    raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
+    EXPECT_EQ(gBaseLogic->ifDownLoadList, 1);
+}
+
+}  // namespace
+
+namespace {
+
+void tapCentre(const platform::Node& node) {
+    const auto centre =
+        node.convertToWorldSpace({node.contentSize().width / 2, node.contentSize().height / 2});
+    auto& touches = platform::Director::shared().touchDispatcher();
+    touches.touchBegan(centre);
+    touches.touchEnded(centre);
+}
+
+TEST_F(LobbySceneEventsTest, TheJumpButtonOpensThePartnersAppOrAddress) {
+    open();
+    EXPECT_FALSE(view()->member("nodeMainLobby")->childByName("btnJumpUrl"));
+    page_->removePage();
+    frames(2);
+
+    const std::string pictures = folder_.file("pictures");
+    for (const auto name : {"jump.png", "jump_2.png"}) {
+        writePicture(pictures + "/images/" + name, 40);
+    }
+    platform::Files::shared().addSearchPath(pictures, true);
+    flags().set("openJumpUrl", true);
+    flags().set("nativePic", "images/jump.png");
+    flags().set("nativePic_2", "images/jump_2.png");
+    flags().set("nativeUrlAndroid", "com.partner.app");
+    flags().set("nativeUrlIOS", "https://partner.example/app");
+    gBaseLogic->lobbyLogic->monthCardStatus = Value::record({{"bVisible", true}});
+    gBaseLogic->KDPluginManager->pluginProxy = platform::PluginProxy::getInstance();
+    open();
+    const auto button = std::dynamic_pointer_cast<platform::ControlButton>(
+        view()->member("nodeMainLobby")->childByName("btnJumpUrl"));
+    ASSERT_TRUE(button);
+    const auto monthCard = view()->member("btnMonthCard")->position();
+    EXPECT_EQ(button->position().x, monthCard.x - 100);
+    EXPECT_EQ(button->position().y, monthCard.y);
+    // A month-card status lines it up to the icon's left again.
+    view()->member("sptMonthCardIcon")->setPosition(500, 800);
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
+    EXPECT_EQ(button->position().x, 400);
+    EXPECT_EQ(button->position().y, 800);
+    view()->member("sptMonthCardIcon")->setPosition(monthCard.x, monthCard.y);
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
+
+    tapCentre(*button);
+    const auto calls = proxy_->callsOf("openApp");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments.at(0), "com.partner.app");
+
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    tapCentre(*button);
+    EXPECT_EQ(proxy_->callsOf("openApp").size(), 1u);
+    ASSERT_FALSE(platform::Device::shared().openedUrls().empty());
+    EXPECT_EQ(platform::Device::shared().openedUrls().back(), "https://partner.example/app");
 }
 
 }  // namespace

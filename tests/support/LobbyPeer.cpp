@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-LobbyPeer::LobbyPeer(TcpPeer::Kind kind, const qorFW::PacketDefine& schema)
-    : schema_(schema), tcp_(std::make_unique<TcpPeer>(kind)), port_(tcp_->port()) {
+LobbyPeer::LobbyPeer(TcpPeer::Kind kind, const qorFW::PacketDefine& schema, int port)
+    : schema_(schema), tcp_(std::make_unique<TcpPeer>(kind, port)), port_(tcp_->port()) {
     refusing_ = kind != TcpPeer::Kind::Accepting;
 }
 

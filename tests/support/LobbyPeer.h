@@ -34,8 +34,10 @@ class LobbyPeer {
         std::size_t connection = 0;
     };
 
+    // On `port`, or on a free one when 0.
     explicit LobbyPeer(TcpPeer::Kind kind = TcpPeer::Kind::Accepting,
-                       const qorFW::PacketDefine& schema = qorFW::PacketDefine::shared());
+                       const qorFW::PacketDefine& schema = qorFW::PacketDefine::shared(),
+                       int port = 0);
     LobbyPeer(const LobbyPeer&) = delete;
     LobbyPeer& operator=(const LobbyPeer&) = delete;
 

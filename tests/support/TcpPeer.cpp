@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace testing_support {
 namespace {
@@ -19,11 +20,20 @@ sockaddr_in loopback(int port) {
     return address;
 }
 
-int boundSocket() {
+// A free port when `port` is 0; a given port may be taken again while an earlier run's
+// connections linger in TIME_WAIT.
+int boundSocket(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = loopback(0);
+    if (fd >= 0 && port != 0) {
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    }
+    const sockaddr_in address = loopback(port);
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        throw std::runtime_error("TcpPeer cannot bind a loopback port");
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        throw std::runtime_error("TcpPeer cannot bind loopback port " + std::to_string(port));
     }
     return fd;
 }
@@ -37,8 +47,8 @@ int portOf(int fd) {
 
 }  // namespace
 
-TcpPeer::TcpPeer(Kind kind) : kind_(kind) {
-    listener_ = boundSocket();
+TcpPeer::TcpPeer(Kind kind, int port) : kind_(kind) {
+    listener_ = boundSocket(port);
     port_ = portOf(listener_);
     switch (kind) {
         case Kind::Accepting:

@@ -11,10 +11,10 @@
 
 namespace testing_support {
 
-// A loopback TCP server on a free port of 127.0.0.1, non-blocking and without a thread of its
-// own: poll() (a Pump poller) accepts and moves every connection on. By default a connection
-// reads everything and stays silent; tests script it through the connection or the defaults
-// below.
+// A loopback TCP server on a free port of 127.0.0.1 (or a given one), non-blocking and without a
+// thread of its own: poll() (a Pump poller) accepts and moves every connection on. By default a
+// connection reads everything and stays silent; tests script it through the connection or the
+// defaults below.
 class TcpPeer {
   public:
     enum class Kind {
@@ -24,7 +24,8 @@ class TcpPeer {
     };
     using ReceiveHandler = std::function<void(TcpPeerConnection&)>;
 
-    explicit TcpPeer(Kind kind = Kind::Accepting);
+    // On `port`, or on a free one when 0; throws when the port cannot be bound.
+    explicit TcpPeer(Kind kind = Kind::Accepting, int port = 0);
     ~TcpPeer();
     TcpPeer(const TcpPeer&) = delete;
     TcpPeer& operator=(const TcpPeer&) = delete;

@@ -1,19 +1,31 @@
 // Runs a lobby peer on a loopback port from a JSON scenario, for the desktop client run by hand:
 //
-//   lobby-peer [scenario.json]
+//   lobby-peer [--port N] [--run-for seconds] [scenario.json]
 //
-// The scenario (every member optional):
+// Without --port it takes the scenario's "port", else a free port; the port is printed once the
+// peer listens. The scenario (every member optional):
+//   "port": 7200                   the port to listen on
 //   "answerPings": true            answer pt_ping with pt_pong
-//   "requests": {name: {"delay": seconds, "answers": [record, ...]}}
+//   "requests": {name: {"delay": seconds, "answers": [record, ...],
+//                       "copy": {"<answer field>[.<field>]": "<request field>"},
+//                       "refuseWithout": ["<request field>"], "refusal": record}}
+//       a request that lacks one of the refuseWithout fields (or holds an empty text there) is
+//       answered with the refusal alone; otherwise every answer gets the copied fields of the
+//       request, then goes out after the delay
 //   "pushes": [{"at": seconds, "record": record}]   sent to the latest connection
 //   "dropAt": seconds              close the connections then
 //   "runFor": seconds              stop then (0: run until interrupted)
-// Records are JSON objects whose "opcode" names a message of the lobby schema.
+// Records are JSON objects whose "opcode" names a message of the lobby schema. SIGINT and
+// SIGTERM stop the peer.
+#include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,6 +37,33 @@
 #include "support/LobbyPeer.h"
 
 namespace {
+
+std::atomic<bool> stopping{false};
+
+void onSignal(int) {
+    stopping = true;
+}
+
+struct Options {
+    const char* scenario = nullptr;
+    int port = -1;
+    double runFor = -1;
+};
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--port" && i + 1 < argc) {
+            options.port = std::atoi(argv[++i]);
+        } else if (argument == "--run-for" && i + 1 < argc) {
+            options.runFor = std::atof(argv[++i]);
+        } else {
+            options.scenario = argv[i];
+        }
+    }
+    return options;
+}
 
 struct Push {
     double at = 0;
@@ -47,14 +86,56 @@ qor::Value readScenario(const char* path) {
     return read.value;
 }
 
+// Sets `path` ("a" or "a.b") of `answer` to `value`, making the inner record when missing.
+void setPath(qor::Value answer, const std::string& path, const qor::Value& value) {
+    const auto dot = path.find('.');
+    if (dot == std::string::npos) {
+        answer[path] = value;
+        return;
+    }
+    const std::string outer = path.substr(0, dot);
+    if (!answer[outer].isTable()) {
+        answer[outer] = qor::Value::table();
+    }
+    setPath(answer[outer], path.substr(dot + 1), value);
+}
+
+bool lacksAny(const qor::Value& request, const qor::Value& fields) {
+    for (std::int64_t i = 1; i <= fields.length(); ++i) {
+        const qor::Value value = request[qor::Value(fields[i]).toText()];
+        if (value.isNil() || (value.isText() && value.asText().empty())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The answers of one request as the scenario describes them.
+testing_support::LobbyPeer::Script scriptOf(const qor::Value& entry) {
+    return [entry](const qor::Value& request) {
+        std::vector<qor::Value> answers;
+        if (entry["refusal"].isTable() && lacksAny(request, entry["refuseWithout"])) {
+            answers.push_back(entry["refusal"]);
+            return answers;
+        }
+        const qor::Value scripted = entry["answers"];
+        for (std::int64_t i = 1; i <= scripted.length(); ++i) {
+            qor::Value answer = scripted[i].deepCopy();
+            if (entry["copy"].isTable()) {
+                for (const auto& [to, from] : entry["copy"].entries()) {
+                    setPath(answer, to.toText(), request[from.toText()]);
+                }
+            }
+            answers.push_back(answer);
+        }
+        return answers;
+    };
+}
+
 void script(testing_support::LobbyPeer& peer, const qor::Value& scenario) {
     peer.answerPings(!scenario["answerPings"].isBoolean() || scenario["answerPings"].isTrue());
-    for (const auto& [name, request] : scenario["requests"].entries()) {
-        std::vector<qor::Value> answers;
-        for (std::int64_t i = 1; i <= request["answers"].length(); ++i) {
-            answers.push_back(request["answers"][i]);
-        }
-        peer.onRequest(name.toText(), answers, request["delay"].asNumber());
+    for (const auto& [name, entry] : scenario["requests"].entries()) {
+        peer.onRequest(name.toText(), scriptOf(entry), entry["delay"].asNumber());
     }
 }
 
@@ -66,27 +147,13 @@ std::vector<Push> pushesOf(const qor::Value& scenario) {
     return pushes;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (!qorFW::PacketDefine::shared().reload()) {
-        return 1;
-    }
-    const qor::Value scenario = readScenario(argc > 1 ? argv[1] : nullptr);
-    if (!scenario.isTable()) {
-        return 1;
-    }
-    testing_support::LobbyPeer peer;
-    script(peer, scenario);
+int serve(testing_support::LobbyPeer& peer, const qor::Value& scenario, double runFor) {
     std::vector<Push> pushes = pushesOf(scenario);
     const double dropAt = scenario["dropAt"].asNumber(-1);
-    const double runFor = scenario["runFor"].asNumber(0);
-    std::cout << "lobby peer listening on 127.0.0.1:" << peer.port() << std::endl;
-
     const double start = platform::Clock::current().monotonic();
     std::size_t shown = 0;
     bool dropped = false;
-    while (runFor <= 0 || platform::Clock::current().monotonic() - start < runFor) {
+    while (!stopping && (runFor <= 0 || platform::Clock::current().monotonic() - start < runFor)) {
         peer.poll();
         const double now = platform::Clock::current().monotonic() - start;
         for (auto& push : pushes) {
@@ -101,9 +168,40 @@ int main(int argc, char** argv) {
         }
         for (; shown < peer.received().size(); ++shown) {
             const auto& r = peer.received()[shown];
-            std::cout << "received " << qorFW::PacketCodec::dump(r.record, 4) << std::endl;
+            if (r.record["opcode"].toText() != "pt_ping") {
+                std::cout << "lobby-peer: received " << qorFW::PacketCodec::dump(r.record, 4)
+                          << std::endl;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qorFW::PacketDefine::shared().reload()) {
+        return 1;
+    }
+    const Options options = readOptions(argc, argv);
+    const qor::Value scenario = readScenario(options.scenario);
+    if (!scenario.isTable()) {
+        return 1;
+    }
+    const int port =
+        options.port >= 0 ? options.port : static_cast<int>(scenario["port"].asNumber(0));
+    const double runFor = options.runFor >= 0 ? options.runFor : scenario["runFor"].asNumber(0);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    try {
+        testing_support::LobbyPeer peer(testing_support::TcpPeer::Kind::Accepting,
+                                        qorFW::PacketDefine::shared(), port);
+        script(peer, scenario);
+        std::cout << "lobby-peer: listening on 127.0.0.1:" << peer.port() << std::endl;
+        return serve(peer, scenario, runFor);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "lobby-peer: " << error.what() << "\n";
+        return 1;
+    }
 }

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -73,6 +75,37 @@ std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
     return routes;
 }
 
+// One line per request: the method and the path, never the query, which may carry a ticket.
+void logRequests(const testing_support::HttpPeer& peer, const Routes& routes, std::size_t& shown) {
+    const auto requests = peer.requests();
+    for (; shown < requests.size(); ++shown) {
+        const auto& request = requests[shown];
+        const bool known = routes.bodies.count(request.path) > 0;
+        std::cout << "web-services: " << request.method << " " << request.path
+                  << (known ? "" : " (no route: 404)") << std::endl;
+    }
+}
+
+void serve(const Routes& routes, double runFor) {
+    testing_support::HttpPeer peer(routes.port);
+    for (const auto& [route, body] : routes.bodies) {
+        peer.reply(route, 200, body, "application/json");
+    }
+    std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
+              << routes.bodies.size() << " routes" << std::endl;
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t shown = 0;
+    while (!stopping) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        logRequests(peer, routes, shown);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (runFor > 0 && elapsed.count() >= runFor) {
+            break;
+        }
+    }
+    std::cout << "web-services: answered " << peer.requestCount() << " requests" << std::endl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,20 +125,11 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    testing_support::HttpPeer peer(routes->port);
-    for (const auto& [route, body] : routes->bodies) {
-        peer.reply(route, 200, body, "application/json");
+    try {
+        serve(*routes, runFor);
+    } catch (const std::exception& error) {
+        std::cerr << "web-services: " << error.what() << "\n";
+        return 1;
     }
-    std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
-              << routes->bodies.size() << " routes" << std::endl;
-    const auto start = std::chrono::steady_clock::now();
-    while (!stopping) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (runFor > 0 && elapsed.count() >= runFor) {
-            break;
-        }
-    }
-    std::cout << "web-services: answered " << peer.requestCount() << " requests" << std::endl;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbySceneCtrller.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Label.h"
+#include "platform/storage/Preferences.h"
+#include "platform/time/Clock.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
@@ -104,6 +107,22 @@ bool claimedPayUnlockTasks(const qor::Value& tasks) {
     return first && second;
 }
 
+// Never shown automatically: the stored default of the month-card date.
+constexpr std::string_view kNeverShown = "-1.0";
+
+// Today's local date as eight digits, YYYYMMDD.
+std::string todayDigits() {
+    const platform::LocalTime today = platform::Clock::current().now();
+    char digits[9];
+    std::snprintf(digits, sizeof(digits), "%04d%02d%02d", today.year, today.month, today.day);
+    return digits;
+}
+
+std::string lobbyPlayerId() {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    return lobby ? lobby->userData["ply_guid_"].toText() : std::string();
+}
+
 }  // namespace
 
 LobbySceneCtrller::LobbySceneCtrller(std::string pageName, std::string moduleName,
@@ -166,14 +185,25 @@ void LobbySceneCtrller::pt_lc_get_player_level_ack(const qor::Value&) {
     }
 }
 
-void LobbySceneCtrller::pt_lc_get_online_rank_list_mj_ack(const qor::Value&) {
-    if (!inReview()) {
-        notAvailable("the game table's online players");
+void LobbySceneCtrller::pt_lc_get_online_rank_list_mj_ack(const qor::Value& event) {
+    if (inReview()) {
+        return;
     }
+    const qor::Value players = event["message"]["rank_data_"];
+    if (players.isTable() && !players.empty()) {
+        if (gBaseLogic) {
+            gBaseLogic->ifDownLoadList = 1;
+        }
+        notAvailable("LobbyScene:reShowGameList (the game table's online players)");
+        return;
+    }
+    notAvailable("LobbyScene:loadTile and showLoadPLYListAni (the game table's loading line)");
 }
 
-void LobbySceneCtrller::onHeadImageData(const qor::Value&) {
-    notAvailable("LobbyScene:updataHeadInfo");
+void LobbySceneCtrller::onHeadImageData(const qor::Value& event) {
+    if (const auto screen = lobbyView()) {
+        screen->updataHeadInfo(event["message"]);
+    }
 }
 
 void LobbySceneCtrller::pt_lc_send_user_data_change_not_rec(const qor::Value&) {
@@ -183,14 +213,75 @@ void LobbySceneCtrller::pt_lc_send_user_data_change_not_rec(const qor::Value&) {
 }
 
 void LobbySceneCtrller::get_bind_status(const qor::Value& event) {
-    if (event["message"].isNil()) {
+    const qor::Value reply = event["message"];
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (reply.isNil() || !lobby) {
         return;
     }
-    notAvailable("LobbyLogic.bindReward and LobbyScene:updateBindingStatus");
+    if (const qor::Value reward = reply["bindReward"].toNumber(); !reward.isNil()) {
+        lobby->bindReward = reward.asInteger();
+    }
+    const qor::Value ret = reply["ret"].toNumber();
+    const auto screen = lobbyView();
+    if (screen && (ret == qor::Value(0) || ret == qor::Value(1))) {
+        screen->updateBindingStatus(reply);
+    }
 }
 
-void LobbySceneCtrller::pt_lc_get_relief_times_ack(const qor::Value&) {
-    notAvailable("the free-coin step of the popup chain");
+// The free-coin step of the post-login popup chain.
+void LobbySceneCtrller::pt_lc_get_relief_times_ack(const qor::Value& event) {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby) {
+        return;
+    }
+    bool shown = false;
+    const qor::Value message = event["message"];
+    if (!message.isNil()) {
+        const double times = message["times_"].toNumber().asNumber();
+        if (times > 0 && !lobby->lobbyFreeCoinLayer && !lobby->bCurFirstLogin) {
+            lobby->showLobbyFreeCoinLayer();
+            shown = true;
+        } else if (times <= 0 && !lobby->MonthCardLayer) {
+            judgeAutoShowMonthCardLayer();
+            shown = true;
+        }
+    }
+    if (!shown) {
+        continueFreeCoinStep();
+    }
+}
+
+void LobbySceneCtrller::continueFreeCoinStep() {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (lobby && lobby->popupType_layer["isShowFreeCoinLayer"] == qor::Value(1)) {
+        lobby->popupType_layer["isShowFreeCoinLayer"] = 0;
+        lobby->showPopupTypeLayer();
+    }
+}
+
+void LobbySceneCtrller::judgeAutoShowMonthCardLayer() {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby) {
+        return;
+    }
+    const qor::Value status = lobby->monthCardStatus;
+    if (!status["bVisible"].isTrue() || status["currentStatus"] == qor::Value(-3)) {
+        continueFreeCoinStep();
+        return;
+    }
+    auto& preferences = platform::Preferences::shared();
+    const std::string key = "AutoShowMonthCard" + gBaseLogic->ply_guid_;
+    const double stored = qor::Value(preferences.getText(key, kNeverShown)).toNumber().asNumber(-1);
+    const std::string today = todayDigits();
+    // Eight-digit dates compared as numbers: the day after a showing is skipped inside a month.
+    const bool show = stored < 0 || qor::Value(today).toNumber().asNumber() - stored > 1;
+    if (!show) {
+        continueFreeCoinStep();
+        return;
+    }
+    preferences.setText(key, today);
+    preferences.flush();
+    lobby->showMonthCardLayer(true);
 }
 
 void LobbySceneCtrller::pt_lc_get_zzyk_status_ack(const qor::Value&) {
@@ -210,7 +301,9 @@ void LobbySceneCtrller::pt_lc_get_at_achieve_list_ack(const qor::Value& event) {
             }
         }
     }
-    if (platform::Device::shared().isIos() && claimedPayUnlockTasks(tasks)) {
+    const std::string unlocked = "openAlipay" + lobbyPlayerId();
+    if (platform::Device::shared().isIos() &&
+        !platform::Preferences::shared().getBoolean(unlocked) && claimedPayUnlockTasks(tasks)) {
         notAvailable("the openAlipay preference and LobbyLogic:addThirdPayment");
     }
 }
@@ -241,7 +334,9 @@ void LobbySceneCtrller::on_game_error(const qor::Value& event) {
     const qor::Value message = event["message"];
     if (event["name"] == qor::Value("MSG_GAME_SOCKET_ERR")) {
         if (!platform::Device::shared().isNetworkReachable()) {
-            notAvailable("LobbyLogic:reShowLoginScene");
+            if (gBaseLogic && gBaseLogic->lobbyLogic) {
+                gBaseLogic->lobbyLogic->reShowLoginScene();
+            }
             return;
         }
         qorFW::qorMessageBox(message["info"].toText(), message["title"].toText());
@@ -250,11 +345,15 @@ void LobbySceneCtrller::on_game_error(const qor::Value& event) {
     const qor::Value param = message["initParam"].isNil()
                                  ? qor::Value::record({{"type", 1000}, {"msg", message["info"]}})
                                  : qor::Value(message["initParam"]);
-    notAvailable("LobbyLogic:showYouXiTanChu (" + param["msg"].toText() + ")");
+    if (gBaseLogic && gBaseLogic->lobbyLogic) {
+        gBaseLogic->lobbyLogic->showYouXiTanChu(param);
+    }
 }
 
 void LobbySceneCtrller::onShowTuiSong(const qor::Value&) {
-    notAvailable("LobbyScene:initTuiSong (LobbyLogic.tuiSongData)");
+    if (const auto screen = lobbyView()) {
+        screen->initTuiSong();
+    }
 }
 
 }  // namespace moduleMarvessaLobby

@@ -35,11 +35,16 @@ class LobbySceneCtrller : public qorFW::BaseCtrller {
     void pt_lc_valid_identify_info_ack(const qor::Value& event);
     void on_game_error(const qor::Value& event);
     void onShowTuiSong(const qor::Value& event);
+    // The automatic month-card popup, at most every second day; the popup chain goes on when it
+    // shows nothing.
+    void judgeAutoShowMonthCardLayer();
 
   private:
     std::shared_ptr<LobbyScene> lobbyView() const;
     void registerEvents();
     void startLobbyMusic();
+    // Clears a pending free-coin step and asks the popup chain for its next popup.
+    void continueFreeCoinStep();
 };
 
 }  // namespace moduleMarvessaLobby

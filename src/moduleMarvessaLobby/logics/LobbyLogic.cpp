@@ -1410,6 +1410,13 @@ void LobbyLogic::getFunctionStatus() {
     isGetOnlineParam = onlineParams_->isGetOnlineParam;
 }
 
+void LobbyLogic::onCheckGameModules(std::string_view report) {
+    const Value event = OnlineParams::pluginAssetEvent(report, upgradingPluginModule);
+    if (event.isTable()) {
+        dispatchLogicEvent(event);
+    }
+}
+
 void LobbyLogic::takeOnlineParams(const OnlineParamOutcome& outcome) {
     isGetOnlineParam = true;
     if (!outcome.mainPushGameID.isNil()) {

@@ -155,6 +155,8 @@ class LobbyLogic : public qorFW::PageLogic,
     qor::Value private_server_datas = qor::Value::table();
     qor::Value getMainPushGameID;
     bool isGetOnlineParam = false;
+    // The plugin module named in the asset reports; nothing in the lobby sets it.
+    qor::Value upgradingPluginModule;
 
     // ---- shop and payment
     qor::Value paymentItemListAll;
@@ -393,6 +395,8 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // ---- operations of later parts that the parts here call
     void getFunctionStatus();
+    // Relays a plugin-asset check report to the screens (MSG_PLUGIN_ASSET_*).
+    void onCheckGameModules(std::string_view report);
     void requestHTTPHelpDesk();
     void showMonthCardLayer(bool buyMonthCard);
     void EnterLobby();

@@ -323,4 +323,35 @@ void OnlineParams::keepUserPayMid(const qor::Value& payList) {
     store.flush();
 }
 
+qor::Value OnlineParams::pluginAssetEvent(std::string_view report, const qor::Value& plugin) {
+    const auto read = qor::fromJson(report);
+    if (!read.ok || !read.value.isTable()) {
+        echoError("onCheckGameModules: the report is not a JSON record; it is ignored");
+        return {};
+    }
+    const qor::Value& r = read.value;
+    const qor::Value event = r["e"];
+    const auto raise = [](std::string_view name, qor::Value message) {
+        return qor::Value::record({{"name", name}, {"message", std::move(message)}});
+    };
+    if (event == qor::Value("progress")) {
+        return raise(
+            "MSG_PLUGIN_ASSET_PROGRESS",
+            qor::Value::record({{"plugin", plugin}, {"package", r["p"]}, {"progress", r["data"]}}));
+    }
+    if (event == qor::Value("success")) {
+        return raise("MSG_PLUGIN_ASSET_SUCCESS",
+                     qor::Value::record({{"typ", "DOWNLOAD"}, {"plugin", plugin}}));
+    }
+    if (event != qor::Value("error")) {
+        return {};
+    }
+    if (r["type"] == qor::Value("errorNoNewVersion")) {
+        return raise("MSG_PLUGIN_ASSET_SUCCESS",
+                     qor::Value::record({{"typ", "NO_NEW_VERSION"}, {"plugin", plugin}}));
+    }
+    return raise("MSG_PLUGIN_ASSET_ERROR",
+                 qor::Value::record({{"plugin", plugin}, {"typ", r["type"]}}));
+}
+
 }  // namespace moduleMarvessaLobby

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Value.h"
 
@@ -53,6 +54,10 @@ class OnlineParams : public std::enable_shared_from_this<OnlineParams> {
     // After a narrowing: a stored pay method that the new list no longer offers is replaced by
     // the list's first entry.
     static void keepUserPayMid(const qor::Value& payList);
+    // The event {name, message} that a plugin-asset check report (a JSON text with `e`, `p`,
+    // `data` and `type`) raises for the screens, with `plugin` named in it; nil for a report
+    // that raises none.
+    static qor::Value pluginAssetEvent(std::string_view report, const qor::Value& plugin);
 
   private:
     void takeReply(const platform::HttpResult& result, const Done& done);

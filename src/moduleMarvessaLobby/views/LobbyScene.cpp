@@ -6,14 +6,20 @@
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/actions/Actions.h"
+#include "platform/device/Device.h"
+#include "platform/device/PluginProxy.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
+#include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/MiniGameManager.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/UTF8.h"
 #include "qorFW/init.h"
 
@@ -40,6 +46,12 @@ constexpr double kRightBeamDelay = 1;
 constexpr double kBeamMoveTime = 3;
 constexpr const char* kDefaultTrumpet = "欢迎进入Tovenar城！";
 constexpr const char* kLoggedOutName = "欢迎光临";
+// Fewer coins than this make the free coins the chain's second step.
+constexpr double kFreeCoinLimit = 1000;
+constexpr double kTuiSongDelay = 0.0001;
+// The distance between the optional buttons beside the month-card entry.
+constexpr double kSideButtonStep = 100;
+constexpr const char* kPhotoEdgePrefix = "images/Level/border_head_vip_";
 constexpr const char* kLoggedOutPhoto = "images/TongYong/pi_avatar_mask.png";
 constexpr const char* kReviewUpBg = "images/TongYong/TongYong_LobbyUpBg_Review.png";
 constexpr const char* kReviewDownBg = "images/TongYong/TongYong_LobbyDownBg_Review.png";
@@ -81,6 +93,37 @@ void setVisible(const std::shared_ptr<platform::Node>& node, bool visible) {
     }
 }
 
+// The help list of the mini-game catalogue, in its own order: {title, content} per game.
+qor::Value helpItems() {
+    qor::Value items = qor::Value::table();
+    if (!qor::miniGameManager) {
+        return items;
+    }
+    for (const auto& [id, game] : qor::miniGameManager->miniGameCfg.entries()) {
+        items.push(
+            qor::Value::record({{"title", game["displayName"]}, {"content", game["gameDesc"]}}));
+    }
+    return items;
+}
+
+void onPressJumpUrl() {
+    if (qor::baseAudio) {
+        qor::baseAudio->playSound("audio_menu");
+    }
+    const auto* table = flags();
+    if (table == nullptr) {
+        return;
+    }
+    if (platform::Device::shared().isIos()) {
+        platform::Device::shared().openUrl(table->text("nativeUrlIOS").value_or(std::string()));
+        return;
+    }
+    const auto proxy = gBaseLogic->KDPluginManager->pluginProxy;
+    if (proxy) {
+        proxy->openApp(table->text("nativeUrlAndroid").value_or(std::string()));
+    }
+}
+
 }  // namespace
 
 LobbyScene::LobbyScene(std::string pageName, std::string moduleName, qor::Value initParam)
@@ -97,19 +140,35 @@ void LobbyScene::bindEntries() {
     bind("onPressSetting", &LobbyScene::onPressSetting);
     bind("onPressBackToMainLobby", &LobbyScene::onPressBackToMainLobby);
     bind("onPressLogout", &LobbyScene::onPressLogout);
-    bindLobbyEntry("onPressRank", "showRankListScene", "排行榜按钮");
-    bindLobbyEntry("onPressPersonInfo", "showPersonalInfo", "个人信息");
-    bindLobbyEntry("onPressExchange", "showAwardExchangeScene", nullptr);
-    bindLobbyEntry("onPressTask", "showTaskScene", "任务列表");
-    bindLobbyEntry("onPressShop", "showShopScene", "商店");
-    bindLobbyEntry("onPressSafeBox", "showNewSafeScene", "保险箱按钮");
-    bindLobbyEntry("onPressbtnActivity", "showNoticeScene", "活动按钮");
-    bindMenuEntry("onPressAnnouncement", "showLobbyAnnouncement", "大厅公告");
-    bindMenuEntry("onPressCustomerService", "showCustomerService", "客服精灵");
-    bindMenuEntry("onPressSoundSetting", "showLobbySetting", "声音设置");
-    bindMenuEntry("onPressHelp", "showLobbyHelp", "游戏帮助");
-    bindMenuEntry("onPressBinding", "showBindingLayer", "账号绑定");
-    bindMenuEntry("onPressSpread", "showNewAwardExchangeSceneExtra", "推广激活");
+    bindLobbyEntry("onPressRank", &LobbyLogic::showRankListScene, "排行榜按钮");
+    bindLobbyEntry(
+        "onPressPersonInfo",
+        [](LobbyLogic& lobby) {
+            lobby.showPersonalInfo(
+                qor::Value::record({{"infoType", 0}, {"infoData", lobby.userData}}));
+        },
+        "个人信息");
+    bindLobbyEntry("onPressExchange", &LobbyLogic::showAwardExchangeScene, nullptr);
+    bindLobbyEntry("onPressTask", &LobbyLogic::showTaskScene, "任务列表");
+    bindLobbyEntry(
+        "onPressShop",
+        [](LobbyLogic& lobby) {
+            lobby.showShopScene(qor::Value::record({{"jumpMallType", 1}}));
+        },
+        "商店");
+    bindLobbyEntry("onPressSafeBox", &LobbyLogic::showNewSafeScene, "保险箱按钮");
+    bindLobbyEntry(
+        "onPressbtnActivity", [](LobbyLogic& lobby) { lobby.showNoticeScene(); }, "活动按钮");
+    bindMenuEntry("onPressAnnouncement", &LobbyLogic::showLobbyAnnouncement, "大厅公告");
+    bindMenuEntry(
+        "onPressCustomerService", [](LobbyLogic& lobby) { lobby.showCustomerService(); },
+        "客服精灵");
+    bindMenuEntry("onPressSoundSetting", &LobbyLogic::showLobbySetting, "声音设置");
+    bindMenuEntry(
+        "onPressHelp", [](LobbyLogic& lobby) { lobby.showLobbyHelp(helpItems()); }, "游戏帮助");
+    bindMenuEntry(
+        "onPressBinding", [](LobbyLogic& lobby) { lobby.showBindingLayer(); }, "账号绑定");
+    bindMenuEntry("onPressSpread", &LobbyLogic::showNewAwardExchangeSceneExtra, "推广激活");
     setCallback("onPressMonthCard", [](platform::Node*, platform::ControlEvents) {
         if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
             lobby->showMonthCardLayer(lobby->payItemPromotion.empty());
@@ -117,32 +176,28 @@ void LobbyScene::bindEntries() {
     });
 }
 
-// An entry of the lobby: the login check, then the opener and its analytics event.
-void LobbyScene::bindLobbyEntry(const std::string& callbackName, const std::string& opener,
-                                const char* label) {
+// An entry of the lobby: the login check, then the analytics event and the opener.
+void LobbyScene::bindLobbyEntry(const std::string& callbackName, Opener opener, const char* label) {
     setCallback(callbackName, [this, opener, label](platform::Node*, platform::ControlEvents) {
         if (!checkLogin()) {
             return;
         }
-        if (label != nullptr && gBaseLogic) {
+        if (label != nullptr) {
             gBaseLogic->addLogEvent(2, "LobbySceneAction", qor::Value(label));
         }
-        notAvailable("LobbyLogic:" + opener);
+        opener(*gBaseLogic->lobbyLogic);
     });
 }
 
 // An entry of the settings menu: the menu closes first.
-void LobbyScene::bindMenuEntry(const std::string& callbackName, const std::string& opener,
-                               const char* label) {
+void LobbyScene::bindMenuEntry(const std::string& callbackName, Opener opener, const char* label) {
     setCallback(callbackName, [this, opener, label](platform::Node*, platform::ControlEvents) {
         closeSettingMenu();
         if (!checkLogin()) {
             return;
         }
-        if (gBaseLogic) {
-            gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value(label));
-        }
-        notAvailable("LobbyLogic:" + opener);
+        gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value(label));
+        opener(*gBaseLogic->lobbyLogic);
     });
 }
 
@@ -199,9 +254,7 @@ void LobbyScene::hideInReview() {
 void LobbyScene::onInitView() {
     initLightBeams();
     const auto* table = flags();
-    if (table != nullptr && table->isTrue("openJumpUrl")) {
-        notAvailable("LobbyScene:showJumpUrlBtn");
-    }
+    showJumpUrlBtn();
     const qor::Value message = table != nullptr && table->has("trumpetDefaultMsg")
                                    ? qor::Value(table->table()["trumpetDefaultMsg"])
                                    : qor::Value(kDefaultTrumpet);
@@ -210,18 +263,53 @@ void LobbyScene::onInitView() {
     initRings();
     initShopLights();
     if (!inReview()) {
-        notAvailable("LobbyLogic.tuiSongData (push dialog)");
+        initTuiSong();
     }
     notAvailable("MarqueeAndNotice (the marquee strip)");
     showListLevel();
     initTouchAreas();
     if (!inReview()) {
-        notAvailable("the popup chain's flags (LobbyLogic.popupType_layer)");
+        setPopupChainFlags();
     }
-    notAvailable("LobbyLogic:showPopupTypeLayer");
+    if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+        lobby->showPopupTypeLayer();
+    }
     if (!initParam["isFirstRun"].isTrue()) {
         showFreeCoinBtn();
     }
+}
+
+// The free-coin step of the chain for a player short of coins; the rating prompt on iOS, unless
+// the login was a first registration.
+void LobbyScene::setPopupChainFlags() {
+    const auto lobby = gBaseLogic->lobbyLogic;
+    if (!lobby) {
+        return;
+    }
+    const qor::Value lobbyData = lobby->userData["ply_lobby_data_"];
+    const double coins = lobbyData["money_"].toNumber().asNumber();
+    if (lobby->userHasLogined && coins < kFreeCoinLimit) {
+        lobby->reloadDataFromRelief = true;
+        lobby->popupType_layer["isShowFreeCoinLayer"] = 1;
+    }
+    if (platform::Device::shared().isIos() && !gBaseLogic->bRegiLogin) {
+        lobby->popupType_layer["isShowAppStoreEvaluate"] = 1;
+    }
+}
+
+void LobbyScene::initTuiSong() {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby || !lobby->tuiSongData.isTable() || lobby->tuiSongData.empty()) {
+        return;
+    }
+    const std::weak_ptr<LobbyLogic> weak = lobby;
+    rootNode->scheduleOnce(
+        [weak](double) {
+            if (const auto logic = weak.lock()) {
+                logic->showTuiSongZhanShi();
+            }
+        },
+        kTuiSongDelay);
 }
 
 double LobbyScene::randomAngle(double low, double high) {
@@ -374,6 +462,11 @@ void LobbyScene::startMonthCardAni() {
     }
     setVisible(icon, true);
     setVisible(button, true);
+    // The optional buttons line up to the icon's left.
+    const auto parent = member("nodeMainLobby");
+    if (const auto jump = parent ? parent->childByName("btnJumpUrl") : nullptr) {
+        jump->setPosition(icon->position().x - kSideButtonStep, icon->position().y);
+    }
     if (status["currentStatus"] != qor::Value(-3)) {
         icon->runAction(actions::repeatForever(actions::sequence(
             {actions::scaleTo(kPulseOut, kPulseScale), actions::scaleTo(kPulseBack, 1.0)})));
@@ -384,6 +477,35 @@ void LobbyScene::stopMonthCardAni() {
     if (const auto icon = member("sptMonthCardIcon")) {
         icon->stopAllActions();
     }
+}
+
+// The partner's jump button: its pictures and addresses are distribution values.
+void LobbyScene::showJumpUrlBtn() {
+    const auto* table = flags();
+    const auto parent = member("nodeMainLobby");
+    const auto monthCardButton = member("btnMonthCard");
+    if (table == nullptr || !table->isTrue("openJumpUrl") || !parent || !monthCardButton) {
+        return;
+    }
+    const auto& plugins = *gBaseLogic->KDPluginManager;
+    const auto normal = plugins.getLogoFile("nativePic");
+    const auto pressed = plugins.getLogoFile("nativePic_2");
+    auto button = platform::ControlButton::create(
+        platform::Scale9Sprite::create(normal.value_or(std::string())));
+    for (const auto state : {platform::ControlState::Pressed, platform::ControlState::Disabled}) {
+        button->setBackgroundForState(
+            platform::Scale9Sprite::create(pressed.value_or(std::string())), state);
+    }
+    button->setName("btnJumpUrl");
+    button->setAnchorPoint({0.5, 0.5});
+    const auto lobby = gBaseLogic->lobbyLogic;
+    const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
+    const auto at = monthCardButton->position();
+    button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
+    button->addHandler(platform::CCControlEventTouchUpInside,
+                       [](platform::Control&, platform::ControlEvents,
+                          const std::optional<platform::Vec2>&) { onPressJumpUrl(); });
+    parent->addChild(button);
 }
 
 void LobbyScene::showFreeCoinBtn() {
@@ -437,6 +559,7 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
     const bool known =
         userData.isTable() && userData["ply_nickname_"].isText() && !nickname.empty();
     setText(member("lbl_levelNum"), std::to_string(playerLevel));
+    showLevelFrame(playerLevel);
     if (!known) {
         setText(member("lblNickname"), kLoggedOutName);
         if (const auto photo = memberAs<platform::Sprite>("sptPhoto")) {
@@ -447,6 +570,9 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
         return;
     }
     setText(member("lblNickname"), qorFW::UTF8::sub(nickname, 1, kNicknameLength));
+    if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+        showFace(lobby->face.isText() ? lobby->face.asText() : std::string());
+    }
     setText(member("lblMoneyNum"), shortMoney(userData["ply_lobby_data_"]["money_"]));
     const auto* table = flags();
     const bool monkey = !inReview() && table != nullptr && table->isTrue("openMonkeyActivity");
@@ -458,6 +584,66 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
             break;
         }
     }
+}
+
+void LobbyScene::showLevelFrame(int playerLevel) {
+    if (const auto frame = memberAs<platform::Sprite>("sptPhotoEdge")) {
+        frame->setTexture(std::string(kPhotoEdgePrefix) +
+                          std::to_string(LobbyLogic::GetPhotoEdgeIndex(playerLevel)) + ".png");
+    }
+}
+
+void LobbyScene::showFace(const std::string& face) {
+    if (face.empty()) {
+        return;
+    }
+    if (platform::Files::shared().fileExists(face)) {
+        if (const auto photo = memberAs<platform::Sprite>("sptPhoto")) {
+            photo->setTexture(face, platform::PictureSize::KeepDisplayed);
+        }
+        return;
+    }
+    if (!qor::resourceManager) {
+        return;
+    }
+    const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
+    qor::resourceManager->imgFileDown(
+        face, true,
+        [weak](const std::string& path) {
+            const auto self = weak.lock();
+            const auto photo = self ? self->memberAs<platform::Sprite>("sptPhoto") : nullptr;
+            if (photo) {
+                photo->setTexture(path, platform::PictureSize::KeepDisplayed);
+            }
+        },
+        nullptr);
+}
+
+void LobbyScene::updataHeadInfo(const qor::Value& result) {
+    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    if (!lobby) {
+        return;
+    }
+    const qor::Value code = result["PlatformResultCode"].toNumber();
+    if (code == qor::Value(0) || code == qor::Value(2)) {
+        lobby->face = result["url"];
+        showFace(result["url"].toText());
+    } else if (code == qor::Value(1) || code == qor::Value(3)) {
+        lobby->showLobbyCommonPopup(qor::Value::record({{"msg", "更新头像失败"}}));
+    }
+}
+
+void LobbyScene::updateBindingStatus(const qor::Value& reply) {
+    if (platform::Device::shared().isIos() && inReview()) {
+        return;
+    }
+    const qor::Value ret = reply["ret"].toNumber();
+    if (ret != qor::Value(0) && ret != qor::Value(1)) {
+        return;
+    }
+    const bool bound = ret == qor::Value(1);
+    setVisible(member("btnBinding"), !bound);
+    setVisible(member("btnLogout"), bound);
 }
 
 // ---- entries ------------------------------------------------------------------------------
@@ -474,7 +660,9 @@ void LobbyScene::closeSettingMenu() {
 
 void LobbyScene::onPressSetting() {
     if (inReview()) {
-        notAvailable("LobbyLogic:showLobbySetting");
+        if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+            lobby->showLobbySetting();
+        }
         return;
     }
     if (isSettingMenuOpen()) {
@@ -504,15 +692,16 @@ void LobbyScene::onPressGameBack() {
 }
 
 void LobbyScene::onPressLogout() {
+    closeSettingMenu();
     if (!checkLogin()) {
-        closeSettingMenu();
         return;
     }
-    notAvailable("LobbyLogic:reShowLoginScene, closeSocket and resetUserInfo (the logout)");
-    closeSettingMenu();
-    if (gBaseLogic) {
-        gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value("注销账号"));
-    }
+    const auto lobby = gBaseLogic->lobbyLogic;
+    lobby->achieveListData = qor::Value::table();
+    lobby->reShowLoginScene();
+    lobby->closeSocket();
+    lobby->resetUserInfo();
+    gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value("注销账号"));
 }
 
 // ---- removal ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "qorFW/BaseView.h"
 
 namespace moduleMarvessaLobby {
+
+class LobbyLogic;
 
 // The lobby page's view: the header with the player's nickname, avatar, level, coins and
 // tickets, the entry buttons, the settings menu and the decorations. The game table's layers
@@ -42,10 +45,18 @@ class LobbyScene : public qorFW::BaseView {
     // The header of a player record ({ply_nickname_, ply_lobby_data_ {money_}, ply_items_}) at
     // that level; the logged-out header when the record is nil or has no nickname.
     void showPlayer(const qor::Value& userData, int playerLevel);
+    // A new avatar from the avatar result {PlatformResultCode, url}.
+    void updataHeadInfo(const qor::Value& result);
+    // The binding entry or the logout entry of the settings menu, by the reply's `ret`.
+    void updateBindingStatus(const qor::Value& reply);
+    // Opens the push dialog when the push list holds an item.
+    void initTuiSong();
     void onPressGameBack();
     void startMonthCardAni();
     void stopMonthCardAni();
     void showFreeCoinBtn();
+    // The partner's jump button, when the distribution flag openJumpUrl is true.
+    void showJumpUrlBtn();
     void closeSettingMenu();
     bool isSettingMenuOpen() const;
 
@@ -66,14 +77,17 @@ class LobbyScene : public qorFW::BaseView {
     void initShopLights();
     void showLights(bool oddOn);
     void initTouchAreas();
+    void setPopupChainFlags();
     void showListLevel();
+    // The face on the avatar: a local file at once, an address once it is fetched.
+    void showFace(const std::string& face);
+    void showLevelFrame(int playerLevel);
     // The login check of the entries: true when the player is logged in.
     bool checkLogin();
     void bindEntries();
-    void bindMenuEntry(const std::string& callbackName, const std::string& opener,
-                       const char* label);
-    void bindLobbyEntry(const std::string& callbackName, const std::string& opener,
-                        const char* label);
+    using Opener = std::function<void(LobbyLogic&)>;
+    void bindMenuEntry(const std::string& callbackName, Opener opener, const char* label);
+    void bindLobbyEntry(const std::string& callbackName, Opener opener, const char* label);
     void onPressSetting();
     void onPressBackToMainLobby();
     void onPressLogout();
