@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "app/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/scene/Label.h"
@@ -19,8 +20,6 @@ using testing_support::Snapshot;
 
 namespace {
 
-constexpr const char* kTip = "小提示：每天登录大厅都可以领取登录奖励哦！";
-
 class ScreenSnapshotTest : public render_test::ScreenTest {
   protected:
     // The loading screen of a page parameter, its tip the first of the list.
@@ -32,7 +31,7 @@ class ScreenSnapshotTest : public render_test::ScreenTest {
         const auto view = std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(page->view);
         ASSERT_TRUE(view);
         // The screen picks its tips at random: the pictures show the first one.
-        view->showLabelHint(kTip);
+        view->showLabelHint(app::LOADING_TIPS["DEFAULT"][1].toText());
         frames();
     }
 

@@ -127,14 +127,23 @@ TEST_F(LoadingSceneTest, TheMainGameSocketStartsShortlyAfterAndOnlyWithAGameLogi
 }
 
 TEST_F(LoadingSceneTest, ATipShowsAtOnceAndAnotherEveryThreeSecondsUntilThePageGoes) {
+    const auto isBuildTip = [](const std::string& text) {
+        const Value tips = app::LOADING_TIPS["DEFAULT"];
+        for (std::int64_t i = 1; i <= tips.length(); ++i) {
+            if (tips[i].toText() == text) {
+                return true;
+            }
+        }
+        return false;
+    };
     open(Value::record({{"loadType", 0}}));
     const std::string first = tip();
-    EXPECT_NE(first.find("小提示："), std::string::npos);
+    EXPECT_TRUE(isBuildTip(first)) << first;
     std::vector<std::string> seen{first};
     for (int i = 0; i < 12; ++i) {
         advance(3.0);
         seen.push_back(tip());
-        EXPECT_NE(seen.back().find("小提示："), std::string::npos);
+        EXPECT_TRUE(isBuildTip(seen.back())) << seen.back();
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/config.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/VersionLine.h"
@@ -17,13 +18,6 @@
 
 namespace moduleMarvessaLobby {
 namespace {
-
-// The hints of the loading screen, one shown at a time.
-constexpr std::array<std::string_view, 5> kLoadingTips{
-    "小提示：每天登录大厅都可以领取登录奖励哦！", "小提示：金币不足时，可以在大厅领取免费金币。",
-    "小提示：完成每日任务，可以获得丰厚的奖励。", "小提示：绑定手机后，账号更加安全。",
-    "小提示：点击游戏图标，即可进入游戏房间。",
-};
 
 constexpr double kVersionMargin = 10;
 constexpr double kVersionFontSize = 21;
@@ -132,9 +126,15 @@ void LoadingScene::addVersionLabel() {
     rootNode->addChild(label);
 }
 
+// One hint of the build's default list, picked at random; nothing when the list is empty.
 void LoadingScene::showRandomTip() {
-    std::uniform_int_distribution<std::size_t> pick(0, kLoadingTips.size() - 1);
-    showLabelHint(std::string(kLoadingTips[pick(random_)]));
+    const qor::Value tips = app::LOADING_TIPS["DEFAULT"];
+    const std::int64_t count = tips.length();
+    if (count == 0) {
+        return;
+    }
+    std::uniform_int_distribution<std::int64_t> pick(1, count);
+    showLabelHint(tips[pick(random_)].toText());
 }
 
 void LoadingScene::armTipTimer() {
