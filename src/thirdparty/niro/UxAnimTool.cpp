@@ -68,14 +68,17 @@ void UxAnimTool::PlayStartSplash(std::shared_ptr<platform::Scene> scene,
     const auto size = director.winSize();
     sprite->setPosition({size.width / 2, size.height / 2});
     scene->addChild(sprite, kSplashZOrder);
-    sprite->runAction(
-        platform::actions::sequence({platform::actions::animate(CreateAnimByPng()),
-                                     platform::actions::call([callback = std::move(callback)] {
-                                         if (callback) {
-                                             callback();
-                                         }
-                                     }),
-                                     platform::actions::removeSelf()}));
+    // The sprite goes first, then the callback runs (a removal stops the node's actions, so
+    // the call cannot be a step after a removeSelf).
+    sprite->runAction(platform::actions::sequence(
+        {platform::actions::animate(CreateAnimByPng()),
+         platform::actions::callWithNode([callback = std::move(callback)](platform::Node& splash) {
+             const auto report = callback;
+             splash.removeFromParent();
+             if (report) {
+                 report();
+             }
+         })}));
 }
 
 }  // namespace thirdparty::niro

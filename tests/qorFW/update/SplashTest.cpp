@@ -26,6 +26,13 @@ class SplashTest : public UpdateFixture {
         std::ofstream(folder_.file("host/thirdparty/SplashScreen.png")) << "png";
     }
 
+    // A host configuration with the flag nirodonghua.
+    void writeNirodonghuaConfig() {
+        std::ofstream(folder_.file("host/config.plist"))
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>"
+               "config</key><dict><key>nirodonghua</key><string>1</string></dict></dict></plist>\n";
+    }
+
     thirdparty::niro::UxAnimTool tool_;
 };
 
@@ -56,20 +63,35 @@ TEST_F(SplashTest, SplashOfSevenFramesPlaysTwoPointOneSecondsThenCallsBack) {
     auto scene = platform::Scene::create("S");
     platform::Director::shared().runWithScene(scene);
     int called = 0;
-    tool_.PlayStartSplash(nullptr, [&] { ++called; });
+    std::size_t shownAtTheCall = 1;
+    tool_.PlayStartSplash(nullptr, [&] {
+        ++called;
+        shownAtTheCall = scene->children().size();
+    });
     ASSERT_EQ(scene->children().size(), 1U);
     clock_.advance(2.0);
     EXPECT_EQ(called, 0);
     clock_.advance(0.2);
     EXPECT_EQ(called, 1);
+    // The splash is gone before the callback runs.
+    EXPECT_EQ(shownAtTheCall, 0U);
     EXPECT_TRUE(scene->children().empty());
+}
+
+TEST_F(SplashTest, TheBackKeyOnTheSplashEndsTheApp) {
+    writeSheet(1, 7);
+    writeNirodonghuaConfig();
+    app::startUpdater();
+    clock_.advance(0.1);
+    ASSERT_EQ(platform::Director::shared().runningScene()->name(), "thirdDonghuaScene");
+    platform::Director::shared().keypadDispatcher().keyPressed(platform::KeyCode::Back);
+    EXPECT_TRUE(platform::Director::shared().isEnded());
+    app::updater.reset();
 }
 
 TEST_F(SplashTest, NirodonghuaPlaysTheSplashThenShowsTheLoadingPageOnce) {
     writeSheet(1, 2);
-    std::ofstream(folder_.file("host/config.plist"))
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>config"
-           "</key><dict><key>nirodonghua</key><string>1</string></dict></dict></plist>\n";
+    writeNirodonghuaConfig();
     app::startUpdater();
     clock_.advance(0.1);
     const auto running = platform::Director::shared().runningScene();
