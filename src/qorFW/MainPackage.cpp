@@ -15,6 +15,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseFunctions/WebPost.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
@@ -142,7 +143,42 @@ void UpdateManager::initPreInstall() {
 }
 
 void UpdateManager::getMainGameListHTTPConfig() {
-    const qor::Value gameconfig = updateInfo_["gameconfig"];
+    checkGameConfig(updateInfo_["gameconfig"], true);
+}
+
+void UpdateManager::getMainGameListHTTPConfigOld() {
+    const qor::Value form = qor::Value::record({{"pid", 0},
+                                                {"gameid", app::MAIN_GAME_ID},
+                                                {"pn", packageName_},
+                                                {"version", app::VERSION},
+                                                {"fwversion", fwVersion_},
+                                                {"versioncode", app::SCRIPT_VERSION}});
+    if (const auto updater = listener()) {
+        updater->onAnalyseTimerBegin("LOGIN_STEP_DURA", "UpdaterHTTP");
+        updater->showLoadingPercent(70, 100);
+    }
+    const std::weak_ptr<UpdateManager> weak = weak_from_this();
+    HTTPPostRequest(app::URL["MAINGAME_VERSION_CTL"].toText(), form,
+                    [weak](const qor::Value& reply) {
+                        if (const auto self = weak.lock()) {
+                            self->onMainGameList(reply);
+                        }
+                    });
+}
+
+void UpdateManager::onMainGameList(const qor::Value& reply) {
+    if (const auto updater = listener()) {
+        updater->onAnalyseTimerEnd("LOGIN_STEP_DURA", "UpdaterHTTP");
+        updater->showLoadingPercent(80, 100);
+    }
+    if (!reply.isTable()) {
+        onUpdateFail("服务器信息获取失败", "UpdaterHTTP");
+        return;
+    }
+    checkGameConfig(reply, false);
+}
+
+void UpdateManager::checkGameConfig(const qor::Value& gameconfig, bool minVersionTest) {
     if (gameconfig.length() == 0) {
         runMain("pre");
         return;
@@ -157,7 +193,7 @@ void UpdateManager::getMainGameListHTTPConfig() {
         mainGameCfg_.set("forceupdate", entry["forceupdate"].toNumber() == qor::Value(1));
         mainGameCfg_.set("extparam", entry["extparam"]);
         const qor::Value minVersion = entry["extparam"].get("min_version").toNumber();
-        if (!minVersion.isNil() && minVersion.asNumber() > scriptVersion()) {
+        if (minVersionTest && !minVersion.isNil() && minVersion.asNumber() > scriptVersion()) {
             runMain("pre");
             return;
         }
@@ -278,6 +314,15 @@ std::string UpdateManager::readSubPkgVer(std::int64_t /*gameId*/, std::string_vi
         }
     }
     return {};
+}
+
+void UpdateManager::writeSubPkgVer(std::int64_t /*gameId*/, std::string_view package,
+                                   std::string_view token) {
+    for (auto [key, record] : installed_.entries()) {
+        if (record.get("name").isText() && record.get("name").asText() == package) {
+            record.set("v", token);
+        }
+    }
 }
 
 void UpdateManager::onAddLazyBatchFinished(std::int64_t /*gameId*/, const qor::Value& packages) {

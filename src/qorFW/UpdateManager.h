@@ -50,6 +50,9 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     void preparePath();
     void initPreInstall();
     void getMainGameListHTTPConfig();
+    // The older form of that check: the package configuration asked for on its own endpoint
+    // (MAINGAME_VERSION_CTL), its entries taken without the min_version test.
+    void getMainGameListHTTPConfigOld();
     void checkMainGameVersion(const qor::Value& versionCode, qor::Value packages);
     void startDownloadScripts();
     // DownloadProgress of the main package's batch, its downloadTotal the planned size when
@@ -57,6 +60,8 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     qor::Value checkDownloadStatus() const;
     // The installed token of the package; empty when none.
     std::string readSubPkgVer(std::int64_t gameId, std::string_view package) override;
+    // Sets the token of the package's entry in the installed list, in memory only.
+    void writeSubPkgVer(std::int64_t gameId, std::string_view package, std::string_view token);
     void onAddLazyBatchFinished(std::int64_t gameId, const qor::Value& packages) override;
     void onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages) override;
     void onBatchDownloadFinish(const qor::Value& result) override;
@@ -82,6 +87,8 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     void runState();
     void failState(std::string_view reason, std::string_view msg = {});
     void onLoadingParams(const qor::Value& reply);
+    void onMainGameList(const qor::Value& reply);
+    void checkGameConfig(const qor::Value& gameconfig, bool minVersionTest);
     void offerUpgrade(const qor::Value& versionUpdate);
     bool planNewPackage(const qor::Value& packages);
     void queueLazy(const qor::Value& packages);

@@ -263,5 +263,75 @@ TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {
     EXPECT_EQ(prefs.getInteger("firstRun"), 1);
 }
 
+TEST_F(MainPackage, TheOlderCheckAsksItsOwnEndpointAndSkipsTheMinimumVersion) {
+    constexpr std::string_view kOldCheck = "/get/game/config";
+    struct Case {
+        const char* name;
+        int status;
+        Value body;
+        bool started;
+        std::string storedVersion;
+    };
+    const Value tooNew = Value::record({{"game_id", 41},
+                                        {"versioncode", app::SCRIPT_VERSION},
+                                        {"version_files", Value::table()},
+                                        {"extparam", Value::record({{"min_version", 99999}})}});
+    const Case cases[] = {
+        {"no reply", 500, Value::table(), false, ""},
+        {"an empty list", 200, Value::table(), true, ""},
+        // The entry applies although its minimum is above the built-in scripts.
+        {"an entry above the minimum", 200, Value::array({tooNew}), true,
+         std::string(app::SCRIPT_VERSION)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Preferences::shared().erase("mainGameVersion");
+        peer_.reply(std::string(kOldCheck), c.status, qor::toJson(c.body).text, "application/json");
+        makeController();
+        app::URL.set("MAINGAME_VERSION_CTL", peer_.url(std::string(kOldCheck)));
+        listener_ = std::make_shared<TestListener>();
+        const auto manager = std::make_shared<qorFW::UpdateManager>();
+        manager->init(Value::record({{"packageName", "com.test.lobby"}, {"fwVersion", 14061101}}));
+        manager->setListener(listener_);
+        manager->getMainGameListHTTPConfigOld();
+        settle(*manager);
+
+        const auto request = peer_.requests().back();
+        EXPECT_EQ(request.path, kOldCheck);
+        EXPECT_EQ(request.formValue("pid"), "0");
+        EXPECT_EQ(request.formValue("gameid"), "41");
+        EXPECT_EQ(request.formValue("pn"), "com.test.lobby");
+        EXPECT_EQ(request.formValue("version"), app::VERSION);
+        EXPECT_EQ(request.formValue("fwversion"), "14061101");
+        EXPECT_EQ(request.formValue("versioncode"), app::SCRIPT_VERSION);
+        const std::vector<std::string> timing(listener_->calls.begin(),
+                                              listener_->calls.begin() + 4);
+        EXPECT_EQ(timing,
+                  (std::vector<std::string>{"begin LOGIN_STEP_DURA.UpdaterHTTP", "percent 70/100",
+                                            "end LOGIN_STEP_DURA.UpdaterHTTP", "percent 80/100"}));
+        EXPECT_EQ(manager->gameStarted(), c.started);
+        EXPECT_EQ(pref("mainGameVersion"), c.storedVersion);
+        if (!c.started) {
+            EXPECT_EQ(listener_->failInfo["failReason"], Value("UpdaterHTTP"));
+            EXPECT_EQ(listener_->failInfo["msg"], Value("服务器信息获取失败"));
+        }
+        pump_.run(0.2);
+    }
+}
+
+TEST_F(MainPackage, WrittenTokensChangeTheInstalledListInMemoryOnly) {
+    auto& prefs = platform::Preferences::shared();
+    prefs.setInteger("firstRun", 1);
+    const std::string installed = R"({"script":{"name":"script","v":"ab"},"other":{"v":"cd"}})";
+    prefs.setText("MAIN_VERSION", installed);
+    const auto manager = std::make_shared<qorFW::UpdateManager>();
+    manager->writeSubPkgVer(41, "script", "ef");
+    manager->writeSubPkgVer(41, "other", "gh");
+    EXPECT_EQ(manager->readSubPkgVer(41, "script"), "ef");
+    // An entry without a name matches no package.
+    EXPECT_EQ(manager->readSubPkgVer(41, "other"), "");
+    EXPECT_EQ(pref("MAIN_VERSION"), installed);
+}
+
 }  // namespace
 }  // namespace update_tests
