@@ -15,6 +15,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
+#include "qorFW/BaseFunctions/Animations.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -261,6 +262,7 @@ void LobbyScene::onInitView() {
     lastMsg_ = qor::Value::record({{"ply_guid_", 0}, {"game_id_", 0}, {"message_", message}});
     initBaseInfo();
     initRings();
+    initTaskAni();
     initShopLights();
     if (!inReview()) {
         initTuiSong();
@@ -375,6 +377,19 @@ void LobbyScene::initRings() {
     turn("sptExchangeRotate", -kRingSpeed);
     turn("sptTaskRotate", -kRingSpeed);
     turn("sptShopRotate", kRingSpeed);
+}
+
+// The task badge's frame animation, looping for ever; nothing when its sheet is missing.
+void LobbyScene::initTaskAni() {
+    const auto badge = member("ndTaskTip");
+    const auto animation = qorFW::getAnimation("ani_task");
+    if (!badge || !animation || animation->frames().empty()) {
+        return;
+    }
+    auto sprite = platform::Sprite::createWithSpriteFrame(animation->frames().front());
+    sprite->setName("sptTaskAni");
+    sprite->runAction(actions::repeatForever(actions::animate(animation)));
+    badge->addChild(sprite);
 }
 
 void LobbyScene::initShopLights() {
@@ -571,7 +586,7 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
     }
     setText(member("lblNickname"), qorFW::UTF8::sub(nickname, 1, kNicknameLength));
     if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
-        showFace(lobby->face.isText() ? lobby->face.asText() : std::string());
+        showPicture("sptPhoto", lobby->face.isText() ? lobby->face.asText() : std::string());
     }
     setText(member("lblMoneyNum"), shortMoney(userData["ply_lobby_data_"]["money_"]));
     const auto* table = flags();
@@ -581,6 +596,9 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
         const qor::Value item = items[i];
         if (item["index_"] == qor::Value(monkey ? kMonkeyItem : kVoucherItem)) {
             setText(member("lblTicketNum"), shortMoney(item["num_"]));
+            if (monkey) {
+                showPicture("spt_ticket", item["url_"].toText());
+            }
             break;
         }
     }
@@ -593,13 +611,13 @@ void LobbyScene::showLevelFrame(int playerLevel) {
     }
 }
 
-void LobbyScene::showFace(const std::string& face) {
-    if (face.empty()) {
+void LobbyScene::showPicture(const std::string& memberName, const std::string& picture) {
+    if (picture.empty()) {
         return;
     }
-    if (platform::Files::shared().fileExists(face)) {
-        if (const auto photo = memberAs<platform::Sprite>("sptPhoto")) {
-            photo->setTexture(face, platform::PictureSize::KeepDisplayed);
+    if (platform::Files::shared().fileExists(picture)) {
+        if (const auto sprite = memberAs<platform::Sprite>(memberName)) {
+            sprite->setTexture(picture, platform::PictureSize::KeepDisplayed);
         }
         return;
     }
@@ -608,12 +626,12 @@ void LobbyScene::showFace(const std::string& face) {
     }
     const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
     qor::resourceManager->imgFileDown(
-        face, true,
-        [weak](const std::string& path) {
+        picture, true,
+        [weak, memberName](const std::string& path) {
             const auto self = weak.lock();
-            const auto photo = self ? self->memberAs<platform::Sprite>("sptPhoto") : nullptr;
-            if (photo) {
-                photo->setTexture(path, platform::PictureSize::KeepDisplayed);
+            const auto sprite = self ? self->memberAs<platform::Sprite>(memberName) : nullptr;
+            if (sprite) {
+                sprite->setTexture(path, platform::PictureSize::KeepDisplayed);
             }
         },
         nullptr);
@@ -627,7 +645,7 @@ void LobbyScene::updataHeadInfo(const qor::Value& result) {
     const qor::Value code = result["PlatformResultCode"].toNumber();
     if (code == qor::Value(0) || code == qor::Value(2)) {
         lobby->face = result["url"];
-        showFace(result["url"].toText());
+        showPicture("sptPhoto", result["url"].toText());
     } else if (code == qor::Value(1) || code == qor::Value(3)) {
         lobby->showLobbyCommonPopup(qor::Value::record({{"msg", "更新头像失败"}}));
     }

@@ -74,13 +74,15 @@ class LobbyScene : public qorFW::BaseView {
     // A whole-degree angle between low and high from the shared generator.
     static double randomAngle(double low, double high);
     void initRings();
+    void initTaskAni();
     void initShopLights();
     void showLights(bool oddOn);
     void initTouchAreas();
     void setPopupChainFlags();
     void showListLevel();
-    // The face on the avatar: a local file at once, an address once it is fetched.
-    void showFace(const std::string& face);
+    // A picture on a member sprite: a local file at once, an address once it is fetched; a
+    // failed fetch leaves the sprite as it was.
+    void showPicture(const std::string& memberName, const std::string& picture);
     void showLevelFrame(int playerLevel);
     // The login check of the entries: true when the player is logged in.
     bool checkLogin();
