@@ -797,3 +797,26 @@ TEST_F(LobbySceneTest, TheTaskBadgeLoopsItsFrameAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbySceneEventsTest, TheBackKeyWithARoomListBringsTheMainListBackOrTheLoginChoice) {
+    gBaseLogic->inGamelist = 108;
+    open();
+    ASSERT_TRUE(shown("btnBackToMainLobby"));
+    logIn(*gBaseLogic->lobbyLogic);
+    backKey();
+    EXPECT_EQ(gBaseLogic->inGamelist, -1);
+    EXPECT_TRUE(shown("nodeMainLobby"));
+    EXPECT_FALSE(shown("nodeSecondLobby"));
+    EXPECT_FALSE(shown("btnBackToMainLobby"));
+
+    gBaseLogic->inGamelist = 108;
+    gBaseLogic->lobbyLogic->userHasLogined = false;
+    backKey();
+    frames(2);
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_EQ(gBaseLogic->inGamelist, 108);
+}
+
+}  // namespace

@@ -140,6 +140,8 @@ void LobbyScene::bindEntries() {
     };
     bind("onPressSetting", &LobbyScene::onPressSetting);
     bind("onPressBackToMainLobby", &LobbyScene::onPressBackToMainLobby);
+    // The back key reaches the room list's way back through the exit confirmation.
+    bind("onPressGameBack", &LobbyScene::onPressGameBack);
     bind("onPressLogout", &LobbyScene::onPressLogout);
     bindLobbyEntry("onPressRank", &LobbyLogic::showRankListScene, "排行榜按钮");
     bindLobbyEntry(
