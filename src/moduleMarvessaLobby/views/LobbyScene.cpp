@@ -263,9 +263,9 @@ void LobbyScene::onInitView() {
                                    : qor::Value(kDefaultTrumpet);
     lastMsg_ = qor::Value::record({{"ply_guid_", 0}, {"game_id_", 0}, {"message_", message}});
     initBaseInfo();
-    initRings();
+    initExchangeAni();
     initTaskAni();
-    initShopLights();
+    initShopAni();
     if (!inReview()) {
         initTuiSong();
     }
@@ -370,19 +370,21 @@ void LobbyScene::swingBeam(const std::shared_ptr<platform::Node>& beam, const Sw
                            actions::easeSineIn(actions::rotateTo(kBeamMoveTime, back))}));
 }
 
-void LobbyScene::initRings() {
-    const auto turn = [this](const char* name, double speed) {
-        if (const auto ring = member(name)) {
-            ring->runAction(actions::repeatForever(actions::rotateBy(1.0, speed)));
-        }
-    };
-    turn("sptExchangeRotate", -kRingSpeed);
-    turn("sptTaskRotate", -kRingSpeed);
-    turn("sptShopRotate", kRingSpeed);
+// A ring that turns by `speed` degrees per second, for ever.
+void LobbyScene::turnRing(const char* name, double speed) {
+    if (const auto ring = member(name)) {
+        ring->runAction(actions::repeatForever(actions::rotateBy(1.0, speed)));
+    }
 }
 
-// The task badge's frame animation, looping for ever; nothing when its sheet is missing.
+void LobbyScene::initExchangeAni() {
+    turnRing("sptExchangeRotate", -kRingSpeed);
+}
+
+// The task ring, and the badge's frame animation looping for ever (none when its sheet is
+// missing).
 void LobbyScene::initTaskAni() {
+    turnRing("sptTaskRotate", -kRingSpeed);
     const auto badge = member("ndTaskTip");
     const auto animation = qorFW::getAnimation("ani_task");
     if (!badge || !animation || animation->frames().empty()) {
@@ -394,7 +396,9 @@ void LobbyScene::initTaskAni() {
     badge->addChild(sprite);
 }
 
-void LobbyScene::initShopLights() {
+// The shop ring, and the shop lights alternating between the odd and the even ones.
+void LobbyScene::initShopAni() {
+    turnRing("sptShopRotate", kRingSpeed);
     lightsOdd_ = true;
     showLights(lightsOdd_);
     const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();

@@ -57,6 +57,10 @@ class LobbyScene : public qorFW::BaseView {
     void showFreeCoinBtn();
     // The partner's jump button, when the distribution flag openJumpUrl is true.
     void showJumpUrlBtn();
+    // The decorations of the exchange, task and shop entries.
+    void initExchangeAni();
+    void initTaskAni();
+    void initShopAni();
     void closeSettingMenu();
     bool isSettingMenuOpen() const;
 
@@ -73,9 +77,7 @@ class LobbyScene : public qorFW::BaseView {
     void swingBeam(const std::shared_ptr<platform::Node>& beam, const Swing& swing, int& key);
     // A whole-degree angle between low and high from the shared generator.
     static double randomAngle(double low, double high);
-    void initRings();
-    void initTaskAni();
-    void initShopLights();
+    void turnRing(const char* name, double speed);
     void showLights(bool oddOn);
     void initTouchAreas();
     void setPopupChainFlags();
