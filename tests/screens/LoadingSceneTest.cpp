@@ -107,6 +107,15 @@ TEST_F(LoadingSceneTest, TheSwitchBackToTheLobbyComesAfterThreeTenths) {
     EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
 }
 
+TEST_F(LoadingSceneTest, GoingToTheLobbyTakesThreeTenths) {
+    open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", 108}}));
+    ctrller()->gotoLobby();
+    advance(0.25);
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
+    advance(0.1);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
+}
+
 class RecordingGameLogic : public qorFW::BaseGameLogic {
   public:
     void onSocketOpen() override {}
