@@ -107,6 +107,15 @@ TEST_F(LoadingSceneTest, TheSwitchBackToTheLobbyComesAfterThreeTenths) {
     EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
 }
 
+TEST_F(LoadingSceneTest, GoingToTheLobbyTakesThreeTenths) {
+    open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", 108}}));
+    ctrller()->gotoLobby();
+    advance(0.25);
+    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
+    advance(0.1);
+    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
+}
+
 class RecordingGameLogic : public qorFW::BaseGameLogic {
   public:
     void onSocketOpen() override {}
@@ -493,6 +502,47 @@ TEST_F(LoadingModuleRoad, WithoutAGameRecordNothingStarts) {
     EXPECT_EQ(packageRequests(), 0U);
     EXPECT_EQ(view()->state, "init");
     EXPECT_TRUE(log_.contains("no game record for game 999"));
+}
+
+}  // namespace
+
+namespace {
+
+// The status line follows a download in progress, percent by percent of the planned size.
+TEST_F(LoadingModuleRoad, TheStatusLineShowsThePercentageOfTheDownloadInProgress) {
+    const std::string images = images_.bytes;
+    web_.route("/pkg/held.zip", [images](const testing_support::HttpPeerRequest&) {
+        testing_support::HttpPeerReply held;
+        held.body = images;
+        held.contentType = "application/zip";
+        held.hold = true;
+        return held;
+    });
+    Value entry = item(kTestGame, "/pkg/script.zip");
+    entry["version_files"]["images"]["path"] = web_.url("/pkg/held.zip");
+    fetchCatalogue(entry);
+    openModuleScreen(kTestGame);
+    pump_.until([&] { return web_.heldCount() == 1; }, "the held package");
+    pump_.run(1.2);
+    EXPECT_EQ(view()->state, "downloading");
+    EXPECT_EQ(status().rfind("正在加载游戏资源：", 0), 0U) << status();
+    EXPECT_EQ(status().back(), '%') << status();
+    EXPECT_FALSE(started());
+    web_.release();
+    waitForTheStart();
+    EXPECT_EQ(barWidth(), 500);
+}
+
+// Nothing known of the sizes: the bar stays empty and the line reads 0%.
+TEST_F(LoadingSceneTest, WithoutAnyTotalTheBarStaysEmptyAtZeroPercent) {
+    platform::Device::shared().setPlatformName(platform::Device::kIos);
+    qor::resourceManager = std::make_shared<qorFW::ResourceManager>();
+    open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", 108}}));
+    view()->state = "downloading";
+    advance(0.6);
+    EXPECT_EQ(barWidth(), 0);
+    EXPECT_EQ(status(), "正在加载游戏资源：0%");
+    qor::resourceManager.reset();
 }
 
 }  // namespace

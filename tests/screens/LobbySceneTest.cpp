@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +12,11 @@
 #include "moduleMarvessaLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
+#include "platform/net/Http.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Sprite.h"
@@ -24,8 +28,11 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LogEventDefine.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/HttpPeer.h"
+#include "support/Pump.h"
 
 namespace {
 
@@ -739,6 +746,77 @@ TEST_F(LobbySceneEventsTest, TheJumpButtonOpensThePartnersAppOrAddress) {
     EXPECT_EQ(proxy_->callsOf("openApp").size(), 1u);
     ASSERT_FALSE(platform::Device::shared().openedUrls().empty());
     EXPECT_EQ(platform::Device::shared().openedUrls().back(), "https://partner.example/app");
+}
+
+}  // namespace
+
+namespace {
+
+// The monkey event's ticket item brings its own picture, fetched from its address.
+TEST_F(LobbySceneTest, TheMonkeyTicketShowsThePictureOfItsAddress) {
+    testing_support::HttpPeer peer;
+    const std::string art = folder_.file("art/ticket.png");
+    writePicture(art);
+    std::ifstream in(art, std::ios::binary);
+    peer.reply("/ticket.png", 200, std::string(std::istreambuf_iterator<char>(in), {}),
+               "image/png");
+    qor::resourceManager = std::make_shared<qorFW::ResourceManager>();
+    open();
+    const auto ticket = view()->memberAs<platform::Sprite>("spt_ticket");
+    ASSERT_TRUE(ticket);
+    const std::string before = ticket->pictureName();
+    const Value items = Value::array(
+        {Value::record({{"index_", 67}, {"num_", 3}, {"url_", peer.url("/ticket.png")}})});
+    const Value player = Value::record({{"ply_nickname_", "玩家"}, {"ply_items_", items}});
+
+    view()->showPlayer(player, 1);  // the monkey event is off: item 67 is not the ticket
+    frames(5);
+    EXPECT_EQ(ticket->pictureName(), before);
+
+    flags().set("openMonkeyActivity", true);
+    view()->showPlayer(player, 1);
+    testing_support::Pump pump(clock_);
+    pump.until([&] { return ticket->pictureName() != before; }, "the ticket picture");
+    EXPECT_EQ(text("lblTicketNum"), "3");
+    EXPECT_TRUE(platform::Files::shared().fileExists(ticket->pictureName()));
+    platform::Http::shared().cancelAll();
+    qor::resourceManager.reset();
+}
+
+// The task badge carries the looping frame animation of the sheet ani_task.
+TEST_F(LobbySceneTest, TheTaskBadgeLoopsItsFrameAnimation) {
+    writePicture(folder_.file("res/images/donghua/ani_task.png"), 14);
+    platform::Files::shared().addSearchPath(folder_.file("res"), true);
+    moduleMarvessaLobby::PicConfig::load();
+    open();
+    const auto sprite = view()->member("ndTaskTip")->childByName("sptTaskAni");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 1u);
+    page_->removePage();
+    platform::Files::shared().removeSearchPath(folder_.file("res"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbySceneEventsTest, TheBackKeyWithARoomListBringsTheMainListBackOrTheLoginChoice) {
+    gBaseLogic->inGamelist = 108;
+    open();
+    ASSERT_TRUE(shown("btnBackToMainLobby"));
+    logIn(*gBaseLogic->lobbyLogic);
+    backKey();
+    EXPECT_EQ(gBaseLogic->inGamelist, -1);
+    EXPECT_TRUE(shown("nodeMainLobby"));
+    EXPECT_FALSE(shown("nodeSecondLobby"));
+    EXPECT_FALSE(shown("btnBackToMainLobby"));
+
+    gBaseLogic->inGamelist = 108;
+    gBaseLogic->lobbyLogic->userHasLogined = false;
+    backKey();
+    frames(2);
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_EQ(gBaseLogic->inGamelist, 108);
 }
 
 }  // namespace

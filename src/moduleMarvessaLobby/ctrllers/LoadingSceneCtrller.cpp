@@ -114,7 +114,7 @@ void LoadingSceneCtrller::startSwitch() {
             gBaseLogic->checkLogin();
         }
     } else if (module == qor::Value("moduleMarvessaLobby")) {
-        later(kLobbyDelay, &LoadingSceneCtrller::enterLobby);
+        gotoLobby();
     } else if (module == qor::Value("moduleMainGame")) {
         later(kMainGameDelay, &LoadingSceneCtrller::startMainGameSocket);
     }
@@ -385,11 +385,11 @@ void LoadingSceneCtrller::onResDownloadFail() {
         return;
     }
     willGoBack = true;
-    later(kFailureDelay, &LoadingSceneCtrller::gotoLobby);
+    later(kFailureDelay, &LoadingSceneCtrller::enterLobby);
 }
 
 void LoadingSceneCtrller::gotoLobby() {
-    enterLobby();
+    later(kLobbyDelay, &LoadingSceneCtrller::enterLobby);
 }
 
 qor::Value LoadingSceneCtrller::downloadStatus() const {

@@ -49,6 +49,7 @@ class LoadingSceneCtrller : public qorFW::BaseCtrller {
     void onResDownload(const qor::Value& event);
     void onResDownloadFinish();
     void onResDownloadFail();
+    // Enters the lobby 0.3 s later.
     void gotoLobby();
     // The download progress the screen shows; nil when there is none to show.
     qor::Value downloadStatus() const;

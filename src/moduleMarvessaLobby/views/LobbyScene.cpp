@@ -15,6 +15,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
+#include "qorFW/BaseFunctions/Animations.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -139,6 +140,8 @@ void LobbyScene::bindEntries() {
     };
     bind("onPressSetting", &LobbyScene::onPressSetting);
     bind("onPressBackToMainLobby", &LobbyScene::onPressBackToMainLobby);
+    // The back key reaches the room list's way back through the exit confirmation.
+    bind("onPressGameBack", &LobbyScene::onPressGameBack);
     bind("onPressLogout", &LobbyScene::onPressLogout);
     bindLobbyEntry("onPressRank", &LobbyLogic::showRankListScene, "排行榜按钮");
     bindLobbyEntry(
@@ -260,8 +263,9 @@ void LobbyScene::onInitView() {
                                    : qor::Value(kDefaultTrumpet);
     lastMsg_ = qor::Value::record({{"ply_guid_", 0}, {"game_id_", 0}, {"message_", message}});
     initBaseInfo();
-    initRings();
-    initShopLights();
+    initExchangeAni();
+    initTaskAni();
+    initShopAni();
     if (!inReview()) {
         initTuiSong();
     }
@@ -366,18 +370,35 @@ void LobbyScene::swingBeam(const std::shared_ptr<platform::Node>& beam, const Sw
                            actions::easeSineIn(actions::rotateTo(kBeamMoveTime, back))}));
 }
 
-void LobbyScene::initRings() {
-    const auto turn = [this](const char* name, double speed) {
-        if (const auto ring = member(name)) {
-            ring->runAction(actions::repeatForever(actions::rotateBy(1.0, speed)));
-        }
-    };
-    turn("sptExchangeRotate", -kRingSpeed);
-    turn("sptTaskRotate", -kRingSpeed);
-    turn("sptShopRotate", kRingSpeed);
+// A ring that turns by `speed` degrees per second, for ever.
+void LobbyScene::turnRing(const char* name, double speed) {
+    if (const auto ring = member(name)) {
+        ring->runAction(actions::repeatForever(actions::rotateBy(1.0, speed)));
+    }
 }
 
-void LobbyScene::initShopLights() {
+void LobbyScene::initExchangeAni() {
+    turnRing("sptExchangeRotate", -kRingSpeed);
+}
+
+// The task ring, and the badge's frame animation looping for ever (none when its sheet is
+// missing).
+void LobbyScene::initTaskAni() {
+    turnRing("sptTaskRotate", -kRingSpeed);
+    const auto badge = member("ndTaskTip");
+    const auto animation = qorFW::getAnimation("ani_task");
+    if (!badge || !animation || animation->frames().empty()) {
+        return;
+    }
+    auto sprite = platform::Sprite::createWithSpriteFrame(animation->frames().front());
+    sprite->setName("sptTaskAni");
+    sprite->runAction(actions::repeatForever(actions::animate(animation)));
+    badge->addChild(sprite);
+}
+
+// The shop ring, and the shop lights alternating between the odd and the even ones.
+void LobbyScene::initShopAni() {
+    turnRing("sptShopRotate", kRingSpeed);
     lightsOdd_ = true;
     showLights(lightsOdd_);
     const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
@@ -571,7 +592,7 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
     }
     setText(member("lblNickname"), qorFW::UTF8::sub(nickname, 1, kNicknameLength));
     if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
-        showFace(lobby->face.isText() ? lobby->face.asText() : std::string());
+        showPicture("sptPhoto", lobby->face.isText() ? lobby->face.asText() : std::string());
     }
     setText(member("lblMoneyNum"), shortMoney(userData["ply_lobby_data_"]["money_"]));
     const auto* table = flags();
@@ -581,6 +602,9 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
         const qor::Value item = items[i];
         if (item["index_"] == qor::Value(monkey ? kMonkeyItem : kVoucherItem)) {
             setText(member("lblTicketNum"), shortMoney(item["num_"]));
+            if (monkey) {
+                showPicture("spt_ticket", item["url_"].toText());
+            }
             break;
         }
     }
@@ -593,13 +617,13 @@ void LobbyScene::showLevelFrame(int playerLevel) {
     }
 }
 
-void LobbyScene::showFace(const std::string& face) {
-    if (face.empty()) {
+void LobbyScene::showPicture(const std::string& memberName, const std::string& picture) {
+    if (picture.empty()) {
         return;
     }
-    if (platform::Files::shared().fileExists(face)) {
-        if (const auto photo = memberAs<platform::Sprite>("sptPhoto")) {
-            photo->setTexture(face, platform::PictureSize::KeepDisplayed);
+    if (platform::Files::shared().fileExists(picture)) {
+        if (const auto sprite = memberAs<platform::Sprite>(memberName)) {
+            sprite->setTexture(picture, platform::PictureSize::KeepDisplayed);
         }
         return;
     }
@@ -608,12 +632,12 @@ void LobbyScene::showFace(const std::string& face) {
     }
     const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
     qor::resourceManager->imgFileDown(
-        face, true,
-        [weak](const std::string& path) {
+        picture, true,
+        [weak, memberName](const std::string& path) {
             const auto self = weak.lock();
-            const auto photo = self ? self->memberAs<platform::Sprite>("sptPhoto") : nullptr;
-            if (photo) {
-                photo->setTexture(path, platform::PictureSize::KeepDisplayed);
+            const auto sprite = self ? self->memberAs<platform::Sprite>(memberName) : nullptr;
+            if (sprite) {
+                sprite->setTexture(path, platform::PictureSize::KeepDisplayed);
             }
         },
         nullptr);
@@ -627,7 +651,7 @@ void LobbyScene::updataHeadInfo(const qor::Value& result) {
     const qor::Value code = result["PlatformResultCode"].toNumber();
     if (code == qor::Value(0) || code == qor::Value(2)) {
         lobby->face = result["url"];
-        showFace(result["url"].toText());
+        showPicture("sptPhoto", result["url"].toText());
     } else if (code == qor::Value(1) || code == qor::Value(3)) {
         lobby->showLobbyCommonPopup(qor::Value::record({{"msg", "更新头像失败"}}));
     }

@@ -57,6 +57,10 @@ class LobbyScene : public qorFW::BaseView {
     void showFreeCoinBtn();
     // The partner's jump button, when the distribution flag openJumpUrl is true.
     void showJumpUrlBtn();
+    // The decorations of the exchange, task and shop entries.
+    void initExchangeAni();
+    void initTaskAni();
+    void initShopAni();
     void closeSettingMenu();
     bool isSettingMenuOpen() const;
 
@@ -73,14 +77,14 @@ class LobbyScene : public qorFW::BaseView {
     void swingBeam(const std::shared_ptr<platform::Node>& beam, const Swing& swing, int& key);
     // A whole-degree angle between low and high from the shared generator.
     static double randomAngle(double low, double high);
-    void initRings();
-    void initShopLights();
+    void turnRing(const char* name, double speed);
     void showLights(bool oddOn);
     void initTouchAreas();
     void setPopupChainFlags();
     void showListLevel();
-    // The face on the avatar: a local file at once, an address once it is fetched.
-    void showFace(const std::string& face);
+    // A picture on a member sprite: a local file at once, an address once it is fetched; a
+    // failed fetch leaves the sprite as it was.
+    void showPicture(const std::string& memberName, const std::string& picture);
     void showLevelFrame(int playerLevel);
     // The login check of the entries: true when the player is logged in.
     bool checkLogin();
