@@ -243,6 +243,7 @@ void KDPluginManager::readPluginList(const qor::Value& list) {
     pluginConfigs = qor::Value::table();
     allLoginTyp = qor::Value::table();
     allLoginTypArr = qor::Value::table();
+    loginTypNum = 0;
 
     std::string lastPayPlugin;
     bool hasWeiXin = false;
@@ -280,6 +281,7 @@ void KDPluginManager::addPluginEntry(const std::string& name, const qor::Value& 
         case app::kPluginSession:
             allLoginTyp[name] = config;
             allLoginTypArr.push(config);
+            ++loginTypNum;
             break;
         default:
             break;

@@ -130,6 +130,8 @@ class KDPluginManager : public platform::EventDispatcher,
     // Login plugin name to its pluginConfigs entry, and the same entries in list order.
     qor::Value allLoginTyp;
     qor::Value allLoginTypArr;
+    // How many session plugins are offered.
+    std::int64_t loginTypNum = 0;
     std::string packetName;
     qor::Value m_strOnlineConfig;
     bool m_bLastOnlineConfig = false;

@@ -213,6 +213,7 @@ TEST_F(LoginSelectedTest, ReviewModeOnIosOffersQorvathAloneForTheRestOfTheRun) {
     EXPECT_EQ(plugins.allLoginTypArr.length(), 1);
     EXPECT_FALSE(plugins.allLoginTyp.has("SessionGuest"));
     EXPECT_TRUE(plugins.allLoginTyp.has("SessionQorvath"));
+    EXPECT_EQ(plugins.loginTypNum, 1);
 }
 
 TEST_F(LoginSelectedTest, TheCloseButtonLeavesTheLoadingScreenAsItIs) {

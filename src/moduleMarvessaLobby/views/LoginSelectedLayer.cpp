@@ -118,6 +118,7 @@ void keepOnlyQorvath(qorFW::KDPluginManager& plugins) {
             plugins.allLoginTyp.erase(name);
         }
     }
+    plugins.loginTypNum = 1;
 }
 
 // The wait mask's cancel: the login choice comes back.

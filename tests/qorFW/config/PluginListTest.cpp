@@ -116,6 +116,7 @@ TEST_F(PluginListTest, TablesOfPayAndLoginPlugins) {
     EXPECT_EQ(manager->IAPSmsNeedConfirm, qor::Value(0));
 
     ASSERT_EQ(manager->allLoginTypArr.length(), 2);
+    EXPECT_EQ(manager->loginTypNum, 2);
     EXPECT_EQ(manager->allLoginTypArr[1]["name"].asText(), "SessionGuest");
     EXPECT_EQ(manager->allLoginTypArr[2]["order"].asText(), "2");
     const qor::Value phone = manager->allLoginTyp["SessionPhone"];
