@@ -96,6 +96,7 @@ class Value {
 
     // Table reads: nil when absent or when this is not a table.
     Value get(const Value& key) const;
+    // The same as by the key name's text, matched without comparing texts.
     Value get(const KeyName& key) const;
     Value operator[](std::string_view key) const { return get(Value(key)); }
     Value operator[](const char* key) const { return get(Value(key)); }
@@ -110,6 +111,7 @@ class Value {
     // Table writes; setting nil removes the key. Logged and ignored when this is not a table
     // or the key is neither a text nor an integer.
     void set(const Value& key, Value value);
+    // The same as by the key name's text; filling a new table by distinct names searches nothing.
     void set(const KeyName& key, Value value);
     void erase(const Value& key) { set(key, Value()); }
     // Appends at length() + 1.
