@@ -1,8 +1,10 @@
 #include "qorFW/PacketCodec.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -72,17 +74,34 @@ std::string floatText(const qor::Value& value) {
     return text;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The number a float field's text gives, nil when it gives none. The "%f" form that senders write
-// is read directly; any other text goes through the general number reading.
+// is read directly: when its digits make a whole number of at most 2^53, that number divided by an
+// exact power of ten is the correctly rounded value, as from_chars gives it. Any other text goes
+// through the general number reading.
 qor::Value floatOf(std::string_view text) {
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t i = negative ? 1 : 0;
     const std::size_t digitsStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
     }
     bool plain = i > digitsStart && i + 1 < text.size() && text[i] == '.';
-    for (std::size_t j = i + 1; plain && j < text.size(); ++j) {
+    const std::size_t fraction = plain ? text.size() - i - 1 : 0;
+    for (std::size_t j = i + 1; plain && j < text.size(); ++j, ++count) {
         plain = text[j] >= '0' && text[j] <= '9';
+        digits = digits * 10 + static_cast<std::uint64_t>(text[j] - '0');
+    }
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    if (plain && count <= 19 && digits <= kExactLimit && fraction < std::size(kExactTens)) {
+        const double d = static_cast<double>(digits) / kExactTens[fraction];
+        return qor::Value(negative ? -d : d);
     }
     double d = 0;
     if (plain && std::from_chars(text.data(), text.data() + text.size(), d).ptr ==
@@ -117,6 +136,172 @@ void dumpInto(std::string& out, const qor::Value& value, int depth) {
         }
     }
     out.append("}");
+}
+
+// Reads one body by the schema into records. Every read is checked against what is left of the
+// body; the first that fails ends the decoding, with the reason in error() (nil values are
+// given from then on).
+class BodyDecoder {
+  public:
+    BodyDecoder(const PacketDefine& schema, std::string_view body) : schema_(schema), body_(body) {}
+
+    qor::Value record(const RecordDefine& fields, int level);
+    bool failed() const noexcept { return error_ != nullptr; }
+    const char* error() const noexcept { return error_ != nullptr ? error_ : ""; }
+    std::size_t consumed() const noexcept { return pos_; }
+
+  private:
+    // nil for a value that reads as none (an unknown record type, a float that is no number).
+    qor::Value value(const FieldDefine& field, int level);
+    qor::Value list(const FieldDefine& field, int level);
+    qor::Value opcode(std::int16_t number) const;
+    qor::Value longInteger(const FieldDefine& field);
+    qor::Value text(const FieldDefine& field);
+
+    qor::Value fail(const char* reason) {
+        error_ = reason;
+        return {};
+    }
+    // The next big-endian integer of T's width, as T; false when the body is shorter.
+    template <class T>
+    bool read(T& out) {
+        if (body_.size() - pos_ < sizeof(T)) {
+            error_ = "body shorter than its fields";
+            return false;
+        }
+        std::make_unsigned_t<T> v = 0;
+        std::memcpy(&v, body_.data() + pos_, sizeof(T));
+        if constexpr (std::endian::native == std::endian::little && sizeof(T) == 2) {
+            v = __builtin_bswap16(v);
+        } else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 4) {
+            v = __builtin_bswap32(v);
+        }
+        pos_ += sizeof(T);
+        out = static_cast<T>(v);
+        return true;
+    }
+    template <class T>
+    qor::Value number() {
+        T v{};
+        return read(v) ? qor::Value(v) : qor::Value();
+    }
+
+    const PacketDefine& schema_;
+    std::string_view body_;
+    std::size_t pos_ = 0;
+    const char* error_ = nullptr;
+};
+
+qor::Value BodyDecoder::record(const RecordDefine& fields, int level) {
+    if (level > PacketDefine::kMaxLevel) {
+        return fail("records nested deeper than 32 levels");
+    }
+    qor::Value out = qor::Value::table();
+    out.reserve(0, fields.size());
+    for (const auto& field : fields) {
+        if (field.isOpcode || field.opt == FieldOption::Required) {
+            out.set(field.key, value(field, level));
+        } else if (field.opt == FieldOption::Repeated) {
+            out.set(field.key, list(field, level));
+        }
+        if (failed()) {
+            return {};
+        }
+    }
+    return out;
+}
+
+qor::Value BodyDecoder::value(const FieldDefine& field, int level) {
+    switch (field.kind) {
+        case FieldType::Short: {
+            std::int16_t v = 0;
+            if (!read(v)) {
+                return {};
+            }
+            return field.isOpcode ? opcode(v) : qor::Value(v);
+        }
+        case FieldType::UShort:
+            return number<std::uint16_t>();
+        case FieldType::Int:
+            return number<std::int32_t>();
+        case FieldType::UInt:
+            return number<std::uint32_t>();
+        case FieldType::Byte:
+            return number<std::uint8_t>();
+        case FieldType::Char:
+            return number<std::int8_t>();
+        case FieldType::Guid:
+        case FieldType::Int64:
+            return longInteger(field);
+        case FieldType::String:
+        case FieldType::Float:
+            return text(field);
+        case FieldType::Record:
+            return record(*field.record, level + 1);
+        case FieldType::Unknown:
+            break;
+    }
+    platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
+    return {};
+}
+
+// The name of a message number, or the number itself; nested records carry the reserved number,
+// which names no message.
+qor::Value BodyDecoder::opcode(std::int16_t number) const {
+    if (number != PacketDefine::kNestedOpcode) {
+        if (const std::string* name = schema_.name(number)) {
+            return qor::Value(*name);
+        }
+    }
+    return qor::Value(number);
+}
+
+qor::Value BodyDecoder::longInteger(const FieldDefine& field) {
+    std::int32_t high = 0;
+    std::uint32_t low = 0;
+    if (!read(high) || !read(low)) {
+        return {};
+    }
+    const std::int64_t v = static_cast<std::int64_t>(high) * 4294967296LL + low;
+    if (field.kind == FieldType::Guid && v > kMaxExactInteger) {
+        platform::Log::error("guid " + std::to_string(v) +
+                             ": integers beyond 9007199254740991 are not exact");
+    }
+    return qor::Value(v);
+}
+
+qor::Value BodyDecoder::text(const FieldDefine& field) {
+    std::int16_t size = 0;
+    if (!read(size) || size < 0 || static_cast<std::size_t>(size) > body_.size() - pos_) {
+        return fail("text length outside the body");
+    }
+    const std::string_view bytes = body_.substr(pos_, static_cast<std::size_t>(size));
+    pos_ += bytes.size();
+    return field.kind == FieldType::Float ? floatOf(bytes) : qor::Value(bytes);
+}
+
+qor::Value BodyDecoder::list(const FieldDefine& field, int level) {
+    std::int16_t count = 0;
+    if (!read(count)) {
+        return {};
+    }
+    qor::Value out = qor::Value::table();
+    if (count <= 0) {
+        return out;
+    }
+    if (field.kind == FieldType::Unknown) {
+        platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
+        return out;
+    }
+    // Every element takes at least one byte.
+    if (static_cast<std::size_t>(count) > body_.size() - pos_) {
+        return fail("list count outside the body");
+    }
+    out.reserve(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count && !failed(); ++i) {
+        out.push(value(field, level));
+    }
+    return failed() ? qor::Value() : out;
 }
 
 }  // namespace
@@ -386,153 +571,18 @@ std::optional<qor::Value> PacketCodec::unPackPacket(platform::ByteBuffer& body) 
         platform::Log::verbose("recv opcode " + std::to_string(*number) + " " + *name);
     }
     body.rewind();
-    std::optional<qor::Value> record = decodeProtos(body, *fields, 1);
-    if (!record) {
-        platform::Log::error("!!!!!!!PACKET ERROR:" + std::string(decodeError_) + ", " + *name +
+    BodyDecoder decoder(schema_, body.bytes());
+    qor::Value record = decoder.record(*fields, 1);
+    body.skip(decoder.consumed());
+    if (decoder.failed()) {
+        platform::Log::error("!!!!!!!PACKET ERROR:" + std::string(decoder.error()) + ", " + *name +
                              " of " + std::to_string(body.length()) + " bytes dropped");
         return std::nullopt;
     }
     if (verbose) {
-        platform::Log::verbose("decoded " + *name + ": " + dump(*record, 4));
+        platform::Log::verbose("decoded " + *name + ": " + dump(record, 4));
     }
     return record;
-}
-
-std::optional<qor::Value> PacketCodec::decodeProtos(platform::ByteBuffer& body,
-                                                    const RecordDefine& fields, int level) const {
-    if (level > PacketDefine::kMaxLevel) {
-        decodeError_ = "records nested deeper than 32 levels";
-        return std::nullopt;
-    }
-    qor::Value record = qor::Value::table();
-    record.reserve(0, fields.size());
-    for (const auto& field : fields) {
-        std::optional<qor::Value> value;
-        if (field.isOpcode || field.opt == FieldOption::Required) {
-            value = decodeValue(body, field, level);
-        } else if (field.opt == FieldOption::Repeated) {
-            value = decodeArray(body, field, level);
-        } else {
-            continue;
-        }
-        if (!value) {
-            return std::nullopt;
-        }
-        record.set(field.key, std::move(*value));
-    }
-    return record;
-}
-
-std::optional<qor::Value> PacketCodec::decodeValue(platform::ByteBuffer& body,
-                                                   const FieldDefine& field, int level) const {
-    decodeError_ = "body shorter than its fields";
-    switch (field.kind) {
-        case FieldType::Short: {
-            const auto v = body.readShort();
-            if (!v) {
-                return std::nullopt;
-            }
-            if (field.isOpcode) {
-                if (const std::string* name = schema_.name(*v)) {
-                    return qor::Value(*name);
-                }
-            }
-            return qor::Value(*v);
-        }
-        case FieldType::UShort:
-            if (const auto v = body.readUShort()) {
-                return qor::Value(*v);
-            }
-            return std::nullopt;
-        case FieldType::Int:
-            if (const auto v = body.readInt()) {
-                return qor::Value(*v);
-            }
-            return std::nullopt;
-        case FieldType::UInt:
-            if (const auto v = body.readUInt()) {
-                return qor::Value(*v);
-            }
-            return std::nullopt;
-        case FieldType::Byte:
-            if (const auto v = body.readByte()) {
-                return qor::Value(*v);
-            }
-            return std::nullopt;
-        case FieldType::Char:
-            if (const auto v = body.readChar()) {
-                return qor::Value(*v);
-            }
-            return std::nullopt;
-        case FieldType::Guid:
-        case FieldType::Int64: {
-            const auto high = body.readInt();
-            const auto low = body.readUInt();
-            if (!high || !low) {
-                return std::nullopt;
-            }
-            const std::int64_t v = static_cast<std::int64_t>(*high) * 4294967296LL + *low;
-            if (field.kind == FieldType::Guid && v > kMaxExactInteger) {
-                platform::Log::error("guid " + std::to_string(v) +
-                                     ": integers beyond 9007199254740991 are not exact");
-            }
-            return qor::Value(v);
-        }
-        case FieldType::String:
-        case FieldType::Float: {
-            const auto size = body.readShort();
-            if (!size || *size < 0) {
-                decodeError_ = "text length outside the body";
-                return std::nullopt;
-            }
-            const auto bytes = body.readBytes(static_cast<std::size_t>(*size));
-            if (!bytes) {
-                decodeError_ = "text length outside the body";
-                return std::nullopt;
-            }
-            if (field.kind == FieldType::Float) {
-                return floatOf(*bytes);
-            }
-            return qor::Value(std::string(*bytes));
-        }
-        case FieldType::Record:
-            return decodeProtos(body, *field.record, level + 1);
-        case FieldType::Unknown:
-            break;
-    }
-    platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
-    return qor::Value();
-}
-
-std::optional<qor::Value> PacketCodec::decodeArray(platform::ByteBuffer& body,
-                                                   const FieldDefine& field, int level) const {
-    const auto count = body.readShort();
-    if (!count) {
-        decodeError_ = "body shorter than its fields";
-        return std::nullopt;
-    }
-    qor::Value list = qor::Value::table();
-    if (*count <= 0) {
-        return list;
-    }
-    if (field.kind == FieldType::Unknown) {
-        platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
-        return list;
-    }
-    // Every element takes at least one byte.
-    if (static_cast<std::size_t>(*count) > body.available()) {
-        decodeError_ = "list count outside the body";
-        return std::nullopt;
-    }
-    list.reserve(static_cast<std::size_t>(*count), 0);
-    for (int i = 0; i < *count; ++i) {
-        std::optional<qor::Value> value = decodeValue(body, field, level);
-        if (!value) {
-            return std::nullopt;
-        }
-        list.push(std::move(*value));
-    }
-    return list;
 }
 
 }  // namespace qorFW

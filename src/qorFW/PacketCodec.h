@@ -62,13 +62,6 @@ class PacketCodec {
     Recv onRecv_(std::string_view chunk, const Deliver& deliver);
     // Decodes one body into a record; nothing for an unknown or malformed message.
     std::optional<qor::Value> unPackPacket(platform::ByteBuffer& body) const;
-    std::optional<qor::Value> decodeProtos(platform::ByteBuffer& body, const RecordDefine& fields,
-                                           int level = 1) const;
-    // nil for a value that reads as none (an unknown record type, a float that is no number).
-    std::optional<qor::Value> decodeValue(platform::ByteBuffer& body, const FieldDefine& field,
-                                          int level) const;
-    std::optional<qor::Value> decodeArray(platform::ByteBuffer& body, const FieldDefine& field,
-                                          int level) const;
     // Hands one record to `deliver`, catching and logging what the handler throws.
     static void deliverRecord(const qor::Value& record, const Deliver& deliver);
 
@@ -92,8 +85,6 @@ class PacketCodec {
     int nInLen_ = 0;
     // The body being decoded, kept to reuse its storage.
     platform::ByteBuffer body_;
-    // Why the last decode failed, for the error line.
-    mutable const char* decodeError_ = "";
     // Counts reassembly drops, so that a running receive loop sees one made by its delivery.
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -64,7 +64,7 @@ bool parseField(const qor::Value& entry, FieldDefine& field) {
     field.option = entry["option"].asText();
     field.type = entry["type"].asText();
     field.isOpcode = field.name == "opcode";
-    field.key = qor::Value(field.name);
+    field.key = qor::KeyName(field.name);
     return !field.name.empty();
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/KeyName.h"
 #include "platform/core/Value.h"
 
 namespace qorFW {
@@ -46,7 +47,7 @@ struct FieldDefine {
     // The record a Record field names; valid until the schema next changes.
     const RecordDefine* record = nullptr;
     // The name as a table key, made once.
-    qor::Value key;
+    qor::KeyName key{std::string_view()};
 };
 
 // The message schema shared with the servers: `packetDefine` (record name to descriptors),

@@ -7,47 +7,26 @@
 #include <limits>
 #include <unordered_map>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 
 namespace qor {
 
-using Key = std::variant<std::int64_t, std::string>;
-
-// A key to look up without making a Key: an integer, or a text that is not copied.
-struct KeyRef {
-    bool isInteger = false;
-    std::int64_t integer = 0;
-    std::string_view text;
-
-    bool matches(const Key& key) const {
-        if (isInteger) {
-            const auto* n = std::get_if<std::int64_t>(&key);
-            return n != nullptr && *n == integer;
-        }
-        const auto* t = std::get_if<std::string>(&key);
-        return t != nullptr && *t == text;
-    }
-    Key toKey() const { return isInteger ? Key(integer) : Key(std::string(text)); }
-    std::size_t hash() const {
-        return isInteger ? std::hash<std::int64_t>()(integer) : std::hash<std::string_view>()(text);
-    }
-};
-
-KeyRef refOf(const Key& key) {
-    if (const auto* n = std::get_if<std::int64_t>(&key)) {
-        return KeyRef{true, *n, {}};
-    }
-    return KeyRef{false, 0, std::get<std::string>(key)};
-}
-
 // A table's storage. Tables count their references; the collector frees tables that only
-// references from other unreachable tables keep alive, so cycles never leak. Small tables
-// (the usual message record) find their keys by a linear scan; larger ones keep a hash index.
+// references from other unreachable tables keep alive, so cycles never leak. The keyed part holds
+// its text keys as shared key names; small tables (the usual message record) find their keys by a
+// linear scan, larger ones keep an open-addressing index of entry positions.
 class Table {
   public:
     struct Entry {
-        Key key;
+        Entry(KeyName n, std::int64_t i, Value&& v) noexcept
+            : name(std::move(n)), integer(i), value(std::move(v)) {}
+
+        KeyName name;  // holds no text for an integer key
+        std::int64_t integer = 0;
         Value value;
+
+        Value key() const { return name.holdsText() ? Value(name.text()) : Value(integer); }
     };
 
     Table();
@@ -55,9 +34,18 @@ class Table {
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    Value get(const KeyRef& key) const;
-    void set(const KeyRef& key, Value value);
-    void insert(std::int64_t position, Value value);
+    static void* operator new(std::size_t bytes) { return BlockPool::allocate(bytes); }
+    static void operator delete(void* table, std::size_t bytes) noexcept {
+        BlockPool::release(table, bytes);
+    }
+
+    Value get(std::int64_t key) const;
+    Value get(std::string_view key) const;
+    Value get(const KeyName& key) const;
+    void set(std::int64_t key, Value&& value);
+    void set(std::string_view key, Value&& value);
+    void set(const KeyName& key, Value&& value);
+    void insert(std::int64_t position, Value&& value);
     Value remove(std::int64_t position);
     void clear();
     void reserve(std::size_t arrayCount, std::size_t keyedCount);
@@ -78,11 +66,11 @@ class Table {
     template <class F>
     void forEachEntry(F&& visit) const {
         for (std::size_t i = 0; i < array_.size(); ++i) {
-            visit(Key(static_cast<std::int64_t>(i + 1)), array_[i]);
+            visit(Value(static_cast<std::int64_t>(i + 1)), array_[i]);
         }
         for (const auto& e : entries_) {
             if (!e.value.isNil()) {
-                visit(e.key, e.value);
+                visit(e.key(), e.value);
             }
         }
     }
@@ -98,18 +86,56 @@ class Table {
     static constexpr std::size_t kIndexFrom = 12;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    std::size_t find(const KeyRef& key) const;
-    void setKeyed(const KeyRef& key, Value value);
+    static std::size_t hashOf(std::int64_t key) { return std::hash<std::int64_t>()(key); }
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+    static std::size_t hashOf(const Entry& e) {
+        return e.name.holdsText() ? e.name.hash() : hashOf(e.integer);
+    }
+    static bool matches(const Entry& e, std::int64_t key) {
+        return !e.name.holdsText() && e.integer == key;
+    }
+    static bool matches(const Entry& e, std::string_view key) {
+        return e.name.holdsText() && e.name.text() == key;
+    }
+    static bool matches(const Entry& e, const KeyName& key) { return e.name == key; }
+
+    // Whether a key of that hash may be in the keyed part: a clear bit means it is not.
+    bool mayHold(std::size_t hash) const { return ((keyBits_ >> (hash & 63)) & 1) != 0; }
+    static std::uint64_t bitOf(std::size_t hash) { return std::uint64_t{1} << (hash & 63); }
+
+    // Position in entries_ of a live entry with the key, or npos. Integer keys and key names
+    // bring their hash cheaply, and skip the search when their bit is clear; a text is only
+    // hashed for the index.
+    std::size_t find(std::int64_t key) const {
+        const std::size_t hash = hashOf(key);
+        return mayHold(hash) ? find(key, hash) : npos;
+    }
+    std::size_t find(const KeyName& key) const {
+        return mayHold(key.hash()) ? find(key, key.hash()) : npos;
+    }
+    std::size_t find(std::string_view key) const {
+        return find(key, index_.empty() ? 0 : hashOf(key));
+    }
+    template <class K>
+    std::size_t find(const K& key, std::size_t hash) const;
+    // Sets a key of the keyed part; `makeName` gives the name of a text key not there yet.
+    template <class K, class MakeName>
+    void setKeyed(const K& key, Value&& value, MakeName&& makeName);
+    void append(KeyName name, std::int64_t integer, Value&& value);
     Value takeKeyed(std::int64_t key);
     void joinArray();
+    void addToIndex(std::size_t position, std::size_t hash);
     void rebuildIndex();
     void compact();
 
-    std::vector<Value> array_;
-    std::vector<Entry> entries_;  // erased entries hold nil until compacted
+    std::vector<Value, PoolAllocator<Value>> array_;
+    std::vector<Entry, PoolAllocator<Entry>> entries_;  // erased entries hold nil until compacted
     std::size_t keyedCount_ = 0;
-    // Hash of the key to positions in entries_; only for tables past kIndexFrom entries.
-    std::unordered_multimap<std::size_t, std::size_t> index_;
+    // One bit per key of the keyed part, by its hash; bits of erased keys stay until compacted.
+    std::uint64_t keyBits_ = 0;
+    // Open addressing over positions in entries_ plus one (0 is free); a power of two in size,
+    // at most half full. Empty until entries_ grows past kIndexFrom.
+    std::vector<std::uint32_t> index_;
 };
 
 namespace {
@@ -126,25 +152,6 @@ struct Registry {
 Registry& registry() {
     static Registry* r = new Registry;  // outlives every static Value
     return *r;
-}
-
-bool toKeyRef(const Value& key, KeyRef* out) {
-    if (key.isText()) {
-        *out = KeyRef{false, 0, key.asText()};
-        return true;
-    }
-    if (key.isInteger()) {
-        *out = KeyRef{true, key.asInteger(), {}};
-        return true;
-    }
-    return false;
-}
-
-Value keyValue(const Key& key) {
-    if (std::holds_alternative<std::int64_t>(key)) {
-        return Value(std::get<std::int64_t>(key));
-    }
-    return Value(std::get<std::string>(key));
 }
 
 std::string_view trim(std::string_view s) {
@@ -218,31 +225,41 @@ Table::~Table() {
     --r.count;
 }
 
-Value Table::get(const KeyRef& key) const {
-    if (key.isInteger && key.integer >= 1 && key.integer <= length()) {
-        return array_[static_cast<std::size_t>(key.integer - 1)];
+Value Table::get(std::int64_t key) const {
+    if (key >= 1 && key <= length()) {
+        return array_[static_cast<std::size_t>(key - 1)];
     }
     const std::size_t at = find(key);
     return at == npos ? Value() : entries_[at].value;
 }
 
-void Table::set(const KeyRef& key, Value value) {
-    if (!key.isInteger || key.integer < 1 || key.integer > length() + 1) {
-        setKeyed(key, std::move(value));
+Value Table::get(std::string_view key) const {
+    const std::size_t at = find(key);
+    return at == npos ? Value() : entries_[at].value;
+}
+
+Value Table::get(const KeyName& key) const {
+    const std::size_t at = find(key);
+    return at == npos ? Value() : entries_[at].value;
+}
+
+void Table::set(std::int64_t key, Value&& value) {
+    if (key < 1 || key > length() + 1) {
+        setKeyed(key, std::move(value), [] { return KeyName(); });
         return;
     }
-    const auto pos = static_cast<std::size_t>(key.integer - 1);
+    const auto pos = static_cast<std::size_t>(key - 1);
     if (value.isNil()) {
         if (pos >= array_.size()) {
             return;
         }
         // The keys after a hole leave the array part, in order.
-        std::vector<Value> tail(
+        std::vector<Value, PoolAllocator<Value>> tail(
             std::make_move_iterator(array_.begin() + static_cast<std::ptrdiff_t>(pos) + 1),
             std::make_move_iterator(array_.end()));
         array_.resize(pos);
         for (std::size_t i = 0; i < tail.size(); ++i) {
-            setKeyed(KeyRef{true, static_cast<std::int64_t>(pos + 2 + i), {}}, std::move(tail[i]));
+            append(KeyName(), static_cast<std::int64_t>(pos + 2 + i), std::move(tail[i]));
         }
         return;
     }
@@ -254,12 +271,27 @@ void Table::set(const KeyRef& key, Value value) {
     joinArray();
 }
 
-void Table::insert(std::int64_t position, Value value) {
+void Table::set(std::string_view key, Value&& value) {
+    setKeyed(key, std::move(value), [key] { return KeyName(key); });
+}
+
+void Table::set(const KeyName& key, Value&& value) {
+    // A record being filled by its fields: a new key, nothing to search, no index to keep.
+    if (!mayHold(key.hash()) && !value.isNil() && entries_.size() < kIndexFrom) {
+        entries_.emplace_back(key, 0, std::move(value));
+        ++keyedCount_;
+        keyBits_ |= bitOf(key.hash());
+        return;
+    }
+    setKeyed(key, std::move(value), [&key] { return key; });
+}
+
+void Table::insert(std::int64_t position, Value&& value) {
     if (value.isNil()) {
         return;
     }
     if (position < 1 || position > length()) {
-        set(KeyRef{true, length() + 1, {}}, std::move(value));
+        set(length() + 1, std::move(value));
         return;
     }
     array_.insert(array_.begin() + static_cast<std::ptrdiff_t>(position - 1), std::move(value));
@@ -289,12 +321,13 @@ Value Table::remove(std::int64_t position) {
 
 void Table::clear() {
     // Move out first: destroying the values may run the destructors of other tables.
-    std::vector<Value> oldArray;
-    std::vector<Entry> oldEntries;
+    std::vector<Value, PoolAllocator<Value>> oldArray;
+    std::vector<Entry, PoolAllocator<Entry>> oldEntries;
     oldArray.swap(array_);
     oldEntries.swap(entries_);
     index_.clear();
     keyedCount_ = 0;
+    keyBits_ = 0;
 }
 
 void Table::reserve(std::size_t arrayCount, std::size_t keyedCount) {
@@ -302,26 +335,28 @@ void Table::reserve(std::size_t arrayCount, std::size_t keyedCount) {
     entries_.reserve(keyedCount);
 }
 
-std::size_t Table::find(const KeyRef& key) const {
+template <class K>
+std::size_t Table::find(const K& key, std::size_t hash) const {
     if (index_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!entries_[i].value.isNil() && key.matches(entries_[i].key)) {
+            if (matches(entries_[i], key) && !entries_[i].value.isNil()) {
                 return i;
             }
         }
         return npos;
     }
-    const auto [first, last] = index_.equal_range(key.hash());
-    for (auto it = first; it != last; ++it) {
-        const Entry& e = entries_[it->second];
-        if (!e.value.isNil() && key.matches(e.key)) {
-            return it->second;
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = hash & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& e = entries_[index_[slot] - 1];
+        if (matches(e, key) && !e.value.isNil()) {
+            return index_[slot] - 1;
         }
     }
     return npos;
 }
 
-void Table::setKeyed(const KeyRef& key, Value value) {
+template <class K, class MakeName>
+void Table::setKeyed(const K& key, Value&& value, MakeName&& makeName) {
     const std::size_t at = find(key);
     if (at != npos) {
         if (!value.isNil()) {
@@ -339,17 +374,27 @@ void Table::setKeyed(const KeyRef& key, Value value) {
     if (value.isNil()) {
         return;
     }
-    entries_.push_back(Entry{key.toKey(), std::move(value)});
+    if constexpr (std::is_same_v<K, std::int64_t>) {
+        append(makeName(), key, std::move(value));
+    } else {
+        append(makeName(), 0, std::move(value));
+    }
+}
+
+void Table::append(KeyName name, std::int64_t integer, Value&& value) {
+    entries_.emplace_back(std::move(name), integer, std::move(value));
     ++keyedCount_;
+    const std::size_t hash = hashOf(entries_.back());
+    keyBits_ |= bitOf(hash);
     if (!index_.empty()) {
-        index_.emplace(key.hash(), entries_.size() - 1);
+        addToIndex(entries_.size() - 1, hash);
     } else if (entries_.size() > kIndexFrom) {
         rebuildIndex();
     }
 }
 
 Value Table::takeKeyed(std::int64_t key) {
-    const std::size_t at = find(KeyRef{true, key, {}});
+    const std::size_t at = find(key);
     if (at == npos) {
         return {};
     }
@@ -359,21 +404,44 @@ Value Table::takeKeyed(std::int64_t key) {
     return v;
 }
 
+void Table::addToIndex(std::size_t position, std::size_t hash) {
+    if ((position + 1) * 2 > index_.size()) {
+        rebuildIndex();
+        return;
+    }
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = hash & mask;
+    while (index_[slot] != 0) {
+        slot = (slot + 1) & mask;
+    }
+    index_[slot] = static_cast<std::uint32_t>(position + 1);
+}
+
 void Table::rebuildIndex() {
     index_.clear();
     if (entries_.size() <= kIndexFrom) {
         return;
     }
-    index_.reserve(entries_.size());
+    std::size_t capacity = 32;
+    while (capacity < entries_.size() * 4) {
+        capacity *= 2;
+    }
+    index_.assign(capacity, 0);
+    const std::size_t mask = capacity - 1;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].value.isNil()) {
-            index_.emplace(refOf(entries_[i].key).hash(), i);
+        if (entries_[i].value.isNil()) {
+            continue;
         }
+        std::size_t slot = hashOf(entries_[i]) & mask;
+        while (index_[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        index_[slot] = static_cast<std::uint32_t>(i + 1);
     }
 }
 
 void Table::compact() {
-    std::vector<Entry> live;
+    std::vector<Entry, PoolAllocator<Entry>> live;
     live.reserve(keyedCount_);
     for (auto& e : entries_) {
         if (!e.value.isNil()) {
@@ -381,55 +449,46 @@ void Table::compact() {
         }
     }
     entries_.swap(live);
+    keyBits_ = 0;
+    for (const auto& e : entries_) {
+        keyBits_ |= bitOf(hashOf(e));
+    }
     rebuildIndex();
 }
 
 // ---- Value: lifetime ---------------------------------------------------------------------------
 
-Value::Value(Table* table) noexcept : data_(table) {
-    retain();
+Value::Value(Table* table) noexcept : tag_(Tag::Table), table_(table) {
+    ++table->refs;
 }
 
-Value::Value(const Value& other) noexcept : data_(other.data_) {
-    retain();
-}
-
-Value::Value(Value&& other) noexcept : data_(std::move(other.data_)) {
-    other.data_ = std::monostate();
+void Value::copyHeld(const Value& other) noexcept {
+    if (tag_ == Tag::Text) {
+        new (&text_) std::string(other.text_);
+    } else {
+        table_ = other.table_;
+        ++table_->refs;
+    }
 }
 
 Value& Value::operator=(const Value& other) noexcept {
     if (this != &other) {
-        other.retain();
-        release();
-        data_ = other.data_;
+        Value copy(other);
+        *this = std::move(copy);
     }
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
-    if (this != &other) {
-        release();
-        data_ = std::move(other.data_);
-        other.data_ = std::monostate();
+void Value::releaseHeld() noexcept {
+    if (tag_ == Tag::Text) {
+        text_.~basic_string();
+        tag_ = Tag::Nil;
+        return;
     }
-    return *this;
-}
-
-Value::~Value() {
-    release();
-}
-
-void Value::retain() const noexcept {
-    if (Table* t = tablePtr()) {
-        ++t->refs;
-    }
-}
-
-void Value::release() noexcept {
-    Table* t = tablePtr();
-    data_ = std::monostate();
-    if (t != nullptr && --t->refs == 0) {
+    // Nil before the table goes: its destruction may reach this value again.
+    Table* t = table_;
+    tag_ = Tag::Nil;
+    if (--t->refs == 0) {
         delete t;
     }
 }
@@ -453,7 +512,7 @@ Value Value::array(std::initializer_list<Value> items) {
 Value Value::record(std::initializer_list<std::pair<std::string_view, Value>> fields) {
     Value t = table();
     for (const auto& [name, value] : fields) {
-        t.set(Value(name), value);
+        t.tablePtr()->set(name, Value(value));
     }
     return t;
 }
@@ -461,26 +520,26 @@ Value Value::record(std::initializer_list<std::pair<std::string_view, Value>> fi
 // ---- Value: reading ---------------------------------------------------------------------------
 
 bool Value::isInteger() const noexcept {
-    if (data_.index() == 2) {
+    if (tag_ == Tag::Integer) {
         return true;
     }
-    if (data_.index() == 3) {
-        const double d = std::get<double>(data_);
+    if (tag_ == Tag::Double) {
+        const double d = number_;
         return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2233720368547758e18;
     }
     return false;
 }
 
 bool Value::asBoolean(bool fallback) const noexcept {
-    return isBoolean() ? std::get<bool>(data_) : fallback;
+    return isBoolean() ? boolean_ : fallback;
 }
 
 std::int64_t Value::asInteger(std::int64_t fallback) const noexcept {
-    if (data_.index() == 2) {
-        return std::get<std::int64_t>(data_);
+    if (tag_ == Tag::Integer) {
+        return integer_;
     }
-    if (data_.index() == 3) {
-        const double d = std::get<double>(data_);
+    if (tag_ == Tag::Double) {
+        const double d = number_;
         if (!std::isfinite(d) || std::fabs(d) >= 9.2233720368547758e18) {
             return fallback;
         }
@@ -490,18 +549,18 @@ std::int64_t Value::asInteger(std::int64_t fallback) const noexcept {
 }
 
 double Value::asNumber(double fallback) const noexcept {
-    if (data_.index() == 2) {
-        return static_cast<double>(std::get<std::int64_t>(data_));
+    if (tag_ == Tag::Integer) {
+        return static_cast<double>(integer_);
     }
-    if (data_.index() == 3) {
-        return std::get<double>(data_);
+    if (tag_ == Tag::Double) {
+        return number_;
     }
     return fallback;
 }
 
 const std::string& Value::asText() const noexcept {
     static const std::string empty;
-    return isText() ? std::get<std::string>(data_) : empty;
+    return isText() ? text_ : empty;
 }
 
 Value Value::toNumber() const {
@@ -536,31 +595,39 @@ std::string Value::numberText(double number) {
 }
 
 std::string Value::toText() const {
-    switch (data_.index()) {
-        case 0:
+    switch (tag_) {
+        case Tag::Nil:
             return "nil";
-        case 1:
-            return std::get<bool>(data_) ? "true" : "false";
-        case 2:
-            return numberText(std::get<std::int64_t>(data_));
-        case 3:
-            return numberText(std::get<double>(data_));
-        case 4:
-            return std::get<std::string>(data_);
-        default:
-            return "table";
+        case Tag::Boolean:
+            return boolean_ ? "true" : "false";
+        case Tag::Integer:
+            return numberText(integer_);
+        case Tag::Double:
+            return numberText(number_);
+        case Tag::Text:
+            return text_;
+        case Tag::Table:
+            break;
     }
+    return "table";
 }
 
 // ---- Value: tables ----------------------------------------------------------------------------
 
 Value Value::get(const Value& key) const {
     const Table* t = tablePtr();
-    KeyRef k;
-    if (t == nullptr || !toKeyRef(key, &k)) {
+    if (t == nullptr) {
         return {};
     }
-    return t->get(k);
+    if (key.isText()) {
+        return t->get(std::string_view(key.text_));
+    }
+    return key.isInteger() ? t->get(key.asInteger()) : Value();
+}
+
+Value Value::get(const KeyName& key) const {
+    const Table* t = tablePtr();
+    return t == nullptr ? Value() : t->get(key);
 }
 
 Value::Slot Value::operator[](std::string_view key) {
@@ -582,17 +649,27 @@ void Value::set(const Value& key, Value value) {
         platform::Log::error("set of key " + key.toText() + " on a " + toText() + " value ignored");
         return;
     }
-    KeyRef k;
-    if (!toKeyRef(key, &k)) {
+    if (key.isText()) {
+        t->set(std::string_view(key.text_), std::move(value));
+    } else if (key.isInteger()) {
+        t->set(key.asInteger(), std::move(value));
+    } else {
         platform::Log::error("table key of kind " + key.toText() + " ignored");
+    }
+}
+
+void Value::set(const KeyName& key, Value value) {
+    Table* t = tablePtr();
+    if (t == nullptr) {
+        platform::Log::error("set of key " + key.text() + " on a " + toText() + " value ignored");
         return;
     }
-    t->set(k, std::move(value));
+    t->set(key, std::move(value));
 }
 
 void Value::push(Value value) {
     if (Table* t = tablePtr()) {
-        t->set(KeyRef{true, t->length() + 1, {}}, std::move(value));
+        t->set(t->length() + 1, std::move(value));
     }
 }
 
@@ -633,7 +710,7 @@ std::vector<std::pair<Value, Value>> Value::entries() const {
     std::vector<std::pair<Value, Value>> out;
     if (const Table* t = tablePtr()) {
         out.reserve(t->size());
-        t->forEachEntry([&](const Key& k, const Value& v) { out.emplace_back(keyValue(k), v); });
+        t->forEachEntry([&](Value k, const Value& v) { out.emplace_back(std::move(k), v); });
     }
     return out;
 }
@@ -673,16 +750,28 @@ std::uintptr_t Value::tableId() const noexcept {
 
 bool Value::operator==(const Value& other) const noexcept {
     if (isNumber() && other.isNumber()) {
-        const bool bothInt = data_.index() == 2 && other.data_.index() == 2;
+        const bool bothInt = tag_ == Tag::Integer && other.tag_ == Tag::Integer;
         if (bothInt) {
-            return std::get<std::int64_t>(data_) == std::get<std::int64_t>(other.data_);
+            return integer_ == other.integer_;
         }
         if (isInteger() && other.isInteger()) {
             return asInteger() == other.asInteger();
         }
         return asNumber() == other.asNumber();
     }
-    return data_ == other.data_;
+    if (tag_ != other.tag_) {
+        return false;
+    }
+    switch (tag_) {
+        case Tag::Boolean:
+            return boolean_ == other.boolean_;
+        case Tag::Text:
+            return text_ == other.text_;
+        case Tag::Table:
+            return table_ == other.table_;
+        default:
+            return true;
+    }
 }
 
 // ---- Collector ---------------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
+
+#include "platform/core/KeyName.h"
 
 namespace qor {
 
@@ -23,43 +25,58 @@ class Value {
 
     class Slot;
 
-    Value() noexcept = default;
+    Value() noexcept {}
     Value(std::nullptr_t) noexcept {}
-    Value(bool b) noexcept : data_(b) {}
+    Value(bool b) noexcept : tag_(Tag::Boolean), boolean_(b) {}
     template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T n)
-    noexcept : data_(fromIntegral(n)) {}
-    Value(double d) noexcept : data_(d) {}
-    Value(float f) noexcept : data_(static_cast<double>(f)) {}
-    Value(const char* text) : data_(std::string(text)) {}
-    Value(std::string text) noexcept : data_(std::move(text)) {}
-    Value(std::string_view text) : data_(std::string(text)) {}
+    noexcept { setIntegral(n); }
+    Value(double d) noexcept : tag_(Tag::Double), number_(d) {}
+    Value(float f) noexcept : tag_(Tag::Double), number_(static_cast<double>(f)) {}
+    Value(const char* text) : tag_(Tag::Text), text_(text) {}
+    Value(std::string text) noexcept : tag_(Tag::Text), text_(std::move(text)) {}
+    Value(std::string_view text) : tag_(Tag::Text), text_(text) {}
 
-    Value(const Value& other) noexcept;
-    Value(Value&& other) noexcept;
+    Value(const Value& other) noexcept : tag_(other.tag_) {
+        if (tag_ < Tag::Text) {
+            copyScalar(other);
+        } else {
+            copyHeld(other);
+        }
+    }
+    Value(Value&& other) noexcept : tag_(other.tag_) { take(other); }
     Value& operator=(const Value& other) noexcept;
-    Value& operator=(Value&& other) noexcept;
-    ~Value();
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            // What this held goes last: `other` may live in a table only this holds.
+            Value old(std::move(*this));
+            tag_ = other.tag_;
+            take(other);
+        }
+        return *this;
+    }
+    ~Value() { reset(); }
 
     static Value table();
     static Value array(std::initializer_list<Value> items);
     static Value record(std::initializer_list<std::pair<std::string_view, Value>> fields);
 
     Kind kind() const noexcept {
-        return static_cast<Kind>(data_.index() < 3 ? data_.index() : data_.index() - 1);
+        const auto tag = static_cast<std::uint8_t>(tag_);
+        return static_cast<Kind>(tag < 3 ? tag : tag - 1);
     }
-    bool isNil() const noexcept { return data_.index() == 0; }
-    bool isBoolean() const noexcept { return data_.index() == 1; }
-    bool isNumber() const noexcept { return data_.index() == 2 || data_.index() == 3; }
+    bool isNil() const noexcept { return tag_ == Tag::Nil; }
+    bool isBoolean() const noexcept { return tag_ == Tag::Boolean; }
+    bool isNumber() const noexcept { return tag_ == Tag::Integer || tag_ == Tag::Double; }
     // A number without a fraction.
     bool isInteger() const noexcept;
-    bool isText() const noexcept { return data_.index() == 4; }
-    bool isTable() const noexcept { return data_.index() == 5; }
+    bool isText() const noexcept { return tag_ == Tag::Text; }
+    bool isTable() const noexcept { return tag_ == Tag::Table; }
 
     // Present and not false: 0 and the empty text count as set.
-    bool isSet() const noexcept { return !isNil() && !(isBoolean() && !std::get<bool>(data_)); }
+    bool isSet() const noexcept { return !isNil() && !(isBoolean() && !boolean_); }
     // The boolean true and nothing else.
-    bool isTrue() const noexcept { return isBoolean() && std::get<bool>(data_); }
+    bool isTrue() const noexcept { return isBoolean() && boolean_; }
 
     // Reads without conversion: a value of another kind gives the fallback.
     bool asBoolean(bool fallback = false) const noexcept;
@@ -79,6 +96,8 @@ class Value {
 
     // Table reads: nil when absent or when this is not a table.
     Value get(const Value& key) const;
+    // The same as by the key name's text, matched without comparing texts.
+    Value get(const KeyName& key) const;
     Value operator[](std::string_view key) const { return get(Value(key)); }
     Value operator[](const char* key) const { return get(Value(key)); }
     Value operator[](int index) const { return get(Value(index)); }
@@ -92,6 +111,8 @@ class Value {
     // Table writes; setting nil removes the key. Logged and ignored when this is not a table
     // or the key is neither a text nor an integer.
     void set(const Value& key, Value value);
+    // The same as by the key name's text; filling a new table by distinct names searches nothing.
+    void set(const KeyName& key, Value value);
     void erase(const Value& key) { set(key, Value()); }
     // Appends at length() + 1.
     void push(Value value);
@@ -135,24 +156,71 @@ class Value {
   private:
     friend class Table;
 
+    // Integer and Double are both Kind::Number.
+    enum class Tag : std::uint8_t { Nil, Boolean, Integer, Double, Text, Table };
+
     template <std::integral T>
-    static std::variant<std::monostate, bool, std::int64_t, double, std::string, Table*>
-    fromIntegral(T n) noexcept {
+    void setIntegral(T n) noexcept {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
             if (n > static_cast<T>(INT64_MAX)) {
-                return static_cast<double>(n);
+                tag_ = Tag::Double;
+                number_ = static_cast<double>(n);
+                return;
             }
         }
-        return static_cast<std::int64_t>(n);
+        tag_ = Tag::Integer;
+        integer_ = static_cast<std::int64_t>(n);
     }
 
     explicit Value(Table* table) noexcept;
-    Table* tablePtr() const noexcept { return isTable() ? std::get<Table*>(data_) : nullptr; }
-    void retain() const noexcept;
-    void release() noexcept;
+    Table* tablePtr() const noexcept { return isTable() ? table_ : nullptr; }
+    // For the kinds below Text, whose copy is their bits.
+    void copyScalar(const Value& other) noexcept {
+        switch (other.tag_) {
+            case Tag::Boolean:
+                boolean_ = other.boolean_;
+                break;
+            case Tag::Integer:
+                integer_ = other.integer_;
+                break;
+            case Tag::Double:
+                number_ = other.number_;
+                break;
+            default:
+                break;
+        }
+    }
+    void copyHeld(const Value& other) noexcept;
+    // Moves what `other` holds into this, which holds nothing yet but other's tag; other becomes
+    // nil.
+    void take(Value& other) noexcept {
+        if (tag_ == Tag::Text) {
+            new (&text_) std::string(std::move(other.text_));
+            other.text_.~basic_string();
+        } else if (tag_ == Tag::Table) {
+            table_ = other.table_;
+        } else {
+            copyScalar(other);
+        }
+        other.tag_ = Tag::Nil;
+    }
+    // Back to nil, letting go of a text or a table.
+    void reset() noexcept {
+        if (tag_ >= Tag::Text) {
+            releaseHeld();
+        }
+        tag_ = Tag::Nil;
+    }
+    void releaseHeld() noexcept;
 
-    // int64 and double are both Kind::Number.
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, Table*> data_;
+    Tag tag_ = Tag::Nil;
+    union {
+        bool boolean_;
+        std::int64_t integer_ = 0;
+        double number_;
+        std::string text_;
+        Table* table_;
+    };
 };
 
 // Assignment target of a table key: `record["money_"] = 100;` or `record["a"]["b"] = 1;`.
