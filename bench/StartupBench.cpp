@@ -23,7 +23,6 @@
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/main_entry.h"
-#include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/net/Http.h"
@@ -35,6 +34,7 @@
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
 #include "support/LobbyPeer.h"
+#include "support/LocalSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
@@ -45,7 +45,6 @@ namespace {
 using qor::Value;
 
 constexpr std::string_view kProcessStartOnly = "--process-start-only";
-constexpr std::string_view kBuildWebServices = "http://127.0.0.1:9090/";
 // Virtual seconds after which a start-up counts as failed.
 constexpr double kBound = 120;
 constexpr double kFrame = 0.1;
@@ -76,24 +75,6 @@ Value ticketAnswer(const Value& request) {
           nested({{"level_", 0}, {"status_", 0}, {"remain_due_days_", 0}, {"login_award_", 0}})}});
 }
 
-// Every web address of the build's settings moved onto `base`.
-Value movedOnto(const Value& node, const std::string& base) {
-    if (node.isText()) {
-        const std::string& text = node.asText();
-        return text.rfind(kBuildWebServices, 0) == 0
-                   ? Value(base + text.substr(kBuildWebServices.size()))
-                   : node;
-    }
-    if (!node.isTable()) {
-        return node;
-    }
-    Value moved = Value::table();
-    for (const auto& [key, value] : node.entries()) {
-        moved.set(key, movedOnto(value, base));
-    }
-    return moved;
-}
-
 // The local services of the run, shared by every start-up of the benchmark.
 class LocalServices {
   public:
@@ -117,12 +98,7 @@ class LocalServices {
 
   private:
     void writeHost() {
-        const Value settings = movedOnto(app::configSettingDefaults(), web_.url("/"));
-        for (const auto& [environment, server] : settings["lobbyServers"].entries()) {
-            Value moved = server;
-            moved["socketPort"] = lobby_.portText();
-        }
-        std::ofstream(settings_) << qor::toJson(settings).text;
+        testing_support::writeLocalSettings(settings_, web_.url("/"), lobby_.portText());
         std::filesystem::create_directories(host_);
         std::ofstream(host_ + "/config.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"

@@ -6,7 +6,6 @@
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/main_entry.h"
-#include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/input/TouchDispatcher.h"
@@ -21,11 +20,10 @@
 #include "qorFW/PageRegistry.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/LocalSettings.h"
 
 namespace scenario_tests {
 namespace {
-
-constexpr std::string_view kBuildWebServices = "http://127.0.0.1:9090/";
 
 Value record(std::string_view opcode,
              std::initializer_list<std::pair<std::string_view, Value>> fields = {}) {
@@ -42,24 +40,6 @@ Value nested(std::initializer_list<std::pair<std::string_view, Value>> fields) {
 
 Value item(std::int64_t index, std::int64_t num) {
     return nested({{"index_", index}, {"num_", num}, {"name_", ""}, {"url_", ""}});
-}
-
-// Every web address of the build's settings moved onto the web peer.
-Value movedOnto(const Value& node, const std::string& base) {
-    if (node.isText()) {
-        const std::string text = node.asText();
-        return text.rfind(kBuildWebServices, 0) == 0
-                   ? Value(base + text.substr(kBuildWebServices.size()))
-                   : node;
-    }
-    if (!node.isTable()) {
-        return node;
-    }
-    Value moved = Value::table();
-    for (const auto& [key, value] : node.entries()) {
-        moved.set(key, movedOnto(value, base));
-    }
-    return moved;
 }
 
 bool holdsText(const platform::Node& node, std::string_view text) {
@@ -149,13 +129,8 @@ Value ScenarioTest::ticketAnswer(const Value& request, int ret) {
 }
 
 std::string ScenarioTest::writeSettings() const {
-    const Value settings = movedOnto(app::configSettingDefaults(), web_.url("/"));
-    for (const auto& [environment, server] : settings["lobbyServers"].entries()) {
-        Value moved = server;
-        moved["socketPort"] = lobby_->portText();
-    }
     const std::string path = folder_.file("settings.json");
-    std::ofstream(path) << qor::toJson(settings).text;
+    testing_support::writeLocalSettings(path, web_.url("/"), lobby_->portText());
     return path;
 }
 

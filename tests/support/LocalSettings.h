@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// Writes the build's settings to `path` with every address of the build's web services moved
+// onto `webBase` and every lobby server onto `lobbyPort` of loopback, so that a client started
+// with them talks to the test's peers.
+void writeLocalSettings(const std::string& path, const std::string& webBase,
+                        const std::string& lobbyPort);
+
+}  // namespace testing_support
