@@ -400,35 +400,34 @@ void LobbyLogic::setHandler(std::string name, Handler handler) {
     handlers_[std::move(name)] = std::move(handler);
 }
 
+LobbyLogic::Handler LobbyLogic::handlerFor(void (LobbyLogic::*method)(const Value&)) {
+    return [this, method](const Value& m) { (this->*method)(m); };
+}
+
 void LobbyLogic::registerHandlers() {
-    const auto bind = [this](void (LobbyLogic::*method)(const Value&)) {
-        return [this, method](const Value& m) { (this->*method)(m); };
-    };
-    setHandler("pt_lc_item_config_not_handler", bind(&LobbyLogic::pt_lc_item_config_not_handler));
+    setHandler("pt_lc_item_config_not_handler",
+               handlerFor(&LobbyLogic::pt_lc_item_config_not_handler));
     setHandler("pt_lc_send_friend_msg_not_handler",
-               bind(&LobbyLogic::pt_lc_send_friend_msg_not_handler));
-    setHandler("pt_bc_message_not_handler", bind(&LobbyLogic::pt_bc_message_not_handler));
+               handlerFor(&LobbyLogic::pt_lc_send_friend_msg_not_handler));
+    setHandler("pt_bc_message_not_handler", handlerFor(&LobbyLogic::pt_bc_message_not_handler));
     setHandler("pt_lc_server_data_not_handler", [](const Value&) {});
     setHandler("pt_lc_server_status_not_handler", [](const Value&) {});
     setHandler("pt_lc_get_server_status_not_handler",
-               bind(&LobbyLogic::pt_lc_get_server_status_not_handler));
+               handlerFor(&LobbyLogic::pt_lc_get_server_status_not_handler));
     registerLoginHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {
-    const auto bind = [this](void (LobbyLogic::*method)(const Value&)) {
-        return [this, method](const Value& m) { (this->*method)(m); };
-    };
     setHandler("pt_lc_verity_ticket_ack_handler",
-               bind(&LobbyLogic::pt_lc_verity_ticket_ack_handler));
+               handlerFor(&LobbyLogic::pt_lc_verity_ticket_ack_handler));
     setHandler("pt_lc_send_user_data_change_not_handler",
-               bind(&LobbyLogic::pt_lc_send_user_data_change_not_handler));
+               handlerFor(&LobbyLogic::pt_lc_send_user_data_change_not_handler));
     setHandler("pt_lc_send_vip_data_change_not_handler",
-               bind(&LobbyLogic::pt_lc_send_vip_data_change_not_handler));
+               handlerFor(&LobbyLogic::pt_lc_send_vip_data_change_not_handler));
     setHandler("pt_lc_reload_user_data_ack_handler",
-               bind(&LobbyLogic::pt_lc_reload_user_data_ack_handler));
+               handlerFor(&LobbyLogic::pt_lc_reload_user_data_ack_handler));
     setHandler("pt_lc_user_data_broadcast_msg_not_handler",
-               bind(&LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler));
+               handlerFor(&LobbyLogic::pt_lc_user_data_broadcast_msg_not_handler));
 }
 
 void LobbyLogic::onKickNet(const std::string& text, int kind) {

@@ -439,6 +439,8 @@ class LobbyLogic : public qorFW::PageLogic,
     void takeOnlineParams(const OnlineParamOutcome& outcome);
     void registerHandlers();
     void registerLoginHandlers();
+    // A handler that runs one of this logic's message methods; the table holding it is ours.
+    Handler handlerFor(void (LobbyLogic::*method)(const qor::Value&));
     void setLateFields();
     void sendOnLobby(const qor::Value& message);
     std::shared_ptr<qorFW::KDPluginManager> pluginManager() const;
