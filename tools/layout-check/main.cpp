@@ -9,6 +9,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutChecker.h"
+#include "platform/render/FreeTypeTextMetrics.h"
+#include "platform/render/TextMetrics.h"
+#include "platform/storage/Files.h"
 
 namespace {
 
@@ -37,7 +40,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Log::setConsoleEnabled(false);
-    const platform::LayoutChecker checker(searchFoldersIn(argv[1]));
+    // Texts are measured with the font the client draws them in.
+    auto font =
+        platform::FreeTypeTextMetrics::open(platform::FreeTypeTextMetrics::defaultFontPath());
+    if (!font) {
+        std::cerr << "layout-check: no CJK font to measure the texts with (tools/setup.sh)\n";
+        return 2;
+    }
+    platform::TextMetrics::install(font);
+    const auto folders = searchFoldersIn(argv[1]);
+    // Nodes are built as the client builds them: their images come through its search folders.
+    for (const auto& folder : folders) {
+        platform::Files::shared().addSearchPath(folder);
+    }
+    const platform::LayoutChecker checker(folders);
     const platform::LayoutCheckReport report = checker.checkAll();
     for (const auto& problem : report.problems) {
         std::cout << problem << "\n";

@@ -6,6 +6,7 @@
 #include "platform/layout/LayoutDocumentParser.h"
 #include "platform/layout/LayoutFiles.h"
 #include "platform/layout/LayoutNames.h"
+#include "platform/layout/LayoutTextCheck.h"
 #include "platform/storage/Plist.h"
 
 namespace platform {
@@ -86,6 +87,13 @@ void LayoutChecker::checkLoaded(const std::string& name, std::vector<std::string
         checkTimelines(walk);
     }
     checkNode(walk, parse.document.root, "/root");
+    if (walk.whole) {
+        const LayoutTextCheck texts(
+            files_, [&walk, this](const std::string& place, const std::string& problem) {
+                report(walk, place, problem);
+            });
+        texts.check(parse.document);
+    }
 }
 
 void LayoutChecker::checkTimelines(Walk& walk) const {

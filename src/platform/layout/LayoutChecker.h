@@ -22,7 +22,8 @@ struct LayoutCheckReport {
 // can be registered with its control events, give document members and callbacks a
 // document-controller name, name timeline callbacks of kind 1 or 2, and name only images,
 // sheets and sub-documents that exist (an image may instead be listed among
-// the document's placeholders). Sub-documents must not load each other in a circle.
+// the document's placeholders). Sub-documents must not load each other in a circle. Its texts
+// must fit their boxes and keep clear of each other (LayoutTextCheck).
 class LayoutChecker {
   public:
     // Resources are found in these folders, in order, as the client finds them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -100,6 +101,20 @@ enum class LayoutInputFlag {
 enum class LayoutInputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
 enum class LayoutReturnType { Default, Done, Send, Search, Go };
 
+// The rules of the layout checker on texts that a node may be let off.
+enum class LayoutRule { Overflow, Overlap };
+
+// A node whose place the screen's design fixes, kept where it is: the checker lets these rules
+// go by for it, for the reason given.
+struct LayoutAllowance {
+    std::vector<LayoutRule> rules;
+    std::string reason;
+
+    bool allows(LayoutRule rule) const {
+        return std::find(rules.begin(), rules.end(), rule) != rules.end();
+    }
+};
+
 using LayoutPair = std::array<double, 2>;
 using LayoutColor = std::array<int, 3>;
 
@@ -120,6 +135,7 @@ struct LayoutNode {
     std::optional<int> tag;
     std::optional<LayoutMember> member;
     std::optional<LayoutCallback> callback;
+    std::optional<LayoutAllowance> allowance;
     std::vector<LayoutTrack> tracks;
     std::vector<LayoutNode> children;
 

@@ -92,8 +92,8 @@ Fields kindFields(LayoutNodeKind kind) {
 }
 
 constexpr std::string_view kCommonFields[] = {
-    "type",    "name",  "position", "anchor", "size",   "scale",    "rotation",  "visible",
-    "opacity", "color", "z",        "tag",    "member", "callback", "animations"};
+    "type",    "name",  "position", "anchor", "size",   "scale",    "rotation",   "visible",
+    "opacity", "color", "z",        "tag",    "member", "callback", "animations", "layoutCheck"};
 
 }  // namespace
 
@@ -283,7 +283,7 @@ bool LayoutDocumentParser::readCommon(const Json& json, const std::string& path,
         }
     }
     return readMember(json, path, node) && readCallback(json, path, node) &&
-           readTracks(json, path, node);
+           readAllowance(json, path, node) && readTracks(json, path, node);
 }
 
 bool LayoutDocumentParser::readPictures(const Json& json, const std::string& path,
@@ -486,6 +486,46 @@ bool LayoutDocumentParser::readEvents(const Json& json, const std::string& path,
             return false;
         }
     }
+    return true;
+}
+
+bool LayoutDocumentParser::readAllowance(const Json& json, const std::string& path,
+                                         LayoutNode& node) {
+    if (!json.contains("layoutCheck")) {
+        return true;
+    }
+    const Json& allowance = json["layoutCheck"];
+    const std::string here = path + "/layoutCheck";
+    if (!allowance.is_object() || !allowance.contains("allow")) {
+        return fail(here, "{\"allow\": rules, \"reason\": why} is expected");
+    }
+    checkFields(allowance, here, {"allow", "reason"});
+    LayoutAllowance out;
+    std::optional<std::string> reason;
+    if (!optText(allowance, "reason", here, reason)) {
+        return false;
+    }
+    if (!reason || reason->empty()) {
+        return fail(here + "/reason", "a rule is let go by only for a reason");
+    }
+    out.reason = *reason;
+    const Json& allow = allowance["allow"];
+    const Json rules = allow.is_array() ? allow : Json::array({allow});
+    if (rules.empty()) {
+        return fail(here + "/allow", "the list names no rule");
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const std::string place =
+            allow.is_array() ? childPath(here + "/allow", i) : here + "/allow";
+        const auto rule = rules[i].is_string()
+                              ? layoutValueNamed<LayoutRule>(rules[i].get<std::string>())
+                              : std::nullopt;
+        if (!rule) {
+            return fail(place, "a rule is \"overflow\" or \"overlap\"");
+        }
+        out.rules.push_back(*rule);
+    }
+    node.allowance = std::move(out);
     return true;
 }
 

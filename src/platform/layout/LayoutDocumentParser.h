@@ -45,6 +45,7 @@ class LayoutDocumentParser {
     bool readMember(const Json& json, const std::string& path, LayoutNode& node);
     bool readCallback(const Json& json, const std::string& path, LayoutNode& node);
     bool readEvents(const Json& json, const std::string& path, ControlEvents& events);
+    bool readAllowance(const Json& json, const std::string& path, LayoutNode& node);
     bool readTracks(const Json& json, const std::string& path, LayoutNode& node);
     bool readTrack(const Json& json, const std::string& path, LayoutTrack& track);
     bool readKeyFrame(const Json& json, const std::string& path, LayoutProperty property,

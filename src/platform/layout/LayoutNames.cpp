@@ -91,6 +91,11 @@ constexpr std::pair<std::string_view, LayoutReturnType> kReturnTypes[] = {
     {"go", LayoutReturnType::Go},
 };
 
+constexpr std::pair<std::string_view, LayoutRule> kRules[] = {
+    {"overflow", LayoutRule::Overflow},
+    {"overlap", LayoutRule::Overlap},
+};
+
 NameTable<LayoutNodeKind> tableOf(LayoutNodeKind) {
     return kKinds;
 }
@@ -120,6 +125,9 @@ NameTable<LayoutInputMode> tableOf(LayoutInputMode) {
 }
 NameTable<LayoutReturnType> tableOf(LayoutReturnType) {
     return kReturnTypes;
+}
+NameTable<LayoutRule> tableOf(LayoutRule) {
+    return kRules;
 }
 
 }  // namespace
@@ -164,5 +172,7 @@ template std::optional<LayoutInputMode> layoutValueNamed<LayoutInputMode>(std::s
 template std::string_view layoutValueName<LayoutInputMode>(LayoutInputMode);
 template std::optional<LayoutReturnType> layoutValueNamed<LayoutReturnType>(std::string_view);
 template std::string_view layoutValueName<LayoutReturnType>(LayoutReturnType);
+template std::optional<LayoutRule> layoutValueNamed<LayoutRule>(std::string_view);
+template std::string_view layoutValueName<LayoutRule>(LayoutRule);
 
 }  // namespace platform

@@ -114,6 +114,12 @@ TEST_F(LayoutCheckerTest, EachFaultIsNamedWithItsDocumentAndPlace) {
         {"missing sub-document",
          R"({"root": {"type": "Document", "file": "interfaces/Gone.ccbi"}})",
          "in the sub-document: interfaces/Gone.json: the document cannot be read"},
+        {"a rule let go by without a reason",
+         R"({"root": {"type": "Label", "layoutCheck": {"allow": "overlap"}}})",
+         "/root/layoutCheck/reason: a rule is let go by only for a reason"},
+        {"an unknown rule let go by",
+         R"({"root": {"type": "Label", "layoutCheck": {"allow": ["overlap", "all"], "reason": "r"}}})",
+         "/root/layoutCheck/allow/1: a rule is \"overflow\" or \"overlap\""},
         {"sub-document circle", R"({"root": {"type": "Document", "file": "interfaces/Loop.ccbi"}})",
          "the document \"interfaces/Bad.json\" loads itself"},
     };
