@@ -128,6 +128,23 @@ TEST_F(OrientationTest, PhoneFrameGivesTheDesignSizes) {
     EXPECT_NEAR(display.height, 639, 1e-9);
 }
 
+TEST_F(OrientationTest, AFrameWithoutAreaIsRefusedAndTheSwitchKeepsTheLastOne) {
+    qorFW::setDisplayOrientation(Orientation::Portrait);
+    for (const Size frame : {Size{0, 1920}, Size{1080, 0}, Size{0, 0}, Size{-1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << frame.width << " x " << frame.height);
+        log.clear();
+        director.setFrameSize(frame);
+        EXPECT_TRUE(log.contains("setFrameSize: the size must not be empty"));
+        qorFW::setDisplayOrientation(Orientation::Landscape);
+        expectSize(display.size(), kLandscapeDesign, "display");
+        EXPECT_NEAR(display.contentScaleFactor, kLandscapeScale, kTolerance);
+        qorFW::setDisplayOrientation(Orientation::Portrait, {}, true);
+        expectSize(display.size(), kFixedHeight.design, "display");
+        EXPECT_NEAR(display.contentScaleFactor, kFixedHeightScale, kTolerance);
+        qorFW::setDisplayOrientation(Orientation::Portrait, {}, false);
+    }
+}
+
 TEST_F(OrientationTest, AndroidRotatesThroughTheHostBridge) {
     testing_support::RecordingNativeBridge::Installed bridge;
     bridge->setAnswer("changeOrientation", {true, qor::Value(1)});
