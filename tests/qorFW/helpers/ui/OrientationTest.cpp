@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/device/Device.h"
 #include "qorFW/DisplayMetrics.h"
 #include "support/LogCapture.h"
@@ -142,6 +144,22 @@ TEST_F(OrientationTest, AFrameWithoutAreaIsRefusedAndTheSwitchKeepsTheLastOne) {
         expectSize(display.size(), kFixedHeight.design, "display");
         EXPECT_NEAR(display.contentScaleFactor, kFixedHeightScale, kTolerance);
         qorFW::setDisplayOrientation(Orientation::Portrait, {}, false);
+    }
+}
+
+TEST_F(OrientationTest, ADesignWithoutAreaOrScaleIsRefusedAndTheMetricsStay) {
+    qorFW::resetDisplay(1, {640, 1136});
+    for (const auto& [scale, design] :
+         {std::pair{0.0, Size{640, 1136}}, std::pair{-1.0, Size{640, 1136}},
+          std::pair{1.0, Size{0, 1136}}, std::pair{1.0, Size{640, 0}}}) {
+        SCOPED_TRACE(testing::Message() << scale << ": " << design.width << " x " << design.height);
+        log.clear();
+        qorFW::resetDisplay(scale, design);
+        EXPECT_TRUE(log.contains("resetDisplay: the design size"));
+        expectSize(display.size(), {640, 1136}, "display");
+        EXPECT_DOUBLE_EQ(display.contentScaleFactor, 1);
+        EXPECT_DOUBLE_EQ(qorFW::fixScreenScale(), 1);
+        EXPECT_FALSE(qorFW::isScreenSquare());
     }
 }
 
