@@ -1,9 +1,14 @@
 #include "extensions/BigNumber.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
+
 namespace extensions {
 namespace {
 
 constexpr std::int64_t kHalf = 4294967296;
+constexpr std::int64_t kMaxHalf = kHalf - 1;
 
 // The low 32 bits of a half, as an unsigned word.
 std::uint32_t bits(std::int64_t half) {
@@ -82,12 +87,28 @@ BigNumber i64_sub(const BigNumber& a, const BigNumber& b) {
     return difference;
 }
 
-BigNumber i64_by(const BigNumber& a, std::int64_t n) {
-    BigNumber product = a;
-    for (std::int64_t i = 1; i < n; ++i) {
-        product = i64_add(product, a);
+std::optional<BigNumber> i64_by(const BigNumber& a, std::int64_t n) {
+    if (n <= 1) {
+        return a;
     }
-    return product;
+    if (a.l < 0 || a.l > kMaxHalf) {
+        platform::Log::error("i64_by: the low half " + std::to_string(a.l) + " is refused");
+        return std::nullopt;
+    }
+    // n * l with n split at 32 bits, so that no partial product leaves 64 bits: the low word
+    // is the low half, the rest is the carry into the high half.
+    const auto count = static_cast<std::uint64_t>(n);
+    const auto low = static_cast<std::uint64_t>(a.l);
+    const std::uint64_t lowProduct = (count & kMaxHalf) * low;
+    const std::uint64_t carry = (lowProduct >> 32) + (count >> 32) * low;
+    std::int64_t high = 0;
+    if (__builtin_mul_overflow(n, a.h, &high) ||
+        __builtin_add_overflow(high, static_cast<std::int64_t>(carry), &high)) {
+        platform::Log::error("i64_by: " + std::to_string(n) + " times the high half " +
+                             std::to_string(a.h) + " leaves 64 bits; refused");
+        return std::nullopt;
+    }
+    return BigNumber{static_cast<std::int64_t>(lowProduct & kMaxHalf), high};
 }
 
 BigNumber i64_lshift(const BigNumber& a, int n) {

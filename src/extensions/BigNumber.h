@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Value.h"
 
@@ -31,8 +32,9 @@ BigNumber i64_not(const BigNumber& a);
 BigNumber i64_neg(const BigNumber& a);
 BigNumber i64_add(const BigNumber& a, const BigNumber& b);
 BigNumber i64_sub(const BigNumber& a, const BigNumber& b);
-// a added up n times; a count of 1 or less gives a copy of a.
-BigNumber i64_by(const BigNumber& a, std::int64_t n);
+// a added up n times; a count of 1 or less gives a copy of a. Nothing, with a log line, for a
+// low half outside 0 to 4294967295 or a high half of the result outside 64 signed bits.
+std::optional<BigNumber> i64_by(const BigNumber& a, std::int64_t n);
 // Logical shifts of the 64 bits; counts from 0 to 63.
 BigNumber i64_lshift(const BigNumber& a, int n);
 BigNumber i64_rshift(const BigNumber& a, int n);

@@ -230,6 +230,8 @@ void BaseLogic::onSessionSuccess(const qor::Value& sessionRst) {
     bRegiLogin = info["first"].toNumber() == qor::Value(1);
     const qor::Value face = info["face"];
     lobbyLogic->face = face.isNil() ? app::URL["DEFAULT_FACE"].toText() : face.toText();
+    // The session's platform code.
+    lobbyLogic->loginType = info["plat"];
     setDefaultUser(user, KDPluginManager->sessionType, true);
     reqLogin();
     KDPluginManager->m_bPlatformLogined = true;

@@ -18,6 +18,7 @@
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
+#include "qorFW/BaseFunctions/SpriteHelpers.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/LogEventDefine.h"
@@ -29,12 +30,6 @@ constexpr std::string_view kConfigFile = "config.plist";
 constexpr std::string_view kCommonPluginList = "plugins.plist";
 constexpr double kLoginDelay = 0.5;
 constexpr double kOnlineConfigTimeout = 20.0;
-
-// An event id of the analytics catalogue's LogEventID group.
-std::string logEventId(std::string_view name) {
-    const qor::Value& catalogue = UMengLogEventDefine;
-    return catalogue["LogEventID"][name].asText();
-}
 
 // The list keys of the host configuration, and the flag each one fills.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kListKeys = {{
@@ -409,12 +404,10 @@ std::optional<std::string> KDPluginManager::getLogoFile(std::string_view key) co
     return platform::Files::shared().fullPathFor(*name);
 }
 
-bool KDPluginManager::replacelogo(std::string_view key, platform::Sprite&) {
-    if (!getLogoFile(key)) {
-        return false;
-    }
-    echoError("setFrameTexture is not available yet; the logo of %s stays as it is", key);
-    return false;
+bool KDPluginManager::replacelogo(std::string_view key,
+                                  const std::shared_ptr<platform::Sprite>& sprite) {
+    const auto file = getLogoFile(key);
+    return file && setFrameTexture(sprite, *file);
 }
 
 void KDPluginManager::refreshConfig() {

@@ -47,7 +47,9 @@ class KDPluginManager : public platform::EventDispatcher,
     std::string replaceText(std::string_view text) const;
     // The full path of the picture file the flag names; nothing when there is none.
     std::optional<std::string> getLogoFile(std::string_view key) const;
-    bool replacelogo(std::string_view key, platform::Sprite& sprite);
+    // Gives the sprite the picture of the flag's file, keeping its shown size; true when it
+    // now shows it.
+    bool replacelogo(std::string_view key, const std::shared_ptr<platform::Sprite>& sprite);
     // With the flag onlineConfig true, fetches the online configuration into m_strOnlineConfig.
     void refreshConfig();
     qor::Value getConfigParams(const qor::Value& value, std::string_view key,

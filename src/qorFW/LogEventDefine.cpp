@@ -138,6 +138,11 @@ void loadLogEventDefine() {
     UMengLogEventDefine = catalogue;
 }
 
+std::string logEventId(std::string_view key) {
+    const qor::Value& catalogue = UMengLogEventDefine;
+    return catalogue["LogEventID"][key].asText();
+}
+
 std::optional<std::string> forestPartyEntryLabel(double gameId) {
     qor::Value flags = UMengLogEventDefine["logEventTemData"];
     if (gameId != kForestPartyGameId || !flags.isTable() || flags["ifPlayForestParty"] != 0) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Value.h"
 
@@ -15,6 +16,10 @@ extern qor::Value UMengLogEventDefine;
 
 // Builds the catalogue afresh, both flags 0; the framework calls it when it loads its modules.
 void loadLogEventDefine();
+
+// The event id of a LogEventID entry ("LobbyScene" gives "LobbySceneAction"); empty for an
+// unknown one.
+std::string logEventId(std::string_view key);
 
 // At a game launch: for the forest-party game (id 108), the first time in the run, marks it
 // played and gives the label of the LogEventID forestParty event to log: enterWithoutTaskAward

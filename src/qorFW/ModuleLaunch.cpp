@@ -120,9 +120,9 @@ void dropGameLogic(BaseLogic& controller) {
 }
 
 void logLaunch(BaseLogic& controller, const qor::Value& entry) {
-    controller.addLogEvent(2, "gamePlay", qor::Value::record({{"gameName", entry["gameName"]}}));
+    controller.addLogDdefine(logEventId("gamePlay"), "gameName", entry["gameName"]);
     if (const auto label = forestPartyEntryLabel(entry["game_id"].toNumber().asNumber())) {
-        controller.addLogEvent(2, "forestParty", qor::Value(*label));
+        controller.addLogEvent(2, logEventId("forestParty"), qor::Value(*label));
     }
 }
 

@@ -103,6 +103,21 @@ std::vector<int> frameNumbers(std::int64_t total, const std::optional<std::vecto
     return numbers;
 }
 
+// Frame numbers count from 0: a list with a negative one is refused.
+bool isFrameListUsable(std::string_view key, const std::optional<std::vector<int>>& list) {
+    if (!list) {
+        return true;
+    }
+    for (const int k : *list) {
+        if (k < 0) {
+            echoError("getAnimationWithFrameList: the frame list of %s holds the frame %d",
+                      std::string(key), k);
+            return false;
+        }
+    }
+    return true;
+}
+
 platform::AnimationPtr cutSheet(const qor::Value& entry,
                                 const std::shared_ptr<platform::Texture2D>& texture,
                                 const std::optional<std::vector<int>>& frameList) {
@@ -130,7 +145,7 @@ platform::AnimationPtr getAnimationWithFrameList(std::string_view cacheName, std
     if (auto cached = cache.animationByName(cacheName)) {
         return cached;
     }
-    if (!pic_table_animation.isTable()) {
+    if (!pic_table_animation.isTable() || !isFrameListUsable(key, frameList)) {
         return nullptr;
     }
     const qor::Value entry = pic_table_animation[key];

@@ -176,6 +176,12 @@ void changeToLandscape() {
 }
 
 void resetDisplay(double scale, const platform::Size& size) {
+    // The scale and both sides divide the layouts and the screen ratio.
+    if (!(scale > 0 && size.width > 0 && size.height > 0)) {
+        echoError("resetDisplay: the design size %s x %s at the scale %s is refused", size.width,
+                  size.height, scale);
+        return;
+    }
     display.setDesignSize(scale, size);
 }
 

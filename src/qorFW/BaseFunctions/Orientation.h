@@ -23,7 +23,8 @@ void setDisplayOrientation(std::optional<platform::Orientation> orientation,
 void changeToPortrait(bool fixHeight = false);
 // Landscape design resolution from the frame size: 1136 wide.
 void changeToLandscape();
-// Rewrites the display metrics for the scale and the design size.
+// Rewrites the display metrics for the scale and the design size; a scale or a side that is not
+// above zero is refused and the metrics stay.
 void resetDisplay(double scale, const platform::Size& size);
 
 // The content scale for the design size against 640 x 1136, or 768 x 1024 on screens no longer

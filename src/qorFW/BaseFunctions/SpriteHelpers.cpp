@@ -39,17 +39,18 @@ platform::SpriteFramePtr getFrameByName(std::string_view name) {
     return platform::Director::shared().spriteFrameCache().spriteFrameByName(name);
 }
 
-void setFrameTexture(const std::shared_ptr<platform::Sprite>& sprite, std::string_view name,
+bool setFrameTexture(const std::shared_ptr<platform::Sprite>& sprite, std::string_view name,
                      bool keepScale) {
     if (!sprite || name.empty()) {
-        return;
+        return false;
     }
     auto frame = getFrameByName(name);
     if (!frame) {
-        return;
+        return false;
     }
     sprite->setSpriteFrame(std::move(frame), keepScale ? platform::PictureSize::Take
                                                        : platform::PictureSize::KeepDisplayed);
+    return true;
 }
 
 platform::ActionPtr spawn(const std::vector<platform::ActionPtr>& actions) {

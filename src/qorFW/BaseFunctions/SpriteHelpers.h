@@ -33,8 +33,9 @@ std::shared_ptr<platform::Texture2D> getCCTextureByName(std::string_view file);
 // neither gives a picture.
 platform::SpriteFramePtr getFrameByName(std::string_view name);
 // Gives the sprite the frame of the name. The sprite keeps the size it is shown at, or with
-// keepScale its scale. Nothing happens without a sprite, a name or a frame.
-void setFrameTexture(const std::shared_ptr<platform::Sprite>& sprite, std::string_view name,
+// keepScale its scale. Nothing happens without a sprite, a name or a frame; true when the frame
+// was given.
+bool setFrameTexture(const std::shared_ptr<platform::Sprite>& sprite, std::string_view name,
                      bool keepScale = false);
 
 // The actions run together: nothing for none, the action itself for one, else joined pairwise

@@ -5,7 +5,9 @@
 #include "PluginFixture.h"
 #include "app/Distributions.h"
 #include "app/distribution.h"
+#include "platform/scene/Sprite.h"
 #include "support/HttpPeer.h"
+#include "support/PngHeader.h"
 #include "support/Pump.h"
 
 namespace {
@@ -191,6 +193,28 @@ TEST_F(HostConfigTest, LogoFilesAreFoundThroughTheSearchPath) {
     EXPECT_EQ(manager->getLogoFile("nativePic"), resources_ + "/ad.png");
     EXPECT_EQ(manager->getLogoFile("nativePic_2"), std::nullopt);
     EXPECT_EQ(manager->getLogoFile("openTask"), std::nullopt);
+}
+
+TEST_F(HostConfigTest, ReplacelogoShowsTheFlagsPictureAtTheSpritesShownSize) {
+    writeResource("ad.png", testing_support::pngHeader(80, 40));
+    writeResource("wide.png", testing_support::pngHeader(200, 100));
+    writeResource("config.plist",
+                  configPlist({{"nativePic", "ad.png"}, {"nativePic_2", "no.png"}}));
+    auto manager = makeManager();
+    manager->loadConfigPlist();
+    const auto sprite = platform::Sprite::create(resources_ + "/wide.png");
+    const auto before = sprite->spriteFrame();
+    for (const char* key : {"nativePic_2", "openTask", "noSuchFlag"}) {
+        EXPECT_FALSE(manager->replacelogo(key, sprite)) << key;
+    }
+    EXPECT_FALSE(manager->replacelogo("nativePic", nullptr));
+    EXPECT_EQ(sprite->spriteFrame(), before);
+
+    ASSERT_TRUE(manager->replacelogo("nativePic", sprite));
+    EXPECT_NE(sprite->spriteFrame(), before);
+    EXPECT_EQ(sprite->contentSize(), (platform::Size{80, 40}));
+    EXPECT_DOUBLE_EQ(sprite->scaleX() * 80, 200);
+    EXPECT_DOUBLE_EQ(sprite->scaleY() * 40, 100);
 }
 
 TEST_F(HostConfigTest, OnlineConfigQueriesGiveTheirDefaultsWhileItIsOff) {

@@ -58,7 +58,8 @@ class LoginTest : public core_tests::CoreFixture {
                                    {"nickname", "玩家"},
                                    {"ticket", kLongTicket},
                                    {"sex", "1"},
-                                   {"face", "http://127.0.0.1/face.png"}});
+                                   {"face", "http://127.0.0.1/face.png"},
+                                   {"plat", "11"}});
     }
     static std::string preferencesFile() {
         std::ifstream file(platform::Preferences::shared().path());
@@ -229,6 +230,7 @@ TEST_F(LoginTest, ASuccessBuildsThePlayerAndKeepsTheTicketProtected) {
     EXPECT_FALSE(controller().bRegiLogin);
     EXPECT_TRUE(controller().onLogining);
     EXPECT_EQ(lobby().face, "http://127.0.0.1/face.png");
+    EXPECT_EQ(lobby().loginType, qor::Value("11"));
     EXPECT_TRUE(controller().KDPluginManager->m_bPlatformLogined);
     EXPECT_TRUE(lobby().lobbySocket);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
+
 namespace {
 
 using namespace extensions;
@@ -53,11 +55,51 @@ TEST(BigNumber, BitwiseOperationsWorkOnEachHalf) {
 }
 
 TEST(BigNumber, Multiples) {
+    struct Case {
+        BigNumber value;
+        std::int64_t count;
+        BigNumber product;
+    };
     const BigNumber a = i64_ax(1, 2147483648);
-    expectHalves(i64_by(a, 0), 2147483648, 1);
-    expectHalves(i64_by(a, 1), 2147483648, 1);
-    expectHalves(i64_by(a, 2), 0, 3);
-    expectHalves(i64_by(a, 3), 2147483648, 4);
+    const Case cases[] = {
+        {a, INT64_MIN, a},
+        {a, 0, a},
+        {a, 1, a},
+        {a, 2, i64_ax(3, 0)},
+        {a, 3, i64_ax(4, 2147483648)},
+        // Counts no loop would get through, exact.
+        {i64(kMax), 4294967297, i64_ax(kMax, kMax)},
+        {i64(1), INT64_MAX, i64_ax(2147483647, kMax)},
+        {i64_ax(1, 0), INT64_MAX, i64_ax(INT64_MAX, 0)},
+        // Minus one (from a subtraction) times three.
+        {i64_ax(-1, kMax), 3, i64_ax(-1, kMax - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const auto product = i64_by(c.value, c.count);
+        ASSERT_TRUE(product);
+        EXPECT_EQ(*product, c.product);
+    }
+}
+
+TEST(BigNumber, MultiplesAreTheRepeatedSums) {
+    for (const BigNumber& a : {i64(kMax), i64_ax(7, 4000000000), i64_ax(-1, kMax), i64(0)}) {
+        BigNumber sum = a;
+        for (std::int64_t n = 2; n <= 40; ++n) {
+            sum = i64_add(sum, a);
+            EXPECT_EQ(i64_by(a, n), sum) << a.h << ":" << a.l << " times " << n;
+        }
+    }
+}
+
+TEST(BigNumber, MultiplesOutsideSixtyFourBitsAreRefused) {
+    testing_support::LogCapture log;
+    EXPECT_FALSE(i64_by(i64_ax(2, 0), INT64_MAX));
+    EXPECT_FALSE(i64_by(i64_ax(INT64_MAX, kMax), 2));
+    EXPECT_TRUE(log.contains("i64_by: 9223372036854775807 times the high half 2 leaves 64 bits"));
+    EXPECT_FALSE(i64_by(i64_ax(0, -1), 2));
+    EXPECT_FALSE(i64_by(i64_ax(0, 4294967296), 2));
+    EXPECT_TRUE(log.contains("i64_by: the low half 4294967296 is refused"));
 }
 
 TEST(BigNumber, Shifts) {

@@ -17,17 +17,17 @@ std::string TinyGameLogic::schemaText() {
 })";
 }
 
-std::shared_ptr<void> TinyGameLogic::registerModule() {
+std::shared_ptr<void> TinyGameLogic::registerModule(const std::string& name) {
     qorFW::ModuleRegistry::shared().registerModule(
-        kModule,
+        name,
         [] {
             auto logic = std::make_shared<TinyGameLogic>();
             made().push_back(logic);
             return logic;
         },
         kSchemaFile);
-    return std::shared_ptr<void>(nullptr, [](void*) {
-        qorFW::ModuleRegistry::shared().unregisterModule(kModule);
+    return std::shared_ptr<void>(nullptr, [name](void*) {
+        qorFW::ModuleRegistry::shared().unregisterModule(name);
         made().clear();
     });
 }

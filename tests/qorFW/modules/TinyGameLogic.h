@@ -20,8 +20,9 @@ class TinyGameLogic : public qorFW::BaseGameLogic {
 
     // The schema file of the module, as its code package carries it.
     static std::string schemaText();
-    // Registers the module; unregistered when the returned guard goes.
-    static std::shared_ptr<void> registerModule();
+    // Registers the module, or another of that name made of the same logic and schema;
+    // unregistered when the returned guard goes.
+    static std::shared_ptr<void> registerModule(const std::string& name = kModule);
     // Every logic the module made, the latest last.
     static std::vector<std::weak_ptr<TinyGameLogic>>& made();
 

@@ -99,6 +99,19 @@ TEST_F(TablesTest, AFrameListStopsAtTheFirstNumberPastTheLastFrame) {
               animation);
 }
 
+TEST_F(TablesTest, AFrameListWithANegativeNumberIsRefusedAndNothingIsCached) {
+    PicConfig::load();
+    EXPECT_FALSE(qorFW::getAnimationWithFrameList("blockUI_back", "blockUI", {},
+                                                  std::vector<int>{0, -1, 2}));
+    EXPECT_TRUE(log_.contains("the frame list of blockUI holds the frame -1"));
+    auto& cache = platform::Director::shared().animationCache();
+    EXPECT_FALSE(cache.animationByName("blockUI_back"));
+    const auto animation =
+        qorFW::getAnimationWithFrameList("blockUI_back", "blockUI", {}, std::vector<int>{1});
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(rects(animation).front().origin.x, 100);
+}
+
 TEST_F(TablesTest, ASheetRectangleOffsetsTheGridAndAFolderNamesWhereTheSheetIs) {
     pic_table_animation = qor::Value::record(
         {{"part", qor::Value::record(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/device/Device.h"
 #include "qorFW/DisplayMetrics.h"
 #include "support/LogCapture.h"
@@ -126,6 +128,39 @@ TEST_F(OrientationTest, PhoneFrameGivesTheDesignSizes) {
     qorFW::changeToLandscape();
     EXPECT_DOUBLE_EQ(display.width, 1136);
     EXPECT_NEAR(display.height, 639, 1e-9);
+}
+
+TEST_F(OrientationTest, AFrameWithoutAreaIsRefusedAndTheSwitchKeepsTheLastOne) {
+    qorFW::setDisplayOrientation(Orientation::Portrait);
+    for (const Size frame : {Size{0, 1920}, Size{1080, 0}, Size{0, 0}, Size{-1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << frame.width << " x " << frame.height);
+        log.clear();
+        director.setFrameSize(frame);
+        EXPECT_TRUE(log.contains("setFrameSize: the size must not be empty"));
+        qorFW::setDisplayOrientation(Orientation::Landscape);
+        expectSize(display.size(), kLandscapeDesign, "display");
+        EXPECT_NEAR(display.contentScaleFactor, kLandscapeScale, kTolerance);
+        qorFW::setDisplayOrientation(Orientation::Portrait, {}, true);
+        expectSize(display.size(), kFixedHeight.design, "display");
+        EXPECT_NEAR(display.contentScaleFactor, kFixedHeightScale, kTolerance);
+        qorFW::setDisplayOrientation(Orientation::Portrait, {}, false);
+    }
+}
+
+TEST_F(OrientationTest, ADesignWithoutAreaOrScaleIsRefusedAndTheMetricsStay) {
+    qorFW::resetDisplay(1, {640, 1136});
+    for (const auto& [scale, design] :
+         {std::pair{0.0, Size{640, 1136}}, std::pair{-1.0, Size{640, 1136}},
+          std::pair{1.0, Size{0, 1136}}, std::pair{1.0, Size{640, 0}}}) {
+        SCOPED_TRACE(testing::Message() << scale << ": " << design.width << " x " << design.height);
+        log.clear();
+        qorFW::resetDisplay(scale, design);
+        EXPECT_TRUE(log.contains("resetDisplay: the design size"));
+        expectSize(display.size(), {640, 1136}, "display");
+        EXPECT_DOUBLE_EQ(display.contentScaleFactor, 1);
+        EXPECT_DOUBLE_EQ(qorFW::fixScreenScale(), 1);
+        EXPECT_FALSE(qorFW::isScreenSquare());
+    }
 }
 
 TEST_F(OrientationTest, AndroidRotatesThroughTheHostBridge) {

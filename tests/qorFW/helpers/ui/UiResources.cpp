@@ -5,24 +5,9 @@
 
 #include "platform/scene/Director.h"
 #include "platform/scene/ResourceResolver.h"
+#include "support/PngHeader.h"
 
 namespace ui_testing {
-namespace {
-
-std::vector<unsigned char> pngHeader(unsigned width, unsigned height) {
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (const unsigned v : {width, height}) {
-        bytes.push_back(static_cast<unsigned char>(v >> 24));
-        bytes.push_back(static_cast<unsigned char>(v >> 16));
-        bytes.push_back(static_cast<unsigned char>(v >> 8));
-        bytes.push_back(static_cast<unsigned char>(v));
-    }
-    bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return bytes;
-}
-
-}  // namespace
 
 UiResources::UiResources() {
     platform::ResourceResolver::install([this](std::string_view name) {
@@ -38,10 +23,7 @@ UiResources::~UiResources() {
 void UiResources::addImage(const std::string& name, unsigned width, unsigned height) {
     const std::filesystem::path file = dir_.file(name);
     std::filesystem::create_directories(file.parent_path());
-    const auto bytes = pngHeader(width, height);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary) << testing_support::pngHeader(width, height);
 }
 
 void UiResources::addFile(const std::string& name, const std::string& content) {
