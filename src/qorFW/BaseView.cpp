@@ -180,12 +180,13 @@ void BaseView::realClosePopBox() {
     }
     nodePopBox.reset();
     removeNode(popBoxHasParent_ ? popMaskLayerColor : maskLayerColor);
-    tempPopBox_ = owner;
-    setPopBoxOwner(nullptr);
-    owner->onClosePopBox();
-    tempPopBox_.reset();
+    // Cleared before the owner is told: a pop box it opens from there keeps its own state.
     popParentView.reset();
     popBoxHasParent_ = false;
+    setPopBoxOwner(nullptr);
+    tempPopBox_ = owner;
+    owner->onClosePopBox();
+    tempPopBox_.reset();
 }
 
 void BaseView::closePopBox() {

@@ -318,17 +318,24 @@ void SceneManager::removePopUp(std::string_view pageName) {
             open.push(p->pageName);
         }
         echoInfo("don't have this %s%s", sub_var_dump(std::string(pageName)), sub_var_dump(open));
-    }
-    if (currentPage && currentPage->view) {
-        setScrollTouchEnabled(currentPage->view->tableView.lock());
-        setScrollTouchEnabled(currentPage->view->scrollView.lock());
+        restorePageListTouch();
     }
 }
 
+// Every way a popup is closed by the manager ends here, so the page's lists get their touch
+// back once the last popup has gone.
 void SceneManager::removePopUpPage(const std::shared_ptr<BasePage>& page) {
     page->removePage();
     forgetPage(*page);
     restoreLobbyTouch();
+    restorePageListTouch();
+}
+
+void SceneManager::restorePageListTouch() {
+    if (currentPage && currentPage->view) {
+        setScrollTouchEnabled(currentPage->view->tableView.lock());
+        setScrollTouchEnabled(currentPage->view->scrollView.lock());
+    }
 }
 
 void SceneManager::restoreLobbyTouch() {

@@ -120,6 +120,7 @@ class SceneManager : public std::enable_shared_from_this<SceneManager> {
   private:
     void removePopUpPage(const std::shared_ptr<BasePage>& page);
     void restoreLobbyTouch();
+    void restorePageListTouch();
     std::shared_ptr<platform::Node> makePopupMask(const BasePage& page,
                                                   const PopupOptions& options);
     void addBlackBackgrounds(BaseView& view, platform::Node& parent);

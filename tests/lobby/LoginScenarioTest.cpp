@@ -100,26 +100,54 @@ TEST_F(LoginScenario, AReLoginAfterADropSendsTheTurntableRequestAndKeepsTheScree
     EXPECT_FALSE(log_.contains(kTicket));
 }
 
-TEST_F(LoginScenario, APlayerSeatedInARunningGameStaysThere) {
+struct SeatCase {
+    int status;
+    bool staysInGame;
+};
+
+void PrintTo(const SeatCase& c, std::ostream* out) {
+    *out << "status " << c.status << (c.staysInGame ? " stays" : " goes on");
+}
+
+class SeatedLogin : public LoginScenario, public ::testing::WithParamInterface<SeatCase> {};
+
+// Seated with status 2, 3 or 5 while a game module runs with its connection, the player stays in
+// the game: the login stops after the online-player list, and the popups of the hundred-player
+// game close. Any other status goes on into the lobby.
+TEST_P(SeatedLogin, OnlyAPlayerSeatedInTheRunningGameStaysThere) {
+    const auto [status, staysInGame] = GetParam();
     enterLobbyScene();
     runGame("moduleMiniBaiRenNIUNIU");
-    peer_.onRequest("pt_cl_verify_ticket_req", {ticketAnswer(0, 3)});
+    peer_.onRequest("pt_cl_verify_ticket_req", {ticketAnswer(0, status)});
     lobby().showLobbySetting();
     ASSERT_TRUE(popup("LobbySettingLayer"));
 
     login();
-    ASSERT_TRUE(waitForRequest("pt_cl_get_online_rank_list_mj_req"));
+    ASSERT_TRUE(waitForRequest(staysInGame ? "pt_cl_get_online_rank_list_mj_req"
+                                           : "pt_cl_get_player_level_req"));
     frames(10);
 
-    EXPECT_EQ(requestsFrom(0),
-              (Names{"pt_cl_verify_ticket_req", "pt_cl_get_server_status_req",
-                     "pt_cl_get_win_round_score_req", "pt_cl_get_user_signin_days_req",
-                     "pt_cl_get_relief_times_req", "pt_cl_get_online_rank_list_mj_req"}));
-    EXPECT_FALSE(popup("LobbySettingLayer"));
+    Names expected{"pt_cl_verify_ticket_req",       "pt_cl_get_server_status_req",
+                   "pt_cl_get_win_round_score_req", "pt_cl_get_user_signin_days_req",
+                   "pt_cl_get_relief_times_req",    "pt_cl_get_online_rank_list_mj_req"};
+    if (!staysInGame) {
+        expected.push_back("pt_cl_get_player_level_req");
+    }
+    EXPECT_EQ(requestsFrom(0), expected);
+    EXPECT_EQ(popup("LobbySettingLayer") == nullptr, staysInGame);
     EXPECT_TRUE(gBaseLogic->gameLogic);
 }
 
-TEST_F(LoginScenario, ARefusedTicketFillsNothing) {
+INSTANTIATE_TEST_SUITE_P(SeatStatuses, SeatedLogin,
+                         ::testing::Values(SeatCase{0, false}, SeatCase{1, false},
+                                           SeatCase{2, true}, SeatCase{3, true}, SeatCase{4, false},
+                                           SeatCase{5, true}, SeatCase{6, false}),
+                         [](const auto& info) {
+                             return "Status" + std::to_string(info.param.status);
+                         });
+
+TEST_F(LoginScenario, ARefusedTicketFillsNothingAndOpensTheLoginChoice) {
+    enterLobbyScene();
     peer_.onRequest("pt_cl_verify_ticket_req", {ticketAnswer(-1)});
     lobby().startLobbySocket(peer_.socketConfig());
     ASSERT_TRUE(
@@ -130,6 +158,20 @@ TEST_F(LoginScenario, ARefusedTicketFillsNothing) {
     EXPECT_TRUE(lobby().userData["ply_lobby_data_"].isNil());
     EXPECT_TRUE(heard("MSG_Socket_UserData").empty());
     EXPECT_EQ(requestsFrom(0), Names{"pt_cl_verify_ticket_req"});
+    EXPECT_TRUE(log_.contains("the lobby refused the ticket login (ret_ -1)"));
+    ASSERT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_EQ(gBaseLogic->currentState, Value(qorFW::BaseLogic::stateLogin));
+
+    // The player logs in again from there, on the same connection.
+    peer_.onRequest("pt_cl_verify_ticket_req", {ticketAnswer()});
+    gBaseLogic->onSessionResult(Value::record(
+        {{"SessionResultCode", 0},
+         {"sessionInfo",
+          Value::record(
+              {{"pid", kGuid}, {"nickname", "小明"}, {"ticket", kTicket}, {"sex", "1"}})}}));
+    ASSERT_TRUE(waitFor([this] { return lobby().userHasLogined; }, "the second ticket login"));
+    EXPECT_EQ(peer_.count("pt_cl_verify_ticket_req"), 2u);
+    EXPECT_EQ(peer_.connectionCount(), 1u);
 }
 
 TEST_F(LoginScenario, TwoAnswersToOneRequestActOnTheFirstOnly) {

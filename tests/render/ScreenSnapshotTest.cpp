@@ -99,4 +99,16 @@ TEST_F(ScreenSnapshotTest, TheCommonPopupOnItsMaskOverTheLobby) {
     EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_common_popup")));
 }
 
+TEST_F(ScreenSnapshotTest, AScreenNotBuiltYetShowsItsNameAndACloseButton) {
+    // Opened from the lobby, which set the portrait display that the scene turns.
+    lobby().showLobbyScene();
+    frames(2);
+    lobby().showNoticeScene();
+    frames(5);
+    const auto page = lobby().noticeScene;
+    ASSERT_TRUE(page);
+    EXPECT_EQ(textOf(page, "lblPageName"), "HuoDongScene");
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("placeholder_scene")));
+}
+
 }  // namespace

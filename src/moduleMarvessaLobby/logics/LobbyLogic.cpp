@@ -12,6 +12,7 @@
 #include "moduleMarvessaLobby/logics/OnlineParams.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
+#include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
@@ -580,7 +581,19 @@ bool LobbyLogic::acceptTicketAnswer(const Value& m) {
     if (qor::baseAudio) {
         qor::baseAudio->resetMusicSoundValue();
     }
-    return m["ret_"] == Value(0);
+    if (m["ret_"] != Value(0)) {
+        onTicketRefused(m["ret_"]);
+        return false;
+    }
+    return true;
+}
+
+// A refused ticket leaves nothing to go on with: the player goes back to the login choice, as
+// after a kick, to log in again.
+void LobbyLogic::onTicketRefused(const Value& ret) {
+    qorFW::echoError("the lobby refused the ticket login (ret_ %s): back to the login choice",
+                     ret.toText());
+    reShowLoginScene();
 }
 
 void LobbyLogic::noteLogin() {
@@ -942,7 +955,12 @@ void LobbyLogic::openPopup(const LobbyPageDefinition& def, const Value& initPara
     if (beforeShow) {
         beforeShow(*page);
     }
-    page->addToScene(def.popup);
+    qorFW::PopupOptions options = def.popup;
+    // A screen not built yet has nothing to keep the player on it: a tap beside it closes it.
+    if (std::dynamic_pointer_cast<LobbyPlaceholderView>(page->view)) {
+        options.clickMaskToClose = true;
+    }
+    page->addToScene(options);
 }
 
 void LobbyLogic::openCommonPopup(const LobbyPageDefinition& def, const Value& params,

@@ -458,6 +458,7 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // Steps of the ticket answer.
     bool acceptTicketAnswer(const qor::Value& message);
+    void onTicketRefused(const qor::Value& ret);
     void noteLogin();
     void storeTicketRecord(const qor::Value& message);
     void storeLoginAward(const qor::Value& award);

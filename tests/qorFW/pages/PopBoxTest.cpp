@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PagesFixture.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scale9Sprite.h"
+#include "platform/scene/Scene.h"
 #include "qorFW/BasePopup.h"
 
 namespace pages_test {
@@ -234,6 +239,62 @@ TEST_F(PopBoxTest, AScaleOutStillRunningWhenItsPageGoesTouchesNothing) {
     clock_.advance(1);
     EXPECT_THAT(calls(), IsEmpty());
     EXPECT_TRUE(popView.expired());
+}
+
+// A dialog whose close opens the next one, as a confirm box that leads to another does.
+class ChainedDialog : public TestDialog {
+  public:
+    ChainedDialog(std::string name, std::weak_ptr<qorFW::BaseView> view, std::function<void()> next)
+        : TestDialog(std::move(name), std::move(view)), next_(std::move(next)) {}
+    void onClosePopBox() override {
+        TestDialog::onClosePopBox();
+        if (next_) {
+            next_();
+        }
+    }
+
+  private:
+    std::function<void()> next_;
+};
+
+TEST_F(PopBoxTest, APopBoxOpenedWhileOneClosesKeepsItsParentAndItsMask) {
+    const auto pop = makePage("Pop");
+    pop->addToScene({});
+    const auto popView = pop->view;
+    const auto root = popView->rootNode;
+    const auto pageMask = popView->maskLayerColor.lock();
+    ASSERT_TRUE(pageMask);
+    std::vector<std::shared_ptr<platform::Node>> masks;
+    std::function<void(int)> open = [&](int index) {
+        std::function<void()> next;
+        if (index < 3) {
+            next = [&open, index] { open(index + 1); };
+        }
+        popView->showPopBoxCCB(
+            kBox, std::make_shared<ChainedDialog>("box" + std::to_string(index), popView, next),
+            false, 0, std::nullopt, root);
+        masks.push_back(popView->popMaskLayerColor.lock());
+    };
+    open(1);
+    for (std::size_t closed = 1; closed <= 3; ++closed) {
+        SCOPED_TRACE(closed);
+        popView->closePopBox();
+        clock_.advance(0.2);
+        ASSERT_EQ(masks.size(), std::min<std::size_t>(closed + 1, 3));
+        for (std::size_t i = 0; i < closed; ++i) {
+            EXPECT_EQ(masks[i]->parent(), nullptr);
+        }
+        if (closed < 3) {
+            EXPECT_EQ(masks[closed]->parent(), root.get());
+            EXPECT_EQ(popView->popParentView.lock(), root);
+        }
+        EXPECT_EQ(pageMask->parent(), page_->scene.lock().get());
+    }
+    EXPECT_FALSE(popView->currentPopBox());
+    EXPECT_FALSE(popView->popParentView.lock());
+    // Nothing is left to swallow a tap beside the popup: its own mask closes it.
+    touch(50, 50);
+    EXPECT_FALSE(manager().popUp("Pop"));
 }
 
 }  // namespace

@@ -326,6 +326,26 @@ TEST_F(PopupTest, ListsLoseTheirTouchWhilePopupsAreOpenOverTheLobby) {
     EXPECT_TRUE(table->isTouchEnabled());
 }
 
+TEST_F(PopupTest, ATapOnTheMaskGivesThePagesListsTheirTouchBack) {
+    for (const std::string scene : {"Shop", "LobbyScene"}) {
+        SCOPED_TRACE(scene);
+        const auto page = showScene(scene);
+        const auto table = platform::TableView::create({}, {600, 400});
+        const auto scroll = platform::ScrollView::create({600, 400});
+        page->view->rootNode->addChild(table);
+        page->view->rootNode->addChild(scroll);
+        page->view->tableView = table;
+        page->view->scrollView = scroll;
+        popup("Pop")->addToScene({});
+        EXPECT_FALSE(table->isTouchEnabled());
+        EXPECT_FALSE(scroll->isTouchEnabled());
+        touch(50, 50);
+        EXPECT_THAT(manager().popUps(), IsEmpty());
+        EXPECT_TRUE(table->isTouchEnabled());
+        EXPECT_TRUE(scroll->isTouchEnabled());
+    }
+}
+
 TEST_F(PopupTest, AnyPagesListsWaitUntilNoPopupIsOpen) {
     const auto shop = showScene("Shop");
     const auto list = platform::ScrollView::create({600, 800});

@@ -331,8 +331,8 @@ class OfflineGame : public ::testing::Test {
 
     testing_support::LogCapture log;
     testing_support::TestClock time;
-    std::shared_ptr<codec_test::RecordingOfflineGameHost> host =
-        std::make_shared<codec_test::RecordingOfflineGameHost>();
+    std::shared_ptr<net_test::RecordingOfflineGameHost> host =
+        std::make_shared<net_test::RecordingOfflineGameHost>();
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     std::shared_ptr<TcpSockets> transport;
 };

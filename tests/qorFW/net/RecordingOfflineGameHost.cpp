@@ -2,7 +2,7 @@
 
 #include "platform/time/Clock.h"
 
-namespace codec_test {
+namespace net_test {
 
 void RecordingOfflineGameHost::sendPacket(std::string_view bytes, std::size_t count, int flag) {
     packets_.push_back({std::string(bytes), count, flag, platform::Clock::current().monotonic()});
@@ -14,4 +14,4 @@ void RecordingOfflineGameHost::reply(std::string_view body) {
     }
 }
 
-}  // namespace codec_test
+}  // namespace net_test

@@ -350,8 +350,8 @@ class OfflineWrapper : public ::testing::Test {
     testing_support::WritableFolder folder;
     testing_support::LogCapture log;
     testing_support::TestClock time;
-    std::shared_ptr<codec_test::RecordingOfflineGameHost> host =
-        std::make_shared<codec_test::RecordingOfflineGameHost>();
+    std::shared_ptr<net_test::RecordingOfflineGameHost> host =
+        std::make_shared<net_test::RecordingOfflineGameHost>();
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
     std::shared_ptr<SocketWrapper> wrapper;
     std::vector<std::string> popups;

@@ -5,7 +5,7 @@
 
 #include "platform/device/OfflineGameHost.h"
 
-namespace codec_test {
+namespace net_test {
 
 // Stands in for the host's offline game: keeps every body the client sends, with its time, and
 // hands bodies back through the receiver the transport gave it.
@@ -31,4 +31,4 @@ class RecordingOfflineGameHost final : public platform::OfflineGameHost {
     Receiver receiver_;
 };
 
-}  // namespace codec_test
+}  // namespace net_test
