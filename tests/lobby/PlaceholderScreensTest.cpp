@@ -93,6 +93,20 @@ TEST_F(Placeholders, APlaceholderPopupShowsItsNameAndClosesByMaskBackKeyAndButto
     EXPECT_TRUE(log_.contains("the screen GongGaoLayer is not available yet"));
 }
 
+// The lobby's header and footer bands swallow touches for the lobby only: a popup's mask over
+// them is drawn on top and takes the tap first.
+TEST_F(Placeholders, AMaskTapOverTheLobbysHeaderOrFooterClosesThePopup) {
+    for (const platform::Vec2 at : {platform::Vec2{20, 1050}, platform::Vec2{20, 60}}) {
+        SCOPED_TRACE(at.y);
+        lobby().showLobbySetting();
+        frames(10);
+        ASSERT_TRUE(popup("LobbySettingLayer"));
+        touch(at);
+        frames(2);
+        EXPECT_FALSE(popup("LobbySettingLayer"));
+    }
+}
+
 TEST_F(Placeholders, APlaceholderSceneReturnsToTheLobbyByBackKeyAndButton) {
     for (const Way way : {Way::BackKey, Way::CloseButton}) {
         SCOPED_TRACE(static_cast<int>(way));

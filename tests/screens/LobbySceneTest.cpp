@@ -147,6 +147,16 @@ TEST_F(LobbySceneTest, TheSettingsMenuTogglesAndATouchOutsideClosesIt) {
     EXPECT_FALSE(shown("nodeSetting"));
 }
 
+TEST_F(LobbySceneTest, TheHeadersButtonsTakeTapsOverTheSwallowingBand) {
+    open();
+    const auto button = view()->member("btnSetting");
+    ASSERT_TRUE(button);
+    const platform::Size box = button->contentSize();
+    const auto centre = button->convertToWorldSpace({box.width / 2, box.height / 2});
+    touchAt(centre.x, centre.y);
+    EXPECT_TRUE(shown("nodeSetting"));
+}
+
 TEST_F(LobbySceneTest, EntriesAskForTheLoginFirstAndMenuEntriesCloseTheMenu) {
     open();
     for (const auto name :

@@ -13,6 +13,7 @@
 #include "platform/scene/Sprite.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Animations.h"
@@ -426,10 +427,12 @@ void LobbyScene::showListLevel() {
 }
 
 void LobbyScene::initTouchAreas() {
+    // The bands swallow what the lobby's own controls leave: they share the controls' priority,
+    // so a header button or a popup's mask, drawn above them, still takes its taps first.
     for (const auto name : {"sptUpTouchArea", "sptDownTouchArea"}) {
         if (const auto area = member(name)) {
             area->setTouchHandler([](platform::TouchPhase, const platform::Vec2&) { return true; },
-                                  {0, true});
+                                  {platform::Control::kTouchPriority, true});
         }
     }
     touchAreaEnabled_ = false;
