@@ -306,12 +306,13 @@ void Updater::onCheckUIState(const qor::Value& checkInfo) {
     box.title = "发现新版本";
     box.btnConfirm = "现在更新";
     box.btnCancel = forced ? "关闭游戏" : "暂不升级";
-    box.buttonCount = forced && ios ? 1 : 2;
+    // An address that cannot be opened keeps the offer up, so that the start does not wait on a
+    // box that is gone, with the other button to take (a forced offer on iOS gets its cancel).
+    const bool opens = upgradeCanOpen(updateInfo["download_url"].toText());
+    box.buttonCount = forced && ios && opens ? 1 : 2;
     box.msg = updateInfo["msg"].toText();
     box.closeWhenClick = !(ios && forced);
-    // An address that cannot be opened keeps the offer up, so that the start does not wait on a
-    // box that is gone: the player can still take the other button.
-    if (!upgradeCanOpen(updateInfo["download_url"].toText())) {
+    if (!opens) {
         box.closeWhenConfirm = false;
     }
     std::weak_ptr<Updater> weak = weak_from_this();
