@@ -9,6 +9,7 @@
 #include "app/gap.h"
 #include "app/version_control.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Director.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/init.h"
 
@@ -59,6 +60,8 @@ void resetStage(StageReset scope) {
 
 void setErrorHandler(ErrorHandler handler) {
     errorHandler() = std::move(handler);
+    // What escapes a callback of the frame loop goes to the handler of the running start.
+    platform::Director::shared().setErrorHandler(reportUncaughtError);
 }
 
 std::string errorText(std::string_view error) {

@@ -33,7 +33,8 @@ enum class StageReset {
 };
 void resetStage(StageReset scope);
 
-// What the platform calls with the text of an error that nothing caught, and the call trace.
+// What the platform calls with the text of an error that nothing caught, and the call trace;
+// setting one also hands the frame loop's escaped exceptions to it.
 using ErrorHandler = std::function<void(std::string_view error, std::string_view trace)>;
 void setErrorHandler(ErrorHandler handler);
 // Hands an uncaught error to the handler of the running start; prints it when none is set.

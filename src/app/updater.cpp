@@ -97,6 +97,11 @@ bool isWebAddress(std::string_view address) {
     return address.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
 }
 
+bool upgradeCanOpen(std::string_view address) {
+    const auto& device = platform::Device::shared();
+    return (device.isIos() || device.isAndroid()) && isWebAddress(address);
+}
+
 std::shared_ptr<Updater> Updater::create() {
     auto made = std::make_shared<Updater>();
     made->prepare();
@@ -301,9 +306,15 @@ void Updater::onCheckUIState(const qor::Value& checkInfo) {
     box.title = "发现新版本";
     box.btnConfirm = "现在更新";
     box.btnCancel = forced ? "关闭游戏" : "暂不升级";
-    box.buttonCount = forced && ios ? 1 : 2;
+    // An address that cannot be opened keeps the offer up, so that the start does not wait on a
+    // box that is gone, with the other button to take (a forced offer on iOS gets its cancel).
+    const bool opens = upgradeCanOpen(updateInfo["download_url"].toText());
+    box.buttonCount = forced && ios && opens ? 1 : 2;
     box.msg = updateInfo["msg"].toText();
     box.closeWhenClick = !(ios && forced);
+    if (!opens) {
+        box.closeWhenConfirm = false;
+    }
     std::weak_ptr<Updater> weak = weak_from_this();
     box.callbackConfirm = [weak] {
         if (const auto self = weak.lock()) {
@@ -326,11 +337,12 @@ void Updater::confirmUpgrade() {
     const std::string address = updateInfo["download_url"].toText();
     auto& device = platform::Device::shared();
     if (!device.isIos() && !device.isAndroid()) {
+        platform::Log::info("the desktop build installs no upgrade; the offer stays open");
         return;
     }
     if (!isWebAddress(address)) {
         platform::Log::error("upgrade address is not an http or https address; not opened: " +
-                             address);
+                             address + "; the offer stays open");
         return;
     }
     if (device.isIos()) {

@@ -104,6 +104,8 @@ std::string_view stateTips(std::string_view state);
 std::string_view failTips(int mainGameId);
 // Whether the upgrade address may be opened: an http or https address.
 bool isWebAddress(std::string_view address);
+// Whether "现在更新" can open the upgrade address here: a web address on a phone.
+bool upgradeCanOpen(std::string_view address);
 
 // The first script of a start on a phone: the configuration, the framework, the globals of the
 // updater stage and its first controller, then the updater, which it runs.

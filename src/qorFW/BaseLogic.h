@@ -45,6 +45,8 @@ struct ConfirmBoxOptions {
     std::function<void()> callbackCancel;
     // False: the box stays open after a button.
     std::optional<bool> closeWhenClick;
+    // False: the box stays open after its confirm button; its cancel button still closes it.
+    std::optional<bool> closeWhenConfirm;
     // The phone-login popup closes when the box closes after a button.
     bool isUnvisiblePhoneLoginLayer = false;
     // The exit box: with the month card offered, the layout with the month-card area.

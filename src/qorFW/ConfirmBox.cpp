@@ -125,7 +125,7 @@ void ConfirmBox::fillMonthCard() {
 }
 
 bool ConfirmBox::keepsOpenAfterConfirm() const {
-    if (options_.closeWhenClick == false) {
+    if (options_.closeWhenClick == false || options_.closeWhenConfirm == false) {
         return true;
     }
     return platform::Device::shared().isIos() && options_.btnConfirm == std::string(kUpdateNow);

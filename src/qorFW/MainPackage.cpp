@@ -398,10 +398,38 @@ void UpdateManager::onInstalled(std::int64_t gameId, const qor::Value& packages,
     mainGameCfg_.set("resDir", resDir);
     prefs().setText("mainGameCode", mainGameCfg_["code"].toText());
     storeResDir();
-    prefs().setText("MAIN_VERSION", mainGameCfg_["versionFiles_bak"].toText());
+    prefs().setText("MAIN_VERSION", installedList(packages));
     prefs().flush();
     onBatchDownloadFinish(
         qor::Value::record({{"ret", 0}, {"gameId", gameId}, {"versionFile", mainGameCfg_}}));
+}
+
+std::string UpdateManager::installedList(const qor::Value& packages) {
+    qor::Value list = decodeObject(mainGameCfg_["versionFiles_bak"].toText());
+    for (const auto& [name, record] : packages.entries()) {
+        const bool queued = isLazy(record) && !record.get("unzipFileName").isText();
+        if (queued && list.get(name).isTable()) {
+            list.get(name).set("v", readSubPkgVer(app::MAIN_GAME_ID, name.toText()));
+        }
+    }
+    return encode(list);
+}
+
+void UpdateManager::recordInstalledToken(std::string_view package, std::string_view token) {
+    qor::Value list = decodeObject(prefs().getText("MAIN_VERSION"));
+    bool listed = false;
+    for (auto [key, record] : list.entries()) {
+        if (record.get("name").isText() && record.get("name").asText() == package) {
+            record.set("v", token);
+            listed = true;
+        }
+    }
+    if (!listed) {
+        list.set(std::string(package), qor::Value::record({{"name", package}, {"v", token}}));
+    }
+    app::MAIN_INSTALLED_VERSION = encode(list);
+    prefs().setText("MAIN_VERSION", app::MAIN_INSTALLED_VERSION);
+    prefs().flush();
 }
 
 void UpdateManager::onBatchDownloadFinish(const qor::Value& result) {

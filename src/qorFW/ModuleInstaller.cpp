@@ -130,7 +130,10 @@ void ModuleInstaller::installResources(const std::string& package, const qor::Va
 }
 
 void ModuleInstaller::placed(const std::string& package, const qor::Value& record) {
-    if (writeToken_) {
+    // A lazy package was only queued with the batch: its token is written once it has arrived.
+    const bool queued =
+        record["isLazy"].toNumber() == qor::Value(1) && !record["unzipFileName"].isText();
+    if (writeToken_ && !queued) {
         writeToken_(package, fieldText(record["v"]));
     }
     next();

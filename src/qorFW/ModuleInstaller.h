@@ -14,8 +14,9 @@ namespace qorFW {
 // Installs the finished batch of a game module, one package after the other, each only after
 // the MD5 of its file was checked (a slice a frame): a code package is copied whole to its
 // codeTarget, a resource package unpacked into its targetPath. A package's token is written
-// only once it is in place; the first package that cannot be placed ends the install as
-// failed, and nothing of it is recorded. Made with std::make_shared through install().
+// only once it is in place (a lazy package's when it arrives later); the first package that cannot
+// be placed ends the install as failed, and nothing of it is recorded. Made with std::make_shared
+// through install().
 class ModuleInstaller : public std::enable_shared_from_this<ModuleInstaller> {
   public:
     struct Options {

@@ -15,9 +15,11 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/DownloadListener.h"
 #include "qorFW/DownloadThread.h"
+#include "qorFW/MiniGameRecords.h"
 #include "qorFW/RecordText.h"
 #include "qorFW/SafePathNames.h"
 #include "qorFW/SlicedTask.h"
+#include "qorFW/UpdateManager.h"
 #include "qorFW/init.h"
 
 namespace qor {
@@ -139,16 +141,20 @@ void ResourceManager::failUnsafePackage(std::int64_t gameId, const std::string& 
     onError(gameId, downloadResult(kNoFolderRet, kNoFolderMsg, gameId));
 }
 
-void ResourceManager::queueLazy(std::int64_t gameId, const std::string& folder,
-                                const std::string& package, qor::Value& record) {
+void ResourceManager::queueLazy(std::int64_t gameId, std::string_view tag,
+                                const std::string& folder, const std::string& package,
+                                qor::Value& record) {
     record["targetPath"] = folder + record["ext"].asText() + "/";
-    addLazyDownload(lazyKey(gameId, package), record);
+    // The entry names its owner's records, in which the package is written once it has arrived.
+    qor::Value entry = record.deepCopy();
+    entry["downloadTag"] = tag;
+    addLazyDownload(lazyKey(gameId, package), entry);
     record["downloadStatus"] = DOWNLOAD_DONE;
 }
 
-void ResourceManager::preparePackage(std::int64_t gameId, const std::string& folder,
-                                     const std::string& package, qor::Value record,
-                                     const std::string& token) {
+void ResourceManager::preparePackage(std::int64_t gameId, std::string_view tag,
+                                     const std::string& folder, const std::string& package,
+                                     qor::Value record, const std::string& token) {
     if (!hasSafeNames(package, record)) {
         failUnsafePackage(gameId, package, record);
         return;
@@ -163,7 +169,7 @@ void ResourceManager::preparePackage(std::int64_t gameId, const std::string& fol
         return;
     }
     if (isLazy(record)) {
-        queueLazy(gameId, folder, package, record);
+        queueLazy(gameId, tag, folder, package, record);
         return;
     }
     auto& threads = threads_[gameId];
@@ -204,7 +210,7 @@ void ResourceManager::prepareBatchDownload(const qor::Value& packages, std::stri
             batch.set(key, info);
         }
         const std::string token = owner ? owner->readSubPkgVer(gameId, package) : std::string();
-        preparePackage(gameId, folder, package, batch.get(key), token);
+        preparePackage(gameId, tag, folder, package, batch.get(key), token);
     }
 }
 
@@ -242,9 +248,13 @@ double ResourceManager::getBatchDownloadSize(const qor::Value& packages) {
     if (frameworkVersion < platform::PluginProxy::kRemoteSizeVersion) {
         return 0;
     }
-    // The platform's HTTP client answers on the frame loop only; a length query cannot be
-    // answered before this returns.
-    echoInfo("getBatchDownloadSize: remote file lengths are not available, total is %f", total);
+    // The length query is DownloadRequest's, a class this host does not have.
+    if (!lengthQueryNoted_) {
+        lengthQueryNoted_ = true;
+        echoInfo(
+            "getBatchDownloadSize: the desktop host has no DownloadRequest, so remote file "
+            "lengths are not asked; the planned size is 0");
+    }
     return 0;
 }
 
@@ -325,7 +335,7 @@ void ResourceManager::addBatchLazyDownload(const qor::Value& packages, std::stri
             setTargets(record, folder, package);
             record["downloadStatus"] = DOWNLOAD_DONE;
         } else if (record["downloadStatus"] != qor::Value(DOWNLOAD_DONE) && isLazy(record)) {
-            queueLazy(gameId, folder, package, record);
+            queueLazy(gameId, tag, folder, package, record);
         }
     }
     if (owner) {
@@ -407,6 +417,23 @@ void ResourceManager::removeLazy(const std::string& key) {
     setLazyDownload(list);
 }
 
+void ResourceManager::recordLazy(const std::string& key, const qor::Value& info) {
+    const auto split = key.find('_');
+    std::int64_t gameId = 0;
+    if (split == std::string::npos ||
+        !MiniGameRecords::gameIdOf(qor::Value(key.substr(0, split)), gameId)) {
+        return;
+    }
+    const std::string package = key.substr(split + 1);
+    const std::string token = fieldText(info["v"]);
+    const std::string tag = fieldText(info["downloadTag"]);
+    if (tag == kMiniGameTag) {
+        MiniGameRecords::setPackageToken(gameId, package, token);
+    } else if (tag == kMainGameTag) {
+        UpdateManager::recordInstalledToken(package, token);
+    }
+}
+
 void ResourceManager::reportLazy(int ret, std::string_view msg, const std::string& key,
                                  const qor::Value& info) {
     echoError("ResourceManager: lazy package %s failed: %d %s", key, ret, msg);
@@ -458,8 +485,8 @@ void ResourceManager::onLazyFetched(const std::string& key, const qor::Value& in
 void ResourceManager::onLazyChecked(const std::string& key, const qor::Value& info,
                                     const std::string& file, bool matches) {
     if (!matches) {
+        // The entry stays, so that the package is fetched again at the next start.
         fileManager().removeFile(file);
-        removeLazy(key);
         reportLazy(kMd5MismatchRet, kMd5MismatchMsg, key, info);
         return;
     }
@@ -470,13 +497,14 @@ void ResourceManager::onLazyChecked(const std::string& key, const qor::Value& in
         return;
     }
     const std::weak_ptr<ResourceManager> self = weak_from_this();
-    SlicedTask::unzip(self, file, target, [self, key](bool unpacked) {
+    SlicedTask::unzip(self, file, target, [self, key, info](bool unpacked) {
         const auto manager = self.lock();
         if (!manager) {
             return;
         }
         if (unpacked) {
             manager->removeLazy(key);
+            recordLazy(key, info);
         } else {
             // Kept for a later start; a half-unpacked package is not counted as placed.
             echoError("ResourceManager: lazy package %s could not be unpacked", key);

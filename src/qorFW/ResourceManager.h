@@ -111,18 +111,22 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
     // Makes the download folder and the game folder; reports -10 when it cannot.
     bool makeGameFolder(std::string_view tag, std::int64_t gameId);
     qor::Value batchFor(std::int64_t gameId, const qor::Value& packages);
-    void preparePackage(std::int64_t gameId, const std::string& folder, const std::string& package,
-                        qor::Value record, const std::string& token);
-    void queueLazy(std::int64_t gameId, const std::string& folder, const std::string& package,
-                   qor::Value& record);
+    void preparePackage(std::int64_t gameId, std::string_view tag, const std::string& folder,
+                        const std::string& package, qor::Value record, const std::string& token);
+    void queueLazy(std::int64_t gameId, std::string_view tag, const std::string& folder,
+                   const std::string& package, qor::Value& record);
     void failUnsafePackage(std::int64_t gameId, const std::string& package, qor::Value& record);
     void fetchLazy(const std::string& key, const qor::Value& info);
     void onLazyFetched(const std::string& key, const qor::Value& info, const std::string& file);
     void onLazyChecked(const std::string& key, const qor::Value& info, const std::string& file,
                        bool matches);
     void removeLazy(const std::string& key);
+    // Writes the token of a lazy package that has arrived into its owner's records.
+    static void recordLazy(const std::string& key, const qor::Value& info);
     void reportLazy(int ret, std::string_view msg, const std::string& key, const qor::Value& info);
 
+    // The missing remote length query has been logged.
+    bool lengthQueryNoted_ = false;
     // Game id to the threads of its batch, by package name.
     std::map<std::int64_t, std::map<std::string, std::shared_ptr<DownloadThread>>> threads_;
 };

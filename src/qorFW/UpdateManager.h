@@ -63,6 +63,9 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     // Sets the token of the package's entry in the installed list, in memory only.
     void writeSubPkgVer(std::int64_t gameId, std::string_view package, std::string_view token);
     void onAddLazyBatchFinished(std::int64_t gameId, const qor::Value& packages) override;
+    // Stores the token of a lazy package that has arrived in the installed list, adding an
+    // entry of that name when the list has none. A manager already made keeps what it read.
+    static void recordInstalledToken(std::string_view package, std::string_view token);
     void onCheckBatchFinished(std::int64_t gameId, const qor::Value& packages) override;
     void onBatchDownloadFinish(const qor::Value& result) override;
     void onUpdateFail(std::string_view message, std::string_view reason);
@@ -96,6 +99,9 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     void afterFrames(double delay, void (UpdateManager::*step)());
     void onInstalled(std::int64_t gameId, const qor::Value& packages, const qor::Value& installed);
     void storeResDir();
+    // The installed list to store after an install: the packages as the service sent them, a
+    // lazy package that has not arrived yet with the token installed before it.
+    std::string installedList(const qor::Value& packages);
     void recordStartupTotal() const;
     bool codeZipIsIntact() const;
     std::shared_ptr<UpdateListener> listener() const;

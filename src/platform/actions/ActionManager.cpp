@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FlagGuard.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Clock.h"
@@ -108,30 +109,32 @@ void ActionManager::update() {
     if (updating_) {
         return;
     }
-    updating_ = true;
-    ++updateCount_;
-    const double now = Clock::current().monotonic();
-    // By index: actions started by callbacks are appended while this runs.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].removed || entries_[i].addedInUpdate == updateCount_) {
-            continue;
-        }
-        // Held for the step: a callback may remove the node or stop the action.
-        const std::shared_ptr<Node> node = entries_[i].target.lock();
-        const ActionPtr action = entries_[i].action;
-        if (!node) {
-            entries_[i].removed = true;
-            continue;
-        }
-        const double dt = now - entries_[i].last;
-        entries_[i].last = now;
-        action->step(dt);
-        // The list may have been emptied meanwhile (a reset from a callback).
-        if (action->isDone() && i < entries_.size() && entries_[i].action == action) {
-            markRemoved(entries_[i]);
+    {
+        // Cleared however the steps end: a callback that throws leaves the loop able to run.
+        const FlagGuard guard(updating_);
+        ++updateCount_;
+        const double now = Clock::current().monotonic();
+        // By index: actions started by callbacks are appended while this runs.
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].removed || entries_[i].addedInUpdate == updateCount_) {
+                continue;
+            }
+            // Held for the step: a callback may remove the node or stop the action.
+            const std::shared_ptr<Node> node = entries_[i].target.lock();
+            const ActionPtr action = entries_[i].action;
+            if (!node) {
+                entries_[i].removed = true;
+                continue;
+            }
+            const double dt = now - entries_[i].last;
+            entries_[i].last = now;
+            action->step(dt);
+            // The list may have been emptied meanwhile (a reset from a callback).
+            if (action->isDone() && i < entries_.size() && entries_[i].action == action) {
+                markRemoved(entries_[i]);
+            }
         }
     }
-    updating_ = false;
     sweep();
 }
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/core/FlagGuard.h"
 #include "platform/net/HttpTransfer.h"
 #include "platform/time/Clock.h"
 
@@ -11,18 +12,6 @@ namespace {
 CURLM* multiOf(void* handle) {
     return static_cast<CURLM*>(handle);
 }
-
-// Clears a flag when the scope ends, however it ends.
-class FlagGuard {
-  public:
-    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 }  // namespace
 

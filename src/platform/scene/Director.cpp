@@ -3,6 +3,8 @@
 #include "platform/net/WebSocket.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
@@ -113,23 +115,43 @@ void Director::mainLoop(double dt) {
         return;
     }
     if (!paused_) {
-        Http::shared().poll();
-        WebSocket::pollAll();
-        runPollers();
-        Scheduler::shared().update();
-        actions_.update();
-        if (change_ &&
-            Clock::current().monotonic() >= change_->start + change_->fade - kActionEpsilon) {
-            finishSceneChange();
-        }
+        runGuarded("the HTTP poll", [] { Http::shared().poll(); });
+        runGuarded("the WebSocket poll", [] { WebSocket::pollAll(); });
+        runGuarded("a frame poller", [this] { runPollers(); });
+        runGuarded("a timer", [] { Scheduler::shared().update(); });
+        runGuarded("an action", [this] { actions_.update(); });
+        runGuarded("the scene change", [this] {
+            if (change_ &&
+                Clock::current().monotonic() >= change_->start + change_->fade - kActionEpsilon) {
+                finishSceneChange();
+            }
+        });
     }
     if (renderer_) {
-        renderer_->drawFrame(*this);
+        runGuarded("drawing", [this] { renderer_->drawFrame(*this); });
     }
     const double now = Clock::current().monotonic();
     if (now - lastCollect_ >= kCollectInterval - kActionEpsilon || now < lastCollect_) {
         lastCollect_ = now;
         qor::Value::collectGarbage();
+    }
+}
+
+void Director::runGuarded(std::string_view where, const std::function<void()>& step) {
+    std::string error;
+    try {
+        step();
+        return;
+    } catch (const std::exception& caught) {
+        error = caught.what();
+    } catch (...) {
+        error = "an exception that is not a std::exception";
+    }
+    const std::string trace = "caught at the frame loop, in " + std::string(where);
+    if (errorHandler_) {
+        errorHandler_(error, trace);
+    } else {
+        Log::error(error + " (" + trace + ")");
     }
 }
 
@@ -242,6 +264,7 @@ void Director::reset() {
     frames_.removeAll();
     animations_.removeAll();
     pollers_.clear();
+    errorHandler_ = nullptr;
     depthTest_ = true;
     deltaTime_ = 0;
     paused_ = false;

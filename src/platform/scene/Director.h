@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/actions/ActionManager.h"
@@ -80,6 +81,13 @@ class Director {
     // Asks the app to end its run loop.
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
+    // What the frame loop calls with the text of an exception that escaped a step of a frame
+    // (a timer, an action, a completion, an input event) and the step it escaped; the frame goes
+    // on with its next step. Without a handler the text is logged as an error.
+    using ErrorHandler = std::function<void(std::string_view error, std::string_view where)>;
+    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    // Runs one step of a frame, catching what escapes it.
+    void runGuarded(std::string_view where, const std::function<void()>& step);
     // Functions run first in every frame (the HTTP client's completions); returns a handle.
     int addFramePoller(std::function<void()> poller);
     void removeFramePoller(int handle);
@@ -151,6 +159,7 @@ class Director {
     bool ended_ = false;
     std::vector<Poller> pollers_;
     int nextPoller_ = 1;
+    ErrorHandler errorHandler_;
     double lastCollect_ = 0;
 
     Size frameSize_{kDesignWidth, kDesignHeight};

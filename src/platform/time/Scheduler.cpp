@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FlagGuard.h"
 #include "platform/time/Clock.h"
 
 namespace platform {
@@ -82,27 +83,29 @@ void Scheduler::update() {
     if (updating_) {
         return;
     }
-    updating_ = true;
-    ++updateCount_;
-    const double now = Clock::current().monotonic();
-    while (Timer* timer = nextDue(now)) {
-        double elapsed = 0;
-        if (timer->interval <= 0.0) {
-            elapsed = now - timer->lastFired;
-            timer->lastFired = now;
-            timer->firedInUpdate = updateCount_;
-            timer->due = now;
-        } else {
-            elapsed = timer->due - timer->lastFired;
-            timer->lastFired = timer->due;
-            timer->due += timer->interval;
+    {
+        // Cleared however the steps end: a callback that throws leaves the loop able to run.
+        const FlagGuard guard(updating_);
+        ++updateCount_;
+        const double now = Clock::current().monotonic();
+        while (Timer* timer = nextDue(now)) {
+            double elapsed = 0;
+            if (timer->interval <= 0.0) {
+                elapsed = now - timer->lastFired;
+                timer->lastFired = now;
+                timer->firedInUpdate = updateCount_;
+                timer->due = now;
+            } else {
+                elapsed = timer->due - timer->lastFired;
+                timer->lastFired = timer->due;
+                timer->due += timer->interval;
+            }
+            timer->cancelled = !timer->repeat;
+            // The callback may add timers, which moves the vector's elements: call a copy.
+            const Callback callback = timer->callback;
+            callback(elapsed);
         }
-        timer->cancelled = !timer->repeat;
-        // The callback may add timers, which moves the vector's elements: call a copy.
-        const Callback callback = timer->callback;
-        callback(elapsed);
     }
-    updating_ = false;
     sweep();
 }
 

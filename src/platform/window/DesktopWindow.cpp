@@ -113,7 +113,7 @@ void DesktopWindow::run() {
 void DesktopWindow::frame() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        handle(event);
+        Director::shared().runGuarded("an input event", [this, &event] { handle(event); });
     }
     const double now = Clock::current().monotonic();
     const double dt = std::max(0.0, now - lastFrame_);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/actions/Actions.h"
@@ -286,4 +289,41 @@ TEST(DesignResolutionTest, OrientationTurnsFrameAndDesignSize) {
     EXPECT_EQ(director.frameSize(), (Size{640, 1136}));
     EXPECT_EQ(director.winSize(), (Size{640, 1136}));
     EXPECT_EQ(director.orientation(), Orientation::Portrait);
+}
+
+TEST_F(SceneDirectorTest, AnExceptionEscapingAStepOfAFrameIsReportedAndTheLoopGoesOn) {
+    std::vector<std::string> reports;
+    director.setErrorHandler([&reports](std::string_view error, std::string_view where) {
+        reports.push_back(std::string(error) + " | " + std::string(where));
+    });
+    int ticks = 0;
+    Scheduler::shared().schedule([&ticks](double) { ++ticks; }, 0.1);
+    Scheduler::shared().scheduleOnce([](double) { throw std::runtime_error("timer broke"); }, 0.15);
+    auto scene = Scene::create("s");
+    director.runWithScene(scene);
+    auto node = Node::create();
+    scene->addChild(node);
+    node->runAction(act::call([] { throw std::logic_error("action broke"); }));
+    bool pollerThrew = false;
+    director.addFramePoller([&pollerThrew] {
+        if (!std::exchange(pollerThrew, true)) {
+            throw 7;
+        }
+    });
+    time.advance(1.0);
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "an exception that is not a std::exception | caught at the frame "
+                           "loop, in a frame poller",
+                           "action broke | caught at the frame loop, in an action",
+                           "timer broke | caught at the frame loop, in a timer"}));
+    // The timer that waited behind the failing one was only put off to the next frame.
+    EXPECT_EQ(ticks, 10);
+    EXPECT_TRUE(scene->isRunning());
+
+    testing_support::LogCapture log;
+    director.setErrorHandler(nullptr);
+    Scheduler::shared().scheduleOnce([](double) { throw std::runtime_error("unheard"); }, 0);
+    time.advance(0.2);
+    EXPECT_TRUE(log.contains("unheard (caught at the frame loop, in a timer)"));
+    EXPECT_EQ(ticks, 12);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "CoreFixture.h"
@@ -15,6 +18,7 @@
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/time/Scheduler.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/ResourceManager.h"
@@ -126,6 +130,24 @@ TEST_F(StartupTest, TwoStartsWithTheDebugLogWriteTwoFiles) {
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_TRUE(std::filesystem::exists(second));
     EXPECT_TRUE(log_.contains("debug file will write to " + second));
+}
+
+TEST_F(StartupTest, AnExceptionOfAFrameGoesToTheLobbyStagesHandlerAndIntoTheDebugLog) {
+    platform::Preferences::shared().setBoolean("superLog", true);
+    app::ios_main();
+    int later = 0;
+    platform::Scheduler::shared().scheduleOnce(
+        [](double) { throw std::runtime_error("the table has no seat 9"); }, 0.1);
+    platform::Scheduler::shared().scheduleOnce([&later](double) { ++later; }, 0.3);
+    clock_.advance(0.5);
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(log_.contains(std::string(40, '-')));
+    EXPECT_TRUE(log_.contains("C++ ERROR: the table has no seat 9"));
+    std::ifstream file(app::superLogFile);
+    const std::string kept((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("C++ ERROR: the table has no seat 9"), std::string::npos);
+    EXPECT_NE(kept.find("caught at the frame loop, in a timer"), std::string::npos);
 }
 
 TEST_F(StartupTest, AStartWithoutTheDebugLogWritesNoFile) {

@@ -7,6 +7,7 @@
 #include "platform/core/Crypto.h"
 #include "platform/net/Http.h"
 #include "platform/storage/Preferences.h"
+#include "qorFW/MiniGameRecords.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/modules/RecordingDownloadListener.h"
 #include "support/HttpPeer.h"
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using modules_test::RecordingDownloadListener;
 using qor::Value;
+using qorFW::MiniGameRecords;
 using qorFW::ResourceManager;
 using testing_support::TestPackage;
 using testing_support::ZipBuilder;
@@ -95,14 +97,23 @@ TEST_F(LazyDownload, AnEntryWhoseFetchFailedIsFetchedAtTheNextStart) {
     EXPECT_EQ(platform::Preferences::shared().getText(ResourceManager::kLazyDownloadsKey), "{}");
 }
 
-TEST_F(LazyDownload, APackageThatDoesNotMatchItsMd5IsDroppedWithItsFile) {
+TEST_F(LazyDownload, APackageThatDoesNotMatchItsMd5IsNotRecordedAndIsFetchedAtTheNextStart) {
     queue(sounds_);
     peer_.reply("/s.zip", 200, "something else");
     runLazy();
-    EXPECT_TRUE(lazyList().empty());
+    EXPECT_TRUE(lazyList().has("103_sounds"));
     EXPECT_TRUE(fs::is_empty(manager_->downloadPath));
     EXPECT_TRUE(log_.contains("lazy package 103_sounds failed: -8 资源文件无法对应"));
     EXPECT_FALSE(fs::exists(target()));
+    EXPECT_EQ(MiniGameRecords::packageToken(103, "sounds"), "");
+
+    restart();
+    sounds_.serve(peer_, "/s.zip");
+    runLazy();
+    EXPECT_EQ(peer_.requestCount(), 2U);
+    EXPECT_TRUE(fs::exists(target() + "sounds/win.ogg"));
+    EXPECT_TRUE(lazyList().empty());
+    EXPECT_EQ(MiniGameRecords::packageToken(103, "sounds"), sounds_.md5);
 }
 
 TEST_F(LazyDownload, APackageThatCannotBeUnpackedStaysListed) {

@@ -184,6 +184,29 @@ TEST_F(MiniGameManagerTest, ALazyPackageThatFailsIsReportedToTheLobby) {
     EXPECT_EQ(report["info"]["path"], Value(web_.url("/pkg/images.zip")));
 }
 
+TEST_F(MiniGameManagerTest, ALazyPackageIsRecordedOnlyOnceItHasArrivedAndPassedItsCheck) {
+    web_.reply("/pkg/images.zip", 200, "not the listed bytes");
+    Value entry = catalogueItem(120, "1");
+    entry["version_files"]["images"]["isLazy"] = 1;
+    serveList(listJson({entry}));
+    fetchList();
+    ASSERT_EQ(download(120)["ret"], Value(0));
+    EXPECT_EQ(MiniGameRecords::packageToken(120, "script"), script_.md5);
+    EXPECT_EQ(MiniGameRecords::packageToken(120, "images"), "");
+
+    qor::resourceManager->startLazyDownload();
+    waitFor([&] { return log_.contains("lazy package 120_images failed: -8"); }, "the MD5 check");
+    EXPECT_EQ(MiniGameRecords::packageToken(120, "images"), "");
+
+    // The next start fetches it again.
+    qor::resourceManager = std::make_shared<qorFW::ResourceManager>();
+    images_.serve(web_, "/pkg/images.zip");
+    qor::resourceManager->startLazyDownload();
+    waitFor([&] { return !MiniGameRecords::packageToken(120, "images").empty(); }, "the arrival");
+    EXPECT_EQ(MiniGameRecords::packageToken(120, "images"), images_.md5);
+    EXPECT_TRUE(fs::exists(gameFolder(120) + "images/images/tiny/board.png"));
+}
+
 TEST_F(MiniGameManagerTest, APackageNameThatLeavesItsFolderFailsTheBatch) {
     Value entry = catalogueItem(120, "1");
     entry["version_files"]["../x"] = entry["version_files"]["images"];

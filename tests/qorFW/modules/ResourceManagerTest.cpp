@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -270,6 +271,22 @@ TEST_F(ResourceManagerTest, PlannedSizeComesFromTheListedSizes) {
     proxy->frameworkVersion = platform::PluginProxy::kRemoteSizeVersion - 1;
     EXPECT_EQ(manager_->getBatchDownloadSize(packages), 0);
     EXPECT_EQ(manager_->frameworkVersion, platform::PluginProxy::kRemoteSizeVersion - 1);
+    EXPECT_FALSE(log_.contains("DownloadRequest"));
+}
+
+TEST_F(ResourceManagerTest, TheMissingLengthQueryIsLoggedOnce) {
+    const Value packages = Value::record({{"a", Value::record({{"hasDiff", true}})}});
+    platform::Device::shared().setPlatformName(platform::Device::kAndroid);
+    manager_->setFrameworkVersion(platform::PluginProxy::kRemoteSizeVersion);
+    EXPECT_EQ(manager_->getBatchDownloadSize(packages), 0);
+    EXPECT_EQ(manager_->getBatchDownloadSize(packages), 0);
+    const auto& lines = log_.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("the desktop host has no DownloadRequest") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 // ---- Pictures

@@ -2,6 +2,7 @@
 
 #include "UpdateFixture.h"
 #include "platform/storage/Files.h"
+#include "qorFW/ResourceManager.h"
 
 namespace update_tests {
 namespace {
@@ -230,6 +231,32 @@ TEST_F(MainPackage, LazyPackagesOfCurrentBuiltInScriptsGetTheirFolderSearched) {
     EXPECT_EQ(stored.size(), 1U);
     EXPECT_TRUE(searched(gameFolder() + "sounds/"));
     EXPECT_EQ(packageRequests(), 0U);
+}
+
+TEST_F(MainPackage, ALazyPackageOfADownloadIsRecordedOnlyOnceItHasArrived) {
+    const std::string sounds = zipBytes({{"sounds/win.ogg", "OGG"}});
+    Value files = mainPackage();
+    files.set("sounds", versionFiles({{"sounds", 1, sounds, true}})["sounds"]);
+    peer_.reply("/pkg/sounds.zip", 200, "not the listed bytes", "application/zip");
+    serve(reply(Value::array({gameEntry(22100, files)})));
+    start();
+    const auto installedToken = [] {
+        const auto manager = std::make_shared<qorFW::UpdateManager>();
+        return manager->readSubPkgVer(41, "sounds");
+    };
+    EXPECT_EQ(pref("mainGameVersion"), "22100");
+    EXPECT_EQ(installedToken(), "");
+
+    qor::resourceManager->startLazyDownload();
+    pump_.run(3.0);
+    EXPECT_TRUE(log_.contains("lazy package 41_sounds failed: -8"));
+    EXPECT_EQ(installedToken(), "");
+
+    peer_.reply("/pkg/sounds.zip", 200, sounds, "application/zip");
+    qor::resourceManager->startLazyDownload();
+    pump_.run(3.0);
+    EXPECT_TRUE(platform::Files::shared().fileExists(gameFolder() + "sounds/sounds/win.ogg"));
+    EXPECT_EQ(installedToken(), files["sounds"]["v"].toText());
 }
 
 TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {

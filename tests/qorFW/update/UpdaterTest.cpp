@@ -320,6 +320,50 @@ TEST_F(UpdaterTest, AndroidUpgradeGoesToTheHostAndItsCancelAsksAgain) {
     pump_.until([&] { return requestsTo(kParams) == 2; }, "the second request");
 }
 
+TEST_F(UpdaterTest, AnOfferWhoseAddressCannotBeOpenedStaysWithItsOtherButton) {
+    struct Case {
+        std::string_view platformName;
+        std::string url;
+        bool forced;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {platform::Device::kAndroid, "market://details?id=lobby", false,
+         "upgrade address is not an http or https address; not opened: "
+         "market://details?id=lobby; the offer stays open"},
+        {platform::Device::kDesktop, "https://example.com/app", false,
+         "the desktop build installs no upgrade; the offer stays open"},
+        // A forced offer on iOS has one button only where its address can be opened.
+        {platform::Device::kIos, "itms-services://?action=download", true,
+         "upgrade address is not an http or https address; not opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        platform::Device::shared().setPlatformName(c.platformName);
+        serve(reply(
+            Value::table(),
+            Value::record({{"vs", "1.0.2"}, {"vn", 8}, {"url", c.url}, {"ef", c.forced ? 1 : 0}})));
+        auto& updater = startUpdater();
+        showPage();
+        pump_.until([&] { return !updater.updateInfo.isNil(); }, "the offer");
+        clock_.advance(0.3);
+        press("btnConfirm");
+        pump_.run(1.0);
+        EXPECT_TRUE(log_.contains(c.logged));
+        EXPECT_TRUE(bridge_->callsOf("showUpgradeDialog").empty());
+        EXPECT_TRUE(platform::Device::shared().openedUrls().empty());
+        ASSERT_TRUE(std::dynamic_pointer_cast<qorFW::ConfirmBox>(box()));
+        EXPECT_TRUE(member<platform::Node>("BtnCancel")->isVisible());
+        EXPECT_FALSE(updater.updateManager->gameStarted());
+        press("BtnCancel");
+        if (c.forced) {
+            EXPECT_TRUE(platform::Director::shared().isEnded());
+        } else {
+            pump_.until([&] { return updater.updateManager->gameStarted(); }, "the start");
+        }
+    }
+}
+
 TEST_F(UpdaterTest, DecliningAnOptionalOfferGoesOnAndRefusingAForcedOneEndsTheApp) {
     platform::Device::shared().setPlatformName(platform::Device::kAndroid);
     serve(reply(Value::table(),
