@@ -413,7 +413,7 @@ bool KDPluginManager::replacelogo(std::string_view key, platform::Sprite&) {
     if (!getLogoFile(key)) {
         return false;
     }
-    echoError("setFrameTexture is not available yet; the logo of %s stays as it is", key);
+    echoNotYet("setFrameTexture", "the logo of " + std::string(key) + " stays as it is");
     return false;
 }
 

@@ -11,7 +11,7 @@ LobbyPlaceholderView::LobbyPlaceholderView(const std::string& pageName,
     : BaseView(pageName, moduleName, initParam) {}
 
 void LobbyPlaceholderView::onInitView() {
-    qorFW::echoError("%s", "the screen " + pageName + " is not available yet; its page is empty");
+    qorFW::echoNotYet("the screen " + pageName, "its page is empty");
 }
 
 void LobbyPlaceholderView::onRemovePage() {
