@@ -1,15 +1,16 @@
 #include "app/AppMain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/DesktopSwitches.h"
 #include "app/StartupGlobals.h"
 #include "app/config.h"
 #include "app/main_entry.h"
@@ -28,15 +29,6 @@
 
 namespace app {
 namespace {
-
-bool hasArgument(int argc, char** argv, std::string_view name) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == name) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // How long a run with --exit-when-in-lobby may take to reach the lobby.
 constexpr double kLobbyBoundSeconds = 60.0;
@@ -120,16 +112,27 @@ void useHeadlessHost() {
 }  // namespace
 
 int runDesktop(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const DesktopSwitches switches = DesktopSwitches::parse(arguments);
+    if (switches.help) {
+        platform::Log::print(DesktopSwitches::usage());
+        return 0;
+    }
+    if (!switches.unknown.empty()) {
+        for (const auto& argument : switches.unknown) {
+            platform::Log::error("unknown switch: " + argument);
+        }
+        platform::Log::print(DesktopSwitches::usage());
+        return 2;
+    }
     platform::Log::info("lobby client starting (desktop build)");
     platform::Log::info(std::string("resources: ") + QOR_RESOURCE_ROOT);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        platform::Log::info(std::string("argument: ") + argv[i]);
-        arguments.emplace_back(argv[i]);
+    for (const auto& argument : arguments) {
+        platform::Log::info("argument: " + argument);
     }
     installSettings(arguments);
-    const bool windowed = !hasArgument(argc, argv, "--headless") && hasDisplay();
-    const bool exitWhenInLobby = hasArgument(argc, argv, "--exit-when-in-lobby");
+    const bool windowed = !switches.headless && hasDisplay();
+    const bool exitWhenInLobby = switches.exitWhenInLobby;
     int status = 0;
     const auto glyphs = windowed ? installWindowFacilities() : nullptr;
     if (!windowed) {
@@ -137,7 +140,7 @@ int runDesktop(int argc, char** argv) {
     }
     try {
         const std::string appRoot = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string();
-        if (hasArgument(argc, argv, "--updater")) {
+        if (switches.updater) {
             startDesktopUpdater(appRoot);
         } else {
             app::main(appRoot);

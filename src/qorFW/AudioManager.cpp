@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/config.h"
+#include "platform/core/Log.h"
 #include "platform/scene/ResourceResolver.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/Logging.h"
@@ -62,7 +63,14 @@ void AudioManager::SetAudioValue(double volume, std::string_view) {
 
 std::string AudioManager::filePath(std::string_view part, std::string_view key) const {
     const qor::Value file = audiotable[part][key];
-    return file.isText() ? platform::ResourceResolver::fullPath(file.asText()) : std::string();
+    if (!file.isText()) {
+        return {};
+    }
+    std::string path = platform::ResourceResolver::fullPath(file.asText());
+    if (path.empty()) {
+        platform::Log::infoOnce("sound not found: " + file.asText());
+    }
+    return path;
 }
 
 std::optional<platform::AudioEngine::EffectHandle> AudioManager::playSound(std::string_view key,
@@ -109,7 +117,6 @@ void AudioManager::playMusic(std::string_view key, bool loop) {
     }
     const std::string path = filePath("music", key);
     if (path.empty()) {
-        echoError("AudioManager:playMusic: the file of %s is missing", key);
         return;
     }
     audio().playMusic(path, loop);

@@ -272,7 +272,7 @@ void BaseLogic::onShareResult(const qor::Value& shareRst) {
     if (resultCode(shareRst["ShareResultCode"]) != 0 || !lobbyLogic || !lobbyLogic->taskScene) {
         return;
     }
-    echoError("TaskScene: reloading the tasks (getData) is not available yet");
+    echoNotYet("TaskScene: reloading the tasks (getData)");
 }
 
 // ---- order poll

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/OfflineGameHost.h"
 #include "platform/time/Clock.h"
+#include "qorFW/RecordText.h"
 
 namespace qorFW {
 namespace {
@@ -14,6 +15,17 @@ void trace(const std::string& line) {
     if (app::DEBUG >= 3) {
         platform::Log::verbose(line);
     }
+}
+
+// Shows a sent frame byte for byte, unless its record carries a secret (the ticket login): that
+// one is shown by its opcode and length only.
+void traceSentFrame(const qor::Value& record, const platform::ByteBuffer& frame) {
+    if (holdsSecretField(record)) {
+        platform::Log::verbose("send frame: " + record["opcode"].toText() + ", " +
+                               std::to_string(frame.length()) + " bytes (it holds a secret)");
+        return;
+    }
+    platform::Log::verbose("send frame:\n" + frame.hexDump());
 }
 
 }  // namespace
@@ -250,7 +262,7 @@ bool TcpSockets::send(const qor::Value& record) {
         return false;
     }
     if (app::DEBUG >= 3) {
-        platform::Log::verbose("send frame:\n" + codec_.sendPack().hexDump());
+        traceSentFrame(record, codec_.sendPack());
     }
     if (offline()) {
         platform::Scheduler::shared().scheduleOnce(

@@ -222,7 +222,7 @@ TEST_F(PlayerRecord, TheCheapestCoinBoxIsTheFirstOfTheLowestPrice) {
         {nested({{"boxid", "b30"}, {"price", 30}}), nested({{"boxid", "b6a"}, {"price", 6}}),
          nested({{"boxid", "b6b"}, {"price", 6}}), nested({{"boxid", "big"}, {"price", 99999}})});
     lobby().checkPropData(0);
-    EXPECT_TRUE(log_.contains("LobbyConfirmPopup (b6a)"));
+    EXPECT_TRUE(log_.contains("LobbyConfirmPopup is not available yet (b6a)"));
     log_.clear();
     lobby().addPaymentItemList = Value::array({nested({{"boxid", "p1"}, {"index", 1}})});
     lobby().checkPropData(2);

@@ -321,12 +321,12 @@ TEST_F(LobbySceneEventsTest, TheLobbyMusicPlaysUnlessInReview) {
     qor::baseAudio = std::make_shared<qorFW::AudioManager>();
     qor::baseAudio->init();
     open();
-    EXPECT_TRUE(log_.contains("the file of bg_music is missing"));
+    EXPECT_TRUE(log_.contains("sound not found: sounds/sound_cover_back.mp3"));
     page_->removePage();
     log_.clear();
     flags().set("ios_review", true);
     open();
-    EXPECT_FALSE(log_.contains("bg_music"));
+    EXPECT_FALSE(log_.contains("sound not found: sounds/sound_cover_back.mp3"));
     qor::baseAudio.reset();
 }
 

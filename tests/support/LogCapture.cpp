@@ -6,6 +6,7 @@ namespace testing_support {
 
 LogCapture::LogCapture() {
     platform::Log::setConsoleEnabled(false);
+    platform::Log::forgetFirstTimes();
     handle_ = platform::Log::addObserver(
         [this](platform::LogLevel, const std::string& line) { lines_.push_back(line); });
 }
@@ -22,6 +23,11 @@ bool LogCapture::contains(std::string_view part) const {
         }
     }
     return false;
+}
+
+void LogCapture::clear() {
+    lines_.clear();
+    platform::Log::forgetFirstTimes();
 }
 
 std::string LogCapture::text() const {

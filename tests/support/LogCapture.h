@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-// Collects every log line written while it lives, and keeps the console quiet.
+// Collects every log line written while it lives, and keeps the console quiet. Notices written
+// once a run are written afresh for each capture.
 class LogCapture {
   public:
     LogCapture();
@@ -17,7 +18,8 @@ class LogCapture {
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view part) const;
     std::string text() const;
-    void clear() { lines_.clear(); }
+    // Drops the lines caught so far; the notices written once a run are written afresh.
+    void clear();
 
   private:
     std::vector<std::string> lines_;

@@ -55,7 +55,7 @@ const std::array<EventEntry, 16> kEvents{{
 }};
 
 void notAvailable(std::string_view operation) {
-    qorFW::echoError("LobbySceneCtrller: %s is not available yet", operation);
+    qorFW::echoNotYet("LobbySceneCtrller: " + std::string(operation));
 }
 
 const app::Distributions* flags() {

@@ -49,8 +49,8 @@ constexpr std::string_view kNoNetText = "网络断开，请检查网络";
 constexpr std::string_view kBaiRenNiuNiu = "moduleMiniBaiRenNIUNIU";
 
 // A call into a part of the client that is not built yet.
-void notAvailable(std::string_view operation) {
-    qorFW::echoError("%s", std::string(operation) + " is not available yet");
+void notAvailable(std::string_view operation, std::string_view detail = {}) {
+    qorFW::echoNotYet(operation, detail);
 }
 
 std::shared_ptr<qorFW::SceneManager> sceneManager() {
@@ -1404,7 +1404,7 @@ void LobbyLogic::onUserNameUpdate(const Value& event) {
     const auto game = gBaseLogic ? gBaseLogic->gameLogic : nullptr;
     if (game && game->gamePage && game->gamePage->view) {
         game->nickname = name;
-        notAvailable("the ready table of a game module (" + shown + ")");
+        notAvailable("the ready table of a game module", shown);
     }
 }
 
@@ -1492,11 +1492,11 @@ void LobbyLogic::showPopupTypeLayer() {
 }
 
 void LobbyLogic::showAssistantTips(const Value& params) {
-    notAvailable("LobbyLogic:showAssistantTips (" + params["newbieCCBName"].toText() + ")");
+    notAvailable("LobbyLogic:showAssistantTips", params["newbieCCBName"].toText());
 }
 
 void LobbyLogic::judgeShowBindingAssistant(int step) {
-    notAvailable("LobbyLogic:judgeShowBindingAssistant (" + std::to_string(step) + ")");
+    notAvailable("LobbyLogic:judgeShowBindingAssistant", std::to_string(step));
 }
 
 void LobbyLogic::retryGetMiniGameConfig() {
@@ -1524,11 +1524,11 @@ void LobbyLogic::gettuiSongData() {
 }
 
 void LobbyLogic::LobbyConfirmPopup(const Value& params) {
-    notAvailable("LobbyLogic:LobbyConfirmPopup (" + params["boxInfo"]["boxid"].toText() + ")");
+    notAvailable("LobbyLogic:LobbyConfirmPopup", params["boxInfo"]["boxid"].toText());
 }
 
 void LobbyLogic::quickBeginMiniGame(const Value& gameId) {
-    notAvailable("LobbyLogic:quickBeginMiniGame (" + gameId.toText() + ")");
+    notAvailable("LobbyLogic:quickBeginMiniGame", gameId.toText());
 }
 
 void LobbyLogic::goBackToMain() {
@@ -1544,8 +1544,7 @@ void LobbyLogic::reConnectGame() {
 }
 
 void LobbyLogic::enableScrollBarTouch(bool enabled) {
-    notAvailable(std::string("LobbyLogic:enableScrollBarTouch (") + (enabled ? "true" : "false") +
-                 ")");
+    notAvailable("LobbyLogic:enableScrollBarTouch", enabled ? "true" : "false");
 }
 
 Value LobbyLogic::getItemForQuickpay(const Value&, bool) {
@@ -1554,13 +1553,11 @@ Value LobbyLogic::getItemForQuickpay(const Value&, bool) {
 }
 
 void LobbyLogic::notSmsPay(const Value& boxId, int payStatus) {
-    notAvailable("LobbyLogic:notSmsPay (" + boxId.toText() + ", " + std::to_string(payStatus) +
-                 ")");
+    notAvailable("LobbyLogic:notSmsPay", boxId.toText() + ", " + std::to_string(payStatus));
 }
 
 Value LobbyLogic::getPayInfoForProp(std::int64_t index, bool) {
-    qorFW::echoError(
-        "%s", "LobbyLogic:getPayInfoForProp is not available yet (" + std::to_string(index) + ")");
+    notAvailable("LobbyLogic:getPayInfoForProp", std::to_string(index));
     return {};
 }
 

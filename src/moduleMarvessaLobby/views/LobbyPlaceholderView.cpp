@@ -33,7 +33,7 @@ LobbyPlaceholderView::LobbyPlaceholderView(const std::string& pageName,
 }
 
 void LobbyPlaceholderView::onInitView() {
-    qorFW::echoError("%s", "the screen " + pageName + " is not available yet; its page is empty");
+    qorFW::echoNotYet("the screen " + pageName, "its page is empty");
     showPanel();
 }
 

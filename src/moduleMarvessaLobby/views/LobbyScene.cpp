@@ -62,7 +62,7 @@ constexpr std::int64_t kVoucherItem = 56;
 constexpr std::int64_t kMonkeyItem = 67;
 
 void notAvailable(std::string_view operation) {
-    qorFW::echoError("LobbyScene: %s is not available yet", operation);
+    qorFW::echoNotYet("LobbyScene: " + std::string(operation));
 }
 
 const app::Distributions* flags() {

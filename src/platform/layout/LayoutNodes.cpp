@@ -282,7 +282,7 @@ SpriteFramePtr layoutSpriteFrame(const LayoutImage& image) {
     loadSheetOf(image);
     auto frame = Director::shared().spriteFrameCache().spriteFrameByName(image.frame);
     if (!frame) {
-        Log::error("sprite frame not in the cache: " + image.frame);
+        Log::infoOnce("sprite frame not in the cache, drawn as its placeholder: " + image.frame);
     }
     return frame;
 }

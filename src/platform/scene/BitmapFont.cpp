@@ -60,7 +60,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(std::string_view file) {
     const std::string path = ResourceResolver::fullPath(file);
     std::ifstream in(path);
     if (path.empty() || !in) {
-        Log::error("bitmap font not found: " + std::string(file));
+        Log::infoOnce("bitmap font not found: " + std::string(file));
         return nullptr;
     }
     auto font = std::make_shared<BitmapFont>();

@@ -20,7 +20,8 @@ std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithSpriteFrame(SpriteFramePtr
 std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(std::string_view name) {
     auto frame = Director::shared().spriteFrameCache().spriteFrameByName(name);
     if (!frame) {
-        Log::error("sprite frame not in the cache: " + std::string(name));
+        Log::infoOnce("sprite frame not in the cache, drawn as its placeholder: " +
+                      std::string(name));
     }
     auto sprite = createWithSpriteFrame(std::move(frame));
     sprite->pictureName_ = name;

@@ -96,7 +96,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheet,
                                                std::string_view textureFile) {
     const std::string path = ResourceResolver::fullPath(sheet);
     if (path.empty()) {
-        Log::error("sprite sheet not found: " + std::string(sheet));
+        Log::infoOnce("sprite sheet not found: " + std::string(sheet));
         return;
     }
     const PlistRead read = Plist::readFile(path);

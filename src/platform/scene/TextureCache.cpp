@@ -9,7 +9,7 @@ namespace platform {
 std::shared_ptr<Texture2D> TextureCache::addImage(std::string_view name) {
     const std::string path = ResourceResolver::fullPath(name);
     if (path.empty()) {
-        Log::error("image not found: " + std::string(name));
+        Log::infoOnce("image not found, drawn as its placeholder: " + std::string(name));
         return nullptr;
     }
     if (const auto it = textures_.find(path); it != textures_.end()) {

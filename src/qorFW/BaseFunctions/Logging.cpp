@@ -16,6 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/KDPluginManager.h"
+#include "qorFW/init.h"
 
 namespace qorFW {
 namespace {
@@ -150,8 +153,9 @@ std::string convert(const Conversion& c, const qor::Value& value) {
 
 // ---- console and file --------------------------------------------------------------------------
 
+// One console write of the text as it stands, without a level.
 void consoleWrite(std::string_view text) {
-    platform::Log::info(text);
+    platform::Log::print(text);
 }
 
 std::string upper(std::string_view text) {
@@ -462,6 +466,17 @@ void echoVerb(std::string_view format, LogValues values) {
     }
 }
 
+void echoNotYet(std::string_view operation, std::string_view detail) {
+    if (!platform::Log::firstTime("not available yet: " + std::string(operation))) {
+        return;
+    }
+    if (detail.empty()) {
+        echoInfo("%s is not available yet", operation);
+    } else {
+        echoInfo("%s is not available yet (%s)", operation, detail);
+    }
+}
+
 void echoLogFile(std::string_view text) {
     const std::string& path = app::superLogFile;
     if (path.empty()) {
@@ -477,8 +492,12 @@ void echoLogFile(std::string_view text) {
 
 bool isEnableDump() {
     // The distribution flags come with the application controller's plugin manager; until it
-    // exists no flag can silence dumps.
-    return true;
+    // exists no flag can silence dumps, and only the value false does.
+    if (!gBaseLogic || !gBaseLogic->KDPluginManager) {
+        return true;
+    }
+    const qor::Value flag = gBaseLogic->KDPluginManager->distributions.table()["enableDump"];
+    return !flag.isBoolean() || flag.isTrue();
 }
 
 void var_dump(const qor::Value& value, int depth, std::string_view indent) {

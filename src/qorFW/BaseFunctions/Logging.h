@@ -34,7 +34,8 @@ std::string getLog(std::string_view level, std::string_view format, LogValues va
 void echoInfo(std::string_view format, LogValues values);
 // Prints the "ERR" line and the caller's call trace; appends both when superLogFile is set.
 void echoError(std::string_view format, LogValues values);
-// Prints the message only when DEBUG is 3 or more; never to the file.
+// Prints the message as it stands, without a level, only when DEBUG is 3 or more; never to the
+// file.
 void echoVerb(std::string_view format, LogValues values);
 
 // The same with the values given one by one: echoInfo("request %s returns %d", url, 200).
@@ -59,11 +60,17 @@ void echoVerb(std::string_view format, const Args&... values) {
     echoVerb(format, LogValues(list));
 }
 
+// Says that `operation` waits for a part of the client not built yet: one INFO line, without a
+// trace, the first time in the run the operation is called; `detail` (what it was called with)
+// is shown in that line. Later calls log nothing.
+void echoNotYet(std::string_view operation, std::string_view detail = {});
+
 // Appends the text (secrets masked) and a line feed to superLogFile, opening and closing the file
 // for each call. Nothing happens while superLogFile is empty.
 void echoLogFile(std::string_view text);
 
-// False only when the distribution flag enableDump is false.
+// False only when the application controller, its plugin manager and the distribution flags
+// exist and the flag enableDump holds false; true otherwise.
 bool isEnableDump();
 
 // Prints a value in the dump layout, one console write per item, unless dumps are off. A depth of

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,29 @@ TEST_F(ResourcesTest, SpriteOfAMissingImageHasSizeZeroAndALogLine) {
     // The layout or the code can still size it.
     sprite->setContentSize({100, 50});
     EXPECT_EQ(sprite->contentSize(), (Size{100, 50}));
+}
+
+TEST_F(ResourcesTest, AMissingFileIsOneInfoLineOnceAFile) {
+    struct Case {
+        const char* file;
+        std::function<void(const char*)> use;
+    };
+    const std::vector<Case> cases = {
+        {"images/gone.png", [](const char* file) { Sprite::create(file); }},
+        {"images/gone.plist",
+         [&](const char* file) { director.spriteFrameCache().addSpriteFramesWithFile(file); }},
+        {"gone_frame.png", [](const char* file) { Sprite::createWithSpriteFrameName(file); }},
+        {"gone_slice.png", [](const char* file) { Scale9Sprite::createWithSpriteFrameName(file); }},
+        {"images/gone.fnt", [](const char* file) { LabelBMFont::create("1", file); }},
+    };
+    for (const auto& c : cases) {
+        testing_support::LogCapture log;
+        c.use(c.file);
+        c.use(c.file);
+        ASSERT_EQ(log.lines().size(), 1U) << c.file << "\n" << log.text();
+        EXPECT_EQ(log.lines()[0].rfind("[INFO] ", 0), 0U) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.file), std::string::npos) << log.lines()[0];
+    }
 }
 
 TEST_F(ResourcesTest, TextureCacheReadsEachImageOnce) {

@@ -277,7 +277,7 @@ TEST_F(PaymentResultTest, CodeEightPaysAgainWithoutSmsUnlessTheShopIsOpen) {
     controller_.onPayResult(payResult(8, Value::record({{"boxId", 101}})));
     frames();
     EXPECT_FALSE(controller_.sceneManager->popUp("ExchangeConfirmBox"));
-    EXPECT_TRUE(log_.contains("LobbyLogic:notSmsPay (101, 3) is not available yet"));
+    EXPECT_TRUE(log_.contains("LobbyLogic:notSmsPay is not available yet (101, 3)"));
 
     log_.clear();
     controller_.onPayResult(payResult(8, Value::record({{"boxId", 999}})));

@@ -99,8 +99,18 @@ TEST(Logging, VerboseLinesNeedDebugThree) {
     EXPECT_TRUE(log.lines().empty());
     app::DEBUG = 3;
     echoVerb("shown %d", 1);
-    ASSERT_EQ(log.lines().size(), 1U);
-    EXPECT_NE(log.lines()[0].find("shown 1"), std::string::npos);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"shown 1"});
+}
+
+TEST(Logging, AWaitingCallSaysSoOnceARunWithoutATrace) {
+    testing_support::LogCapture log;
+    echoNotYet("LobbyLogic:quickBeginMiniGame", "106");
+    echoNotYet("LobbyLogic:quickBeginMiniGame", "108");
+    echoNotYet("LobbyLogic:reConnectGame");
+    echoNotYet("LobbyLogic:reConnectGame");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "[INFO] LobbyLogic:quickBeginMiniGame is not available yet (106)",
+                               "[INFO] LobbyLogic:reConnectGame is not available yet"}));
 }
 
 TEST(Logging, NothingIsWrittenToAFileWhileTheLogFileIsUnset) {
@@ -172,11 +182,7 @@ TEST(Logging, AnUnopenableLogFileCostsOnlyAConsoleNotice) {
 std::vector<std::string> dumpWrites(const Value& value, int depth = 2) {
     testing_support::LogCapture log;
     var_dump(value, depth);
-    std::vector<std::string> writes;
-    for (const auto& line : log.lines()) {
-        writes.push_back(line.substr(std::string("[INFO] ").size()));
-    }
-    return writes;
+    return log.lines();
 }
 
 TEST(Logging, VarDumpLayout) {
@@ -221,7 +227,7 @@ TEST(Logging, PrintxJoinsTextFormsWithTabs) {
     testing_support::LogCapture log;
     printx("a", 1, 2.5, true, Value());
     ASSERT_EQ(log.lines().size(), 1U);
-    EXPECT_EQ(log.lines()[0], "[INFO] a\t1\t2.5\ttrue\tnil\n");
+    EXPECT_EQ(log.lines()[0], "a\t1\t2.5\ttrue\tnil\n");
 }
 
 TEST(Logging, PrintxTableListsEntriesAndStopsAtATableMetAgain) {
@@ -231,8 +237,7 @@ TEST(Logging, PrintxTableListsEntriesAndStopsAtATableMetAgain) {
         {{"n", -2.7}, {"s", "x"}, {"b", false}, {"first", shared}, {"again", shared}, {"z", 1}});
     printxTable(table);
     const std::vector<std::string> expected = {
-        "[INFO] n\t=\t-2\n", "[INFO] s\t=\tx\n", "[INFO] b\t=\tfalse\n",
-        "[INFO] first\t=\n", "[INFO] k\t=\t1\n",
+        "n\t=\t-2\n", "s\t=\tx\n", "b\t=\tfalse\n", "first\t=\n", "k\t=\t1\n",
     };
     EXPECT_EQ(log.lines(), expected);
 }

@@ -125,7 +125,11 @@ TEST_F(AudioManagerTest, EffectsObeyTheirOwnVolume) {
 TEST_F(AudioManagerTest, PlaySoundResultsByKey) {
     const auto sound = player();
     EXPECT_EQ(sound->playSound("audio_menu"), -1);
+    log.clear();
     EXPECT_EQ(sound->playSound("gone"), 0);
+    EXPECT_EQ(sound->playSound("gone"), 0);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[INFO] sound not found: sounds/missing.mp3"})
+        << "once a file";
     EXPECT_TRUE(audio->recordsOf(AudioAction::PlayEffect).empty());
     // Keys added to the table after init are found.
     audio_sounds_table["sound"]["audio_menu"] = "sounds/coin.mp3";
