@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
 #include "app/updater.h"
 #include "platform/audio/MixerAudioEngine.h"

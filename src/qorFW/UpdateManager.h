@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     // {packageName, versionInfo {version_name, version_code}, fwVersion}.
     void init(const qor::Value& startData);
     void setListener(std::weak_ptr<UpdateListener> updateListener);
+    // What starts the lobby stage once the scripts start: the entry's ios_main.
+    void setLobbyStage(std::function<void()> start);
     bool checkNetState();
     void run();
     void runNextState();
@@ -102,6 +105,7 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
 
     std::string state_ = "init";
     std::weak_ptr<UpdateListener> listener_;
+    std::function<void()> lobbyStage_;
     std::string packageName_;
     qor::Value versionInfo_;
     std::int64_t fwVersion_ = 0;

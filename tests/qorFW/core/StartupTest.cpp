@@ -6,11 +6,11 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/StartupGlobals.h"
-#include "app/config.h"
-#include "app/distribution.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
+#include "app/buildGlobals/version_control.h"
 #include "app/ios_main.h"
-#include "app/version_control.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"

@@ -240,6 +240,7 @@ TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
     EXPECT_TRUE(app::updaterSuccOrFail);
 
     const auto offline = std::make_shared<qorFW::UpdateManager>();
+    offline->setLobbyStage(app::ios_main);
     offline->runMain("pre", false);
     EXPECT_FALSE(app::updaterSuccOrFail);
     pump_.run(0.2);
