@@ -32,26 +32,11 @@ class LobbyLogicInterface : public PageLogic {
         std::function<void()> confirmCallBack;
         std::function<void()> callback;
     };
-    // The kinds of the payment assistant box.
+    // The kinds of the payment assistant box that the framework opens.
     struct assistantType {
-        static constexpr int AssistantOfNewbieGuide = 1;
-        static constexpr int AssistantOfHuaFeiQuan = 2;
-        static constexpr int AssistantOfYuLeTing = 3;
-        static constexpr int AssistantExitGame = 4;
-        static constexpr int AssistantLowMoney = 5;
-        static constexpr int AssistantRegister = 6;
-        static constexpr int AssistantIsPaying = 7;
         static constexpr int AssistantPayOK = 8;
         static constexpr int AssistantPayFail = 9;
         static constexpr int AssistantPayRet = 10;
-        static constexpr int AssistantQuickPay = 11;
-        static constexpr int AssistantGetRelief = 12;
-        static constexpr int AssistantConfirmTip = 13;
-        static constexpr int AssistantGoHigher = 14;
-        static constexpr int AssistantQuickpayStyle = 15;
-        static constexpr int AssistantSingleGamePay = 16;
-        static constexpr int AssistantOfCaiPiao = 17;
-        static constexpr int AssistantOfExitAccount = 18;
     };
 
     // Installs the maker of the lobby logic; nullptr takes it out.

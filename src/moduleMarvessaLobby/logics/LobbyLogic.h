@@ -66,6 +66,24 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
         static constexpr int LastMainGame = 2;
         static constexpr int LastAllGame = 3;
     };
+    // The kinds of the payment assistant box; those the framework opens are its own.
+    struct assistantType : qorFW::LobbyLogicInterface::assistantType {
+        static constexpr int AssistantOfNewbieGuide = 1;
+        static constexpr int AssistantOfHuaFeiQuan = 2;
+        static constexpr int AssistantOfYuLeTing = 3;
+        static constexpr int AssistantExitGame = 4;
+        static constexpr int AssistantLowMoney = 5;
+        static constexpr int AssistantRegister = 6;
+        static constexpr int AssistantIsPaying = 7;
+        static constexpr int AssistantQuickPay = 11;
+        static constexpr int AssistantGetRelief = 12;
+        static constexpr int AssistantConfirmTip = 13;
+        static constexpr int AssistantGoHigher = 14;
+        static constexpr int AssistantQuickpayStyle = 15;
+        static constexpr int AssistantSingleGamePay = 16;
+        static constexpr int AssistantOfCaiPiao = 17;
+        static constexpr int AssistantOfExitAccount = 18;
+    };
     struct MonkeyActivityPopType {
         static constexpr int ExchangeConfirm = 1;
         static constexpr int PhoneSubmit = 3;

@@ -248,6 +248,16 @@ TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
     EXPECT_FALSE(gBaseLogic->updaterSuccOrFail);
 }
 
+TEST_F(MainPackage, WithoutALobbyStageTheScriptsStartSaysSoAndKeepsTheController) {
+    makeController();
+    const auto manager = std::make_shared<qorFW::UpdateManager>();
+    manager->runMain("pre", false);
+    pump_.run(0.2);
+    EXPECT_TRUE(manager->gameStarted());
+    EXPECT_TRUE(log_.contains("the scripts start without a lobby stage to run"));
+    EXPECT_EQ(gBaseLogic, updaterController_);
+}
+
 TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {
     const std::string old = folder_.file("game/mainGameDownload41/images/");
     std::filesystem::create_directories(old);
