@@ -70,8 +70,8 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     void onBatchDownloadFinish(const qor::Value& result) override;
     void onUpdateFail(std::string_view message, std::string_view reason);
     // Mode "pre" (built-in scripts) or "download"; refused after the first call of a start. The
-    // lobby stage (ios_main) starts on the next frame; a downloaded package whose code zip is
-    // missing or does not match its MD5 gives way to the built-in scripts.
+    // lobby stage that setLobbyStage gave starts on the next frame; a downloaded package whose
+    // code zip is missing or does not match its MD5 gives way to the built-in scripts.
     void runMain(std::string_view mode, std::optional<bool> success = std::nullopt);
     void cleanupAll();
 

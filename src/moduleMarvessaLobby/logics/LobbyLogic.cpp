@@ -9,7 +9,6 @@
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
-#include "moduleMarvessaLobby/logics/OnlineParams.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
