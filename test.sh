@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and its tests with the sanitizers, runs every test,
-# checks the layout documents and fuzzes the packet decoder.
+# Installs what is missing, builds the client and its tests with the sanitizers, runs every test
+# (among them the layer check, tools/check-layers.sh, which refuses an include in src/ that runs
+# upward), checks the layout documents and fuzzes the packet decoder.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/config.h"
 #include "app/gap.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
@@ -55,6 +55,7 @@ class Lobby {
         app::loadConfig();
         platform::PluginProxy::install(std::make_shared<app::gap>());
         qorFW::init();
+        moduleMarvessaLobby::LobbyLogic::install();
         gBaseLogic = std::make_shared<qorFW::BaseLogic>();
         gBaseLogic->init();
         gBaseLogic->initPluginManager();
@@ -78,7 +79,7 @@ class Lobby {
 
     // The lobby scene of a logged-in player, its entrance played.
     static void open() {
-        auto& lobby = *gBaseLogic->lobbyLogic;
+        auto& lobby = *moduleMarvessaLobby::lobbyLogic();
         lobby.showLobbyScene(Value::record({{"isFirstRun", true}}));
         frames(2);
         lobby.userData = Value::record(
@@ -106,7 +107,7 @@ void drawFrames(benchmark::State& state, const platform::Size& frame) {
     auto& director = platform::Director::shared();
     director.setFrameSize(frame);
     Lobby::open();
-    if (!gBaseLogic->lobbyLogic->lobbyScene) {
+    if (!moduleMarvessaLobby::lobbyLogic()->lobbyScene) {
         state.SkipWithError("the lobby scene did not open");
         return;
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "qorFW/PacketCodec.h"
 #include "qorFW/PacketDefine.h"

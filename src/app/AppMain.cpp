@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "app/DesktopSwitches.h"
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
 #include "app/updater.h"
 #include "platform/audio/MixerAudioEngine.h"

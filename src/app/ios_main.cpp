@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/ResultCallbacks.h"
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/StartHooks.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
@@ -52,6 +54,7 @@ int chooseLobbyEnvironment(int lastPluginEnv, bool review) {
 
 void ios_main() {
     resetStage(StageReset::LobbyStage);
+    installStartHooks();
     setErrorHandler(lobbyStageErrorHandler);
     loadConfig();
     qorFW::init();

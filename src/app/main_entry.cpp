@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StartHooks.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/version_control.h"
 #include "app/gap.h"
-#include "app/version_control.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"
@@ -14,6 +15,7 @@
 namespace app {
 
 void main(const std::string& appRoot) {
+    installStartHooks();
     setErrorHandler(printErrorReport);
     loadConfig();
     version_control();

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <utility>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StartHooks.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/version_control.h"
 #include "app/gap.h"
-#include "app/version_control.h"
+#include "app/ios_main.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/core/Crypto.h"
@@ -119,6 +121,7 @@ std::int64_t Updater::milliseconds() const {
 void Updater::prepare() {
     updateManager = std::make_shared<qorFW::UpdateManager>();
     updateManager->setListener(weak_from_this());
+    updateManager->setLobbyStage(ios_main);
     gBaseLogic->initPluginManager();
     const auto manager = gBaseLogic->KDPluginManager;
     proxy = manager->pluginProxy;
@@ -411,6 +414,15 @@ void Updater::dispatchEvent(const qor::Value& event) {
     platform::EventDispatcher::dispatchEvent(event);
 }
 
+void Updater::showDownloading() {
+    const auto view = loadingView();
+    if (!view) {
+        return;
+    }
+    view->state = "downloading";
+    view->showHideLoadingBar("show");
+}
+
 void Updater::later(void (qorFW::UpdateManager::*step)()) {
     std::weak_ptr<qorFW::UpdateManager> weak = updateManager;
     platform::Scheduler::shared().scheduleOnce(
@@ -428,6 +440,7 @@ void Updater::exit() {
 }
 
 void startUpdater() {
+    installStartHooks();
     setErrorHandler(printErrorReport);
     loadConfig();
     version_control();

@@ -7,8 +7,8 @@
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
-#include "qorFW/PageLogic.h"
 #include "qorFW/UpdateListener.h"
+#include "qorFW/UpdaterLogic.h"
 
 namespace platform {
 class PluginProxy;
@@ -28,7 +28,7 @@ namespace app {
 // box with its retry. It is the logic of the loading page in its update mode. Made with
 // create(); every method runs on the frame loop and may be called from a callback.
 class Updater : public platform::EventDispatcher,
-                public qorFW::PageLogic,
+                public qorFW::UpdaterLogic,
                 public qorFW::UpdateListener,
                 public std::enable_shared_from_this<Updater> {
   public:
@@ -49,7 +49,7 @@ class Updater : public platform::EventDispatcher,
     void showLoadingPage();
     // The partner's splash over a white scene, then the loading page.
     void thirdDonghua();
-    void exit();
+    void exit() override;
 
     void onNextState(std::string_view state) override;
     void showLoadingPercent(double now, double total) override;
@@ -60,11 +60,10 @@ class Updater : public platform::EventDispatcher,
     // Reaches the listeners the loading page registered on the updater.
     void dispatchEvent(const qor::Value& event) override;
     std::int64_t startTimer1() const override { return startTimer1_; }
-    std::shared_ptr<qorFW::BasePage> getLoadingScene() const override { return loadingScene; }
+    void showDownloading() override;
 
     void dispatchCachedEvent() override {}
 
-    std::shared_ptr<qorFW::UpdateManager> updateManager;
     std::shared_ptr<platform::PluginProxy> proxy;
     std::int64_t fwVersion = 0;
     // "init", each state the machine reports, or "fail" while a failure is handled.

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 

@@ -6,9 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -23,6 +22,7 @@
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/SocketWrapper.h"
@@ -81,7 +81,7 @@ std::shared_ptr<BaseLogic> BaseLogic::getInstance() {
 }
 
 BaseLogic& BaseLogic::init() {
-    lobbyLogic = std::make_shared<moduleMarvessaLobby::LobbyLogic>();
+    lobbyLogic = LobbyLogicInterface::create();
     observeAppNotices();
     initFields();
     return *this;
@@ -471,7 +471,7 @@ void BaseLogic::goOnAfterPlugins() {
             },
             kLazyDownloadDelay);
     }
-    const std::weak_ptr<moduleMarvessaLobby::LobbyLogic> lobby = lobbyLogic;
+    const std::weak_ptr<LobbyLogicInterface> lobby = lobbyLogic;
     lobbyLogic->addLogicEvent(
         "MSG_userName_rst_send",
         [lobby](const qor::Value& event) {

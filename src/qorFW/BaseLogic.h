@@ -12,10 +12,6 @@
 #include "platform/core/Value.h"
 #include "platform/time/Scheduler.h"
 
-namespace moduleMarvessaLobby {
-class LobbyLogic;
-}
-
 namespace platform {
 class Label;
 class Node;
@@ -27,6 +23,7 @@ namespace qorFW {
 class BaseGameLogic;
 class BaseView;
 class KDPluginManager;
+class LobbyLogicInterface;
 class SceneManager;
 struct BlockUIOptions;
 
@@ -105,7 +102,7 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     std::shared_ptr<SceneManager> sceneManager;
     // One of the seven states, or the text "sirenpaiju" while the private-room hub is open.
     qor::Value currentState;
-    std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobbyLogic;
+    std::shared_ptr<LobbyLogicInterface> lobbyLogic;
     std::shared_ptr<qorFW::KDPluginManager> KDPluginManager;
     // The running game module's logic, and its module name.
     std::shared_ptr<BaseGameLogic> gameLogic;

@@ -7,10 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/ConsoleGameLogic.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
-#include "moduleMarvessaLobby/views/MessageRstBox.h"
+#include "app/buildGlobals/config.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -25,8 +22,10 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/ConsoleGameLogic.h"
 #include "qorFW/DisplayMetrics.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/MiniGameManager.h"
 #include "qorFW/PrivateRoomManager.h"
 #include "qorFW/ResourceManager.h"
@@ -234,7 +233,11 @@ void BaseLogic::showMessageRstBox(std::string_view message, int maskKind,
         echoError("showMessageRstBox: no page to show the box on");
         return;
     }
-    auto owner = std::make_shared<moduleMarvessaLobby::MessageRstBox>(std::string(message), view);
+    if (!lobbyLogic) {
+        echoError("showMessageRstBox: no lobby logic to make the box");
+        return;
+    }
+    auto owner = lobbyLogic->newMessageRstBox(std::string(message), view);
     view->showPopBoxCCB(kMessageRstBoxLayout, std::move(owner), true, maskKind, zOrder);
 }
 

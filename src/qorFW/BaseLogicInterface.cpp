@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/config.h"
 #include "platform/actions/Actions.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/scene/Director.h"
@@ -24,6 +23,7 @@
 #include "qorFW/ConfirmBox.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LaiZiTipsBox.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/MiniGameManager.h"
 #include "qorFW/PageNodes.h"
 #include "qorFW/SceneManager.h"

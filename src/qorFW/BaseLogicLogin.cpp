@@ -2,9 +2,8 @@
 // results of the native side, the player record and the login preferences.
 #include <string>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/ProtectedStorage.h"
@@ -13,6 +12,7 @@
 #include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 
 namespace qorFW {
 namespace {

@@ -7,8 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/device/NativeBridge.h"
@@ -23,13 +22,14 @@
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 
 namespace qorFW {
 namespace {
 
-using Assistant = moduleMarvessaLobby::LobbyLogic::assistantType;
+using Assistant = LobbyLogicInterface::assistantType;
 
 constexpr std::string_view kNativeBridgeClass = "com/qorvath/utils/NativeBridge";
 constexpr std::string_view kAssistantBox = "ExchangeConfirmBox";
@@ -41,12 +41,10 @@ constexpr std::int64_t kVipIndex = 7;
 constexpr std::int64_t kUnreadableCode = -1;
 
 // The box lists of the lobby in the order a paid box is looked up.
-constexpr std::array<qor::Value moduleMarvessaLobby::LobbyLogic::*, 5> kBoxLists = {
-    &moduleMarvessaLobby::LobbyLogic::paymentItemList,
-    &moduleMarvessaLobby::LobbyLogic::addPaymentItemList,
-    &moduleMarvessaLobby::LobbyLogic::VIPItemList,
-    &moduleMarvessaLobby::LobbyLogic::payItemPromotion,
-    &moduleMarvessaLobby::LobbyLogic::payItemListByMonthCard};
+constexpr std::array<qor::Value LobbyLogicInterface::*, 5> kBoxLists = {
+    &LobbyLogicInterface::paymentItemList, &LobbyLogicInterface::addPaymentItemList,
+    &LobbyLogicInterface::VIPItemList, &LobbyLogicInterface::payItemPromotion,
+    &LobbyLogicInterface::payItemListByMonthCard};
 
 std::int64_t resultCode(const qor::Value& code) {
     const qor::Value number = code.toNumber();
@@ -225,7 +223,7 @@ qor::Value BaseLogic::findPaidBox(const qor::Value& boxId) {
             if (box["boxid"].toNumber() != boxId) {
                 continue;
             }
-            if (list == &moduleMarvessaLobby::LobbyLogic::payItemPromotion) {
+            if (list == &LobbyLogicInterface::payItemPromotion) {
                 lobbyLogic->reqSaledOnceData(true);
             }
             return box;

@@ -1,6 +1,5 @@
 #include "qorFW/BasePage.h"
 
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
@@ -12,6 +11,7 @@
 #include "qorFW/CcbRegistry.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LayoutBinder.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/PageLogic.h"
 #include "qorFW/PageNodes.h"
 #include "qorFW/PageRegistry.h"

@@ -1,6 +1,5 @@
 #include "qorFW/BaseView.h"
 
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/actions/Actions.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Sprite.h"
@@ -9,6 +8,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LayoutBinder.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/PageNodes.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -37,7 +37,7 @@ const char* phaseName(platform::TouchPhase phase) {
     return "cancelled";
 }
 
-std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobbyLogic() {
+std::shared_ptr<LobbyLogicInterface> lobbyLogic() {
     return gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
 }
 
@@ -262,7 +262,7 @@ void BaseView::showVipIcon(const std::shared_ptr<platform::Sprite>& sprite, int 
         return;
     }
     const auto lobby = lobbyLogic();
-    const std::string picture = lobby ? lobby->GetVipIcon(std::min(level, kMaxVipLevel)) : "";
+    const std::string picture = lobby ? lobby->vipIcon(std::min(level, kMaxVipLevel)) : "";
     sprite->setVisible(true);
     if (!picture.empty()) {
         sprite->setTexture(picture, platform::PictureSize::KeepDisplayed);

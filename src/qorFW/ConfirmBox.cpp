@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ControlButton.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/init.h"
 
 namespace qorFW {

@@ -4,11 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/config.h"
-#include "app/distribution.h"
-#include "app/plugin_gap.h"
-#include "moduleMarvessaLobby/logics/ConsoleGameLogic.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
@@ -21,6 +18,8 @@
 #include "qorFW/BaseFunctions/SpriteHelpers.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/ConsoleGameLogic.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/LogEventDefine.h"
 
 namespace qorFW {
@@ -114,7 +113,16 @@ std::string jsonText(const qor::Value& value) {
     return written.text;
 }
 
+KDPluginManager::SkipPluginProxy& skipPluginProxy() {
+    static KDPluginManager::SkipPluginProxy maker;
+    return maker;
+}
+
 }  // namespace
+
+void KDPluginManager::installSkipPluginProxy(SkipPluginProxy maker) {
+    skipPluginProxy() = std::move(maker);
+}
 
 KDPluginManager::KDPluginManager(std::weak_ptr<BaseLogic> controller)
     : pluginConfigs(qor::Value::table()),
@@ -126,7 +134,7 @@ KDPluginManager::KDPluginManager(std::weak_ptr<BaseLogic> controller)
       allTimers(qor::Value::table()),
       controller_(std::move(controller)) {
     if (app::SKIP_PLUGIN) {
-        pluginProxy = app::plugin_gap();
+        pluginProxy = skipPluginProxy() ? skipPluginProxy()() : nullptr;
         frameworkVersion = 0;
     } else {
         pluginProxy = platform::PluginProxy::getInstance();

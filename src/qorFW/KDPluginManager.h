@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/Distributions.h"
+#include "app/buildGlobals/Distributions.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
 #include "platform/device/PluginProxy.h"
@@ -31,6 +32,11 @@ class KDPluginManager : public platform::EventDispatcher,
   public:
     // The framework version from which the analytics service is reached.
     static constexpr std::int64_t kAnalyticsVersion = platform::PluginProxy::kAnalyticsVersion;
+
+    // Makes the desktop substitute of the plugin proxy that a build with SKIP_PLUGIN set uses in
+    // place of the installed proxy; the app's entry installs it at start, nullptr takes it out.
+    using SkipPluginProxy = std::function<std::shared_ptr<platform::PluginProxy>()>;
+    static void installSkipPluginProxy(SkipPluginProxy maker);
 
     explicit KDPluginManager(std::weak_ptr<BaseLogic> controller = {});
     ~KDPluginManager() override;

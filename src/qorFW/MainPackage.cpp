@@ -3,10 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
-#include "app/ios_main.h"
-#include "moduleMarvessaLobby/views/LoadingScene.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -270,15 +268,9 @@ void UpdateManager::queueLazy(const qor::Value& packages) {
 }
 
 void UpdateManager::showDownloading() {
-    const auto updater = listener();
-    const auto page = updater ? updater->getLoadingScene() : nullptr;
-    const auto view =
-        page ? std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(page->view) : nullptr;
-    if (!view) {
-        return;
+    if (const auto updater = listener()) {
+        updater->showDownloading();
     }
-    view->state = "downloading";
-    view->showHideLoadingBar("show");
 }
 
 void UpdateManager::startDownloadScripts() {
@@ -487,7 +479,8 @@ void UpdateManager::runMain(std::string_view mode, std::optional<bool> success) 
     // The lobby stage drops what may be running this call, so it starts from a timer.
     std::weak_ptr<UpdateManager> weak = weak_from_this();
     platform::Scheduler::shared().scheduleOnce(
-        [weak, download, code = mainGameCfg_["code"].toText(), folders](double) {
+        [weak, download, code = mainGameCfg_["code"].toText(), folders,
+         start = lobbyStage_](double) {
             if (download) {
                 mountDownload(code, folders);
                 if (const auto self = weak.lock()) {
@@ -496,7 +489,11 @@ void UpdateManager::runMain(std::string_view mode, std::optional<bool> success) 
                     dropFramework();
                 }
             }
-            app::ios_main();
+            if (start) {
+                start();
+            } else {
+                platform::Log::error("the scripts start without a lobby stage to run");
+            }
         },
         0);
 }

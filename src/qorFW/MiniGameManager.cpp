@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/Distributions.h"
-#include "app/config.h"
-#include "app/distribution.h"
-#include "app/version_control.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/Distributions.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
+#include "app/buildGlobals/version_control.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/WebPost.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/MiniGameRecords.h"
 #include "qorFW/ModuleInstaller.h"
 #include "qorFW/RecordText.h"
@@ -46,7 +46,7 @@ app::Distributions flags() {
     return app::Distributions(app::distribution());
 }
 
-std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobby() {
+std::shared_ptr<LobbyLogicInterface> lobby() {
     return gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
 }
 

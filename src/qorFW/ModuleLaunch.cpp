@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/config.h"
 #include "platform/storage/Files.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"
@@ -16,6 +15,7 @@
 #include "qorFW/BaseFunctions/WebPost.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/LogEventDefine.h"
 #include "qorFW/ModuleRegistry.h"
 #include "qorFW/PacketDefine.h"

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "qorFW/bit.h"
 

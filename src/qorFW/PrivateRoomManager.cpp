@@ -4,17 +4,17 @@
 #include <tuple>
 #include <utility>
 
-#include "app/Distributions.h"
-#include "app/config.h"
-#include "app/distribution.h"
-#include "app/version_control.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/Distributions.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
+#include "app/buildGlobals/version_control.h"
 #include "platform/device/PluginProxy.h"
 #include "qorFW/BaseFunctions/Formatting.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/WebPost.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/MiniGameRecords.h"
 #include "qorFW/ModuleInstaller.h"
 #include "qorFW/ModuleMount.h"
@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::string_view kPreinstalled = "preinstalled";
 
-std::shared_ptr<moduleMarvessaLobby::LobbyLogic> lobby() {
+std::shared_ptr<LobbyLogicInterface> lobby() {
     return gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
 }
 

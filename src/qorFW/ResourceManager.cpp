@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "app/config.h"
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
@@ -15,6 +14,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/DownloadListener.h"
 #include "qorFW/DownloadThread.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/MiniGameRecords.h"
 #include "qorFW/RecordText.h"
 #include "qorFW/SafePathNames.h"

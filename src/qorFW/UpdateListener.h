@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "platform/core/Value.h"
 
 namespace qorFW {
-
-class BasePage;
 
 // What the start-up update machine tells the one who drives it (the updater): its states, the
 // progress, the timings, the failures and the app-upgrade offers. Every call comes on the frame
@@ -31,9 +28,9 @@ class UpdateListener {
     virtual void dispatchEvent(const qor::Value& event) = 0;
     // The plugin proxy's millisecond clock when the listener was made.
     virtual std::int64_t startTimer1() const = 0;
-    // The listener's loading page (its field loadingScene); the machine switches its view to
-    // downloading. None by default.
-    virtual std::shared_ptr<BasePage> getLoadingScene() const { return nullptr; }
+    // Switches the listener's loading page to downloading when a foreground download of the
+    // main package starts: its view's state "downloading", its progress bar shown. Optional.
+    virtual void showDownloading() {}
 };
 
 }  // namespace qorFW

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/time/Scheduler.h"
@@ -83,6 +83,10 @@ void UpdateManager::init(const qor::Value& startData) {
 
 void UpdateManager::setListener(std::weak_ptr<UpdateListener> updateListener) {
     listener_ = std::move(updateListener);
+}
+
+void UpdateManager::setLobbyStage(std::function<void()> start) {
+    lobbyStage_ = std::move(start);
 }
 
 std::shared_ptr<UpdateListener> UpdateManager::listener() const {

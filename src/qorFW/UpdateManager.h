@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     // {packageName, versionInfo {version_name, version_code}, fwVersion}.
     void init(const qor::Value& startData);
     void setListener(std::weak_ptr<UpdateListener> updateListener);
+    // What starts the lobby stage once the scripts start: the entry's ios_main.
+    void setLobbyStage(std::function<void()> start);
     bool checkNetState();
     void run();
     void runNextState();
@@ -70,8 +73,8 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
     void onBatchDownloadFinish(const qor::Value& result) override;
     void onUpdateFail(std::string_view message, std::string_view reason);
     // Mode "pre" (built-in scripts) or "download"; refused after the first call of a start. The
-    // lobby stage (ios_main) starts on the next frame; a downloaded package whose code zip is
-    // missing or does not match its MD5 gives way to the built-in scripts.
+    // lobby stage that setLobbyStage gave starts on the next frame; a downloaded package whose
+    // code zip is missing or does not match its MD5 gives way to the built-in scripts.
     void runMain(std::string_view mode, std::optional<bool> success = std::nullopt);
     void cleanupAll();
 
@@ -108,6 +111,7 @@ class UpdateManager : public DownloadListener, public std::enable_shared_from_th
 
     std::string state_ = "init";
     std::weak_ptr<UpdateListener> listener_;
+    std::function<void()> lobbyStage_;
     std::string packageName_;
     qor::Value versionInfo_;
     std::int64_t fwVersion_ = 0;

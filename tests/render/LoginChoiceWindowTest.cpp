@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "XvfbServer.h"
-#include "app/StartupGlobals.h"
+#include "app/StageReset.h"
 #include "app/main_entry.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "platform/device/Device.h"
@@ -53,6 +53,7 @@ ScreenTest::ScreenTest()
     // and phone sessions).
     app::loadConfig();
     qorFW::init();
+    moduleMarvessaLobby::LobbyLogic::install();
     gBaseLogic = std::make_shared<qorFW::BaseLogic>();
     gBaseLogic->init();
     gBaseLogic->initPluginManager();
@@ -71,7 +72,7 @@ ScreenTest::~ScreenTest() {
 }
 
 moduleMarvessaLobby::LobbyLogic& ScreenTest::lobby() {
-    return *gBaseLogic->lobbyLogic;
+    return *moduleMarvessaLobby::lobbyLogic();
 }
 
 std::shared_ptr<qorFW::BasePage> ScreenTest::popup(const std::string& pageName) {

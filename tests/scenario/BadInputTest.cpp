@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Distributions.h"
+#include "app/buildGlobals/Distributions.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
@@ -47,7 +47,7 @@ TEST_F(BadInput, ALobbyServerThatRefusesIsTriedSixTimesThenTheLoginChoiceSaysThe
     EXPECT_FALSE(waitMask());
     EXPECT_FALSE(inLobby());
     EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbySocket);
-    EXPECT_EQ(gBaseLogic->lobbyLogic->otherplayin, 2);
+    EXPECT_EQ(moduleMarvessaLobby::lobbyLogic()->otherplayin, 2);
 
     // The player tries again from the login choice: six more attempts, the same message.
     const auto confirm = popup("LobbyCommonPopupLayer")->view->member("btnConfirm");
@@ -100,7 +100,7 @@ TEST_F(BadInput, AnOnlineParameterReplyThatIsNotJsonIsLoggedAndTheRoadGoesOn) {
     ASSERT_TRUE(
         waitFor([this] { return currentPageName() == "LoadingScene"; }, "the loading screen"));
     EXPECT_TRUE(log_.contains("getFunctionStatus: the reply is not a JSON record; it is ignored"));
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->isGetOnlineParam);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->isGetOnlineParam);
     ASSERT_TRUE(
         waitFor([this] { return inLobby() && currentPageName() == "LobbyScene"; }, "the lobby"));
     EXPECT_TRUE(flags().isTrue("openTask"));

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
@@ -102,18 +102,18 @@ TEST_F(LoadingSceneTest, TheStatusLineSaysWhatTheLoginOrSwitchScreenDoes) {
 TEST_F(LoadingSceneTest, TheSwitchBackToTheLobbyComesAfterThreeTenths) {
     open(Value::record({{"loadType", 1}, {"moduleName", "moduleMarvessaLobby"}}));
     advance(0.25);
-    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
     advance(0.1);
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
 }
 
 TEST_F(LoadingSceneTest, GoingToTheLobbyTakesThreeTenths) {
     open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", 108}}));
     ctrller()->gotoLobby();
     advance(0.25);
-    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
     advance(0.1);
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
 }
 
 class RecordingGameLogic : public qorFW::BaseGameLogic {
@@ -192,7 +192,7 @@ TEST_F(LoadingSceneTest, TheBackKeyAsksToExitOnTheLoginScreenAndGoesBackOnASwitc
     frames(2);
     backKey();
     EXPECT_TRUE(view()->currentPopBox());  // the exit confirmation
-    EXPECT_FALSE(gBaseLogic->lobbyLogic->loadingScene);
+    EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->loadingScene);
     page_->removePage();
 
     open(Value::record({{"loadType", 1}, {"moduleName", "moduleMainGame"}}));
@@ -200,8 +200,8 @@ TEST_F(LoadingSceneTest, TheBackKeyAsksToExitOnTheLoginScreenAndGoesBackOnASwitc
     EXPECT_FALSE(view()->currentPopBox());
     frames(2);
     // The way back: a switch screen to the lobby.
-    ASSERT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
-    EXPECT_EQ(gBaseLogic->lobbyLogic->loadingScene->initParam["moduleName"],
+    ASSERT_TRUE(moduleMarvessaLobby::lobbyLogic()->loadingScene);
+    EXPECT_EQ(moduleMarvessaLobby::lobbyLogic()->loadingScene->initParam["moduleName"],
               Value("moduleMarvessaLobby"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(LoadingSceneTest, ThreeModulesHideAndLockTheWayBack) {
     view()->call("onPressBackLobby");
     backKey();
     frames(2);
-    EXPECT_FALSE(gBaseLogic->lobbyLogic->loadingScene);
+    EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->loadingScene);
 
     open(Value::record({{"loadType", 2}, {"moduleName", "miniGame"}, {"gameId", "108"}}));
     logic_->dispatchLogicEvent("MSG_hide_loadingscene_backbtn",
@@ -224,7 +224,7 @@ TEST_F(LoadingSceneTest, ThreeModulesHideAndLockTheWayBack) {
     EXPECT_EQ(view()->member("btn_backLobby")->opacity(), 255);
     view()->call("onPressBackLobby");
     frames(2);
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->loadingScene);
 }
 
 TEST_F(LoadingSceneTest, TheModuleScreenClipsItsBarTo500By40) {
@@ -268,9 +268,9 @@ TEST_F(LoadingSceneTest, FourFailedDownloadsReturnToTheLobbyTwoSecondsAfterTheLa
     EXPECT_TRUE(ctrller()->willGoBack);
     logic_->dispatchLogicEvent("MSG_RES_MODULE_BATCH_DOWNLOAD", failed);
     advance(1.9);
-    EXPECT_FALSE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
     advance(0.2);
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
     EXPECT_FALSE(log_.contains("copy failed"));
 }
 
@@ -381,8 +381,8 @@ class LoadingModuleRoad : public LoadingSceneTest {
         if (launch.isTable()) {
             param["socketConfigList"] = launch;
         }
-        gBaseLogic->lobbyLogic->showLoadingScene(param);
-        page_ = gBaseLogic->lobbyLogic->loadingScene;
+        moduleMarvessaLobby::lobbyLogic()->showLoadingScene(param);
+        page_ = moduleMarvessaLobby::lobbyLogic()->loadingScene;
         frames(2);
     }
     bool started() const { return gBaseLogic->currentGame == kTestModule; }
@@ -492,7 +492,8 @@ TEST_F(LoadingModuleRoad, FourFailedFetchesReturnToTheLobby) {
     pump_.until([&] { return view()->state == "failed"; }, "the failure road");
     EXPECT_EQ(packageRequests(), 4U);
     EXPECT_FALSE(started());
-    pump_.until([&] { return gBaseLogic->lobbyLogic->lobbyScene != nullptr; }, "the lobby", 3.0);
+    pump_.until([&] { return moduleMarvessaLobby::lobbyLogic()->lobbyScene != nullptr; },
+                "the lobby", 3.0);
 }
 
 TEST_F(LoadingModuleRoad, WithoutAGameRecordNothingStarts) {

@@ -336,7 +336,7 @@ namespace {
 
 TEST_F(LobbySceneEventsTest, TheTicketAnswersPlayerFillsTheHeaderWhenTheLobbyRaisesIt) {
     open();
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     lobby.userData = Value::record(
         {{"ply_nickname_", "测试玩家"},
          {"ply_lobby_data_", Value::record({{"money_", 8888}})},
@@ -478,7 +478,7 @@ TEST_F(LobbySceneEventsTest, AnAvatarResultShowsTheNewFaceOrSaysItFailed) {
 
 TEST_F(LobbySceneEventsTest, TheHeaderFrameFollowsTheLevel) {
     open();
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     logIn(lobby);
     const std::string pictures = folder_.file("pictures");
     for (int index = 1; index <= 4; ++index) {
@@ -505,7 +505,7 @@ TEST_F(LobbySceneEventsTest, TheBindingReplyChoosesTheBindingOrTheLogoutEntry) {
         std::int64_t reward;
     };
     open();
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     view()->member("btnBinding")->setVisible(true);
     view()->member("btnLogout")->setVisible(true);
     const std::vector<Case> cases = {
@@ -533,7 +533,7 @@ TEST_F(LobbySceneEventsTest, TheBindingReplyChoosesTheBindingOrTheLogoutEntry) {
 
 TEST_F(LobbySceneEventsTest, ReliefTimesOpenTheFreeCoinsExceptAtTheFirstLogin) {
     open();
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     logIn(lobby);
     lobby.bCurFirstLogin = true;
     lobby.popupType_layer["isShowFreeCoinLayer"] = 1;
@@ -566,7 +566,7 @@ TEST_F(LobbySceneEventsTest, TheMonthCardPopupComesAtMostEverySecondDayByItsDate
                                      {2026, 2, 2, false},  {2026, 3, 10, true},
                                      {2026, 3, 11, false}, {2026, 3, 12, true}};
     open();
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     logIn(lobby);
     lobby.monthCardStatus = Value::record({{"bVisible", true}, {"currentStatus", 0}});
     auto& preferences = platform::Preferences::shared();
@@ -603,7 +603,7 @@ TEST_F(LobbySceneEventsTest, TheMonthCardPopupComesAtMostEverySecondDayByItsDate
 
 TEST_F(LobbySceneEventsTest, TheLogoutShowsTheLoginChoiceOverTheLobbyAndEmptiesTheRecord) {
     open();
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     logIn(lobby);
     lobby.achieveListData.push(Value::record({{"id", 1}}));
     view()->call("onPressSetting");
@@ -630,7 +630,7 @@ TEST_F(LobbySceneEventsTest, EntriesOfALoggedInPlayerOpenTheirScreens) {
         {"onPressHelp", "LobbyHelpLayer", true}, {"onPressBinding", "BindingLayer", true},
     };
     open();
-    logIn(*gBaseLogic->lobbyLogic);
+    logIn(*moduleMarvessaLobby::lobbyLogic());
     for (const auto& c : cases) {
         if (c.inMenu) {
             view()->call("onPressSetting");
@@ -658,7 +658,7 @@ TEST_F(LobbySceneEventsTest, APlayerShortOfCoinsGetsTheFreeCoinStepOfThePopupCha
         bool freeCoins;
     };
     for (const Case c : {Case{999, false, true}, Case{1000, false, false}, Case{10, true, false}}) {
-        auto& lobby = *gBaseLogic->lobbyLogic;
+        auto& lobby = *moduleMarvessaLobby::lobbyLogic();
         logIn(lobby);
         lobby.userData["ply_lobby_data_"]["money_"] = c.coins;
         lobby.popupType_layer = Value::table();
@@ -677,7 +677,7 @@ TEST_F(LobbySceneEventsTest, APlayerShortOfCoinsGetsTheFreeCoinStepOfThePopupCha
 }
 
 TEST_F(LobbySceneEventsTest, APushListWithAnItemOpensThePushDialog) {
-    auto& lobby = *gBaseLogic->lobbyLogic;
+    auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     lobby.tuiSongData = Value::table();
     open();
     frames(2);
@@ -814,7 +814,7 @@ TEST_F(LobbySceneEventsTest, TheBackKeyWithARoomListBringsTheMainListBackOrTheLo
     gBaseLogic->inGamelist = 108;
     open();
     ASSERT_TRUE(shown("btnBackToMainLobby"));
-    logIn(*gBaseLogic->lobbyLogic);
+    logIn(*moduleMarvessaLobby::lobbyLogic());
     backKey();
     EXPECT_EQ(gBaseLogic->inGamelist, -1);
     EXPECT_TRUE(shown("nodeMainLobby"));

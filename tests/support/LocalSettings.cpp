@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 

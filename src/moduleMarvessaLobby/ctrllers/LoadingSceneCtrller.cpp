@@ -3,8 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/config.h"
-#include "app/updater.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/device/Device.h"
@@ -22,6 +21,7 @@
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SocketWrapper.h"
 #include "qorFW/UpdateManager.h"
+#include "qorFW/UpdaterLogic.h"
 #include "qorFW/init.h"
 
 namespace moduleMarvessaLobby {
@@ -132,8 +132,8 @@ void LoadingSceneCtrller::startMainGameSocket() {
     }
 }
 
-std::shared_ptr<app::Updater> LoadingSceneCtrller::updater() const {
-    return std::dynamic_pointer_cast<app::Updater>(logic.lock());
+std::shared_ptr<qorFW::UpdaterLogic> LoadingSceneCtrller::updater() const {
+    return std::dynamic_pointer_cast<qorFW::UpdaterLogic>(logic.lock());
 }
 
 void LoadingSceneCtrller::startUpdate() {

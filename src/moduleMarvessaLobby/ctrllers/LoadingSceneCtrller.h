@@ -7,12 +7,10 @@
 #include "platform/core/Value.h"
 #include "qorFW/BaseCtrller.h"
 
-namespace app {
-class Updater;
-}
 namespace qorFW {
 class DownloadListener;
-}
+class UpdaterLogic;
+}  // namespace qorFW
 
 namespace moduleMarvessaLobby {
 
@@ -60,7 +58,7 @@ class LoadingSceneCtrller : public qorFW::BaseCtrller {
     int loadType() const;
     std::shared_ptr<LoadingScene> loadingView() const;
     // The page's logic when it is the updater (the start-up update).
-    std::shared_ptr<app::Updater> updater() const;
+    std::shared_ptr<qorFW::UpdaterLogic> updater() const;
     void startSwitch();
     void startUpdate();
     void startModuleRoad();

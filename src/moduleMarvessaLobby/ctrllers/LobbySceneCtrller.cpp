@@ -119,7 +119,7 @@ std::string todayDigits() {
 }
 
 std::string lobbyPlayerId() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     return lobby ? lobby->userData["ply_guid_"].toText() : std::string();
 }
 
@@ -176,7 +176,7 @@ void LobbySceneCtrller::pt_lc_trumpet_not(const qor::Value&) {
 
 void LobbySceneCtrller::pt_lc_get_player_level_ack(const qor::Value&) {
     const auto screen = lobbyView();
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!screen || !lobby) {
         return;
     }
@@ -214,7 +214,7 @@ void LobbySceneCtrller::pt_lc_send_user_data_change_not_rec(const qor::Value&) {
 
 void LobbySceneCtrller::get_bind_status(const qor::Value& event) {
     const qor::Value reply = event["message"];
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (reply.isNil() || !lobby) {
         return;
     }
@@ -230,7 +230,7 @@ void LobbySceneCtrller::get_bind_status(const qor::Value& event) {
 
 // The free-coin step of the post-login popup chain.
 void LobbySceneCtrller::pt_lc_get_relief_times_ack(const qor::Value& event) {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         return;
     }
@@ -252,7 +252,7 @@ void LobbySceneCtrller::pt_lc_get_relief_times_ack(const qor::Value& event) {
 }
 
 void LobbySceneCtrller::continueFreeCoinStep() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (lobby && lobby->popupType_layer["isShowFreeCoinLayer"] == qor::Value(1)) {
         lobby->popupType_layer["isShowFreeCoinLayer"] = 0;
         lobby->showPopupTypeLayer();
@@ -260,7 +260,7 @@ void LobbySceneCtrller::continueFreeCoinStep() {
 }
 
 void LobbySceneCtrller::judgeAutoShowMonthCardLayer() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/logics/LobbyGameLogic.h"
 
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "qorFW/SocketWrapper.h"
 

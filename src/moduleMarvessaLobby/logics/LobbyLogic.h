@@ -10,8 +10,7 @@
 #include "moduleMarvessaLobby/logics/LobbyGameLogic.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
-#include "qorFW/HandlerPool.h"
-#include "qorFW/PageLogic.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/SocketListener.h"
 
 namespace platform {
@@ -20,14 +19,14 @@ class Node;
 
 namespace qorFW {
 class BasePage;
+class BaseView;
 class KDPluginManager;
-class SocketWrapper;
+class LayoutOwner;
 struct PopupOptions;
 }  // namespace qorFW
 
 namespace moduleMarvessaLobby {
 
-class ConsoleGameLogic;
 class OnlineParams;
 struct LobbyPageDefinition;
 struct OnlineParamOutcome;
@@ -36,21 +35,17 @@ struct OnlineParamOutcome;
 // player record, the lobby connection and the routing of its messages, the logic events that
 // every lobby screen listens to (held back while a scene change runs), and a field for every
 // page it opened. Main thread only; every method may be called from inside a listener, a
-// handler or a timer. Made with std::make_shared.
-class LobbyLogic : public qorFW::PageLogic,
+// handler or a timer. Made with std::make_shared, by the maker that install() gives the
+// framework. The parts of the model that the framework reads and writes (the player record, the
+// lobby connection, the room servers, the box lists, ...) are fields of the framework's
+// qorFW::LobbyLogicInterface, which this class implements.
+class LobbyLogic : public qorFW::LobbyLogicInterface,
                    public platform::EventDispatcher,
                    public qorFW::SocketListener,
                    public LobbyGameLogic,
                    public std::enable_shared_from_this<LobbyLogic> {
   public:
-    using PagePtr = std::shared_ptr<qorFW::BasePage>;
     using Handler = std::function<void(const qor::Value& message)>;
-    // The functions of a common popup's record: after its confirm button's action, and at its
-    // removal, however it closes.
-    struct CommonPopupCallbacks {
-        std::function<void()> confirmCallBack;
-        std::function<void()> callback;
-    };
 
     // ---- class constants
     static constexpr std::string_view kModuleName = "moduleMarvessaLobby";
@@ -71,7 +66,8 @@ class LobbyLogic : public qorFW::PageLogic,
         static constexpr int LastMainGame = 2;
         static constexpr int LastAllGame = 3;
     };
-    struct assistantType {
+    // The kinds of the payment assistant box; those the framework opens are its own.
+    struct assistantType : qorFW::LobbyLogicInterface::assistantType {
         static constexpr int AssistantOfNewbieGuide = 1;
         static constexpr int AssistantOfHuaFeiQuan = 2;
         static constexpr int AssistantOfYuLeTing = 3;
@@ -79,9 +75,6 @@ class LobbyLogic : public qorFW::PageLogic,
         static constexpr int AssistantLowMoney = 5;
         static constexpr int AssistantRegister = 6;
         static constexpr int AssistantIsPaying = 7;
-        static constexpr int AssistantPayOK = 8;
-        static constexpr int AssistantPayFail = 9;
-        static constexpr int AssistantPayRet = 10;
         static constexpr int AssistantQuickPay = 11;
         static constexpr int AssistantGetRelief = 12;
         static constexpr int AssistantConfirmTip = 13;
@@ -107,52 +100,41 @@ class LobbyLogic : public qorFW::PageLogic,
         static constexpr int NormalSysthesisConfirm = 16;
     };
 
+    // Installs in the framework the maker of the lobby logic that BaseLogic::init uses; every
+    // start runs it before the controller is made.
+    static void install();
+
     LobbyLogic();
     ~LobbyLogic() override;
     LobbyLogic(const LobbyLogic&) = delete;
     LobbyLogic& operator=(const LobbyLogic&) = delete;
 
     // ---- connection and login
-    std::shared_ptr<qorFW::SocketWrapper> lobbySocket;
     bool isLoginReq = false;
-    bool userHasLogined = false;
     // Account ids (decimal text) that completed a ticket login in this run; nil until the first.
     qor::Value loginedGuids;
     bool bCurFirstLogin = false;
     int lobbyErr = 0;
     int otherplayin = 0;
-    qor::Value loginType;
     int needSessionLogout = 0;
 
     // ---- player record
-    qor::Value userData = qor::Value::table();
-    qor::Value face;
     qor::Value vipData;
     std::int64_t playerLevel = 0;
     qor::Value winRoundInfo;
-    qor::Value achieveListData = qor::Value::table();
 
     // ---- event bus: events held back while a scene change runs, oldest first
     qor::Value eventCache = qor::Value::table();
-    // The handles of the lobby logic's own listeners.
-    qorFW::HandlerPool handlerPool;
 
     // ---- rooms and games
     qor::Value curSocketConfigList;
-    qor::Value game_server_datas = qor::Value::table();
     qor::Value server_status_ = qor::Value::table();
-    int closeGameErr = 0;
-    qor::Value roomsData;
     qor::Value lastRoomsData;
     int centerRoomGameId = 0;
     int Gamelistindex = 0;
     bool isTouchScrollBar = false;
-    bool isGetMiniGameConfig = false;
-    bool isRetryGetMiniGameConfig = false;
     // The repeat counter of the mini-game list request; nil until the first repeat.
     qor::Value retryGetMiniGameConfigRepeatTimes;
-    // The room servers of the private rooms (base bet 0 or less).
-    qor::Value private_server_datas = qor::Value::table();
     qor::Value getMainPushGameID;
     bool isGetOnlineParam = false;
     // The plugin module named in the asset reports; nothing in the lobby sets it.
@@ -160,11 +142,8 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // ---- shop and payment
     qor::Value paymentItemListAll;
-    qor::Value paymentItemList;
     qor::Value addPaymentItemListAll;
-    qor::Value addPaymentItemList;
     qor::Value VIPItemListAll = qor::Value::table();
-    qor::Value VIPItemList = qor::Value::table();
     qor::Value payItemNormal = qor::Value::table();
     qor::Value payItemSMS = qor::Value::table();
     qor::Value payItemProp = qor::Value::table();
@@ -172,22 +151,14 @@ class LobbyLogic : public qorFW::PageLogic,
     qor::Value payItemListByDouble = qor::Value::table();
     qor::Value doubleChestids = qor::Value::table();
     qor::Value payItemPromotionAll = qor::Value::table();
-    qor::Value payItemPromotion = qor::Value::table();
     qor::Value saledPromotionBoxids = qor::Value::table();
-    qor::Value payItemListByMonthCard = qor::Value::table();
     qor::Value payItemListByMonthCardAll = qor::Value::table();
     int payItemNormalCounter = 0;
     int payItemSMSCounter = 0;
-    bool lastPaySuccess = false;
     qor::Value payInitList;
     int getPayNum = 10;
     bool chargeTipsSms = false;
     qor::Value selfTips;
-    qor::Value monthCardStatus;
-    // The current pay order; the plugin manager replaces it when it substitutes a box.
-    qor::Value chest;
-    // The offline console game's logic, when the host provides that game.
-    std::shared_ptr<ConsoleGameLogic> consoleGameLogic;
 
     // ---- relief, sign-in and free coins
     std::int64_t relief_times_ = 0;
@@ -243,8 +214,8 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // ---- pages, each the page its opener built last
     PagePtr lobbyScene, loadingScene, lobbyCommonPopupLayer, loginSelectedLayer, dengLuShouJiLayer,
-        DengLuJiangLiLayer, TuiSongZhanShiLayer, TouXiangGengXinLayer, newSafeScene, shopScene,
-        miniGameShopScene, awardExchangeScene, newAwardExchangeSceneExtra, taskScene, rankListScene,
+        DengLuJiangLiLayer, TuiSongZhanShiLayer, TouXiangGengXinLayer, newSafeScene,
+        miniGameShopScene, awardExchangeScene, newAwardExchangeSceneExtra, rankListScene,
         bindingLayer, personalInfoLayer, rechargePopup, customerService, validIdentifyInfoPopup,
         taskTips, lobbyHelpLayer, ExchangeConfirmBox, lobbyAnnouncementLayer, lobbySettingLayer,
         lobbyFreeCoinLayer, noticeScene, webViewPortrait, SiRenPaiJuLayer, createPaiJuLayer,
@@ -257,8 +228,8 @@ class LobbyLogic : public qorFW::PageLogic,
 
     // ---- event bus
     // Delivers the event {name, message} now, or holds it back while a scene change runs.
-    void dispatchLogicEvent(const qor::Value& event);
-    void dispatchLogicEvent(std::string_view name, const qor::Value& message);
+    void dispatchLogicEvent(const qor::Value& event) override;
+    void dispatchLogicEvent(std::string_view name, const qor::Value& message) override;
     // An event without message.
     void dispatchLogicEvent(const char* name) { dispatchLogicEvent(std::string_view(name), {}); }
     // Holds the event back whatever the transition state.
@@ -274,14 +245,14 @@ class LobbyLogic : public qorFW::PageLogic,
     // With the flag true, enters the lobby over the named page; otherwise nothing.
     void removePage(std::string_view pageName, bool goToLobby = false);
     // Opens the lobby connection to {socketIp, socketPort}.
-    void startLobbySocket(const qor::Value& config);
-    void closeSocket();
+    void startLobbySocket(const qor::Value& config) override;
+    void closeSocket() override;
     // Empties the player record and tells the screens.
-    void resetUserInfo();
+    void resetUserInfo() override;
     void destroyListen();
     // Back to the login choice; the callback runs after it is shown. The flags are not read.
     void reShowLoginScene(bool flag = false, const std::function<void()>& callback = {},
-                          bool secondFlag = true);
+                          bool secondFlag = true) override;
 
     // ---- connection listener
     void onSocketOpen() override;
@@ -292,7 +263,7 @@ class LobbyLogic : public qorFW::PageLogic,
     void onSocketMessage(const qor::Value& message) override;
 
     // ---- requests and routing
-    void reqLogin();
+    void reqLogin() override;
     // Sends on the lobby connection; without one, starts a login instead.
     void sendLobbySocket(const qor::Value& message);
     bool hasHandler(std::string_view name) const;
@@ -300,8 +271,8 @@ class LobbyLogic : public qorFW::PageLogic,
     void setHandler(std::string name, Handler handler);
     void onKickNet(const std::string& message, int kind);
     // Takes the wait mask down and shows the message in the common popup.
-    void onNoNet(int kind = 0, std::string_view message = {});
-    void onLazyDownloadFinish(const qor::Value& result, const qor::Value& info);
+    void onNoNet(int kind = 0, std::string_view message = {}) override;
+    void onLazyDownloadFinish(const qor::Value& result, const qor::Value& info) override;
 
     // ---- ticket login and the player record
     void mergeItemsData(int mode);
@@ -325,10 +296,11 @@ class LobbyLogic : public qorFW::PageLogic,
     static qor::Value GetMoneyShortString(const qor::Value& amount, int style = 0);
     static int GetPhotoEdgeIndex(const qor::Value& level);
     static std::string GetVipIcon(std::int64_t vipLevel);
+    std::string vipIcon(std::int64_t vipLevel) const override;
 
     // ---- screen openers
-    void showLoginSelectedLayer();
-    void showDengLuShouJiLayer();
+    void showLoginSelectedLayer() override;
+    void showDengLuShouJiLayer() override;
     void showDengLuJiangLiLayer();
     void showTuiSongZhanShi(const qor::Value& items = {});
     void showTouXiangGengXin(const qor::Value& params = {});
@@ -341,36 +313,37 @@ class LobbyLogic : public qorFW::PageLogic,
     void showRankListScene();
     void showBindingLayer(const qor::Value& params = {});
     void showPersonalInfo(const qor::Value& params);
-    void showLobbyCommonPopup(const qor::Value& params, CommonPopupCallbacks callbacks = {});
+    void showLobbyCommonPopup(const qor::Value& params,
+                              CommonPopupCallbacks callbacks = {}) override;
     void showMonthCardPopup(const qor::Value& params, CommonPopupCallbacks callbacks = {});
     void showRechargePopup(const qor::Value& params);
     void showCustomerService(const qor::Value& params = {});
     void showValidIdentifyInfoPopup(const qor::Value& params);
     void showTaskTips(const qor::Value& params);
     void showLobbyHelp(const qor::Value& items);
-    void showExchangeConfirmBox(const qor::Value& params);
+    void showExchangeConfirmBox(const qor::Value& params) override;
     void showLobbyAnnouncement();
     void showLobbySetting();
     // True when it opened the login choice instead.
     bool showLobbyFreeCoinLayer();
     void showLoadingScene(const qor::Value& param);
-    void showLobbyScene(const qor::Value& params = {});
+    void showLobbyScene(const qor::Value& params = {}) override;
     void showNoticeScene(const qor::Value& params = {});
     void showWebViewPortrait(const qor::Value& params = {});
     void showSiRenPaiJuScene(const std::string& slideIn = {});
     void showCreatePaiJu(const qor::Value& hubView);
     void showScoreLog();
     void showMonkeyActivity(const qor::Value& params = {});
-    void showLoginTypeLayer();
+    void showLoginTypeLayer() override;
     void showSetupLayer();
     void showLoginScene(bool flag = false, const qor::Value& params = {});
     void showFakeLoadingScene();
-    void showYouXiTanChu(const qor::Value& params, const qor::Value& layout = {});
+    void showYouXiTanChu(const qor::Value& params, const qor::Value& layout = {}) override;
     void showQuickPayMsgBox(const qor::Value& any = {});
     void showChongZhiShangPin();
     bool showQianDaoLayer(const qor::Value& type, const qor::Value& onLogin);
     void showDengLuPopLayer();
-    void closeLoginTypeLayer();
+    void closeLoginTypeLayer() override;
     void showGaoGaoLayer();
     void showPayTyperLayer(const qor::Value& goodsIdx);
     void showQianDaoLayerNew(const qor::Value& type, const qor::Value& onLogin);
@@ -389,18 +362,20 @@ class LobbyLogic : public qorFW::PageLogic,
     void showActivationCodeScene();
     void showPokerKingScene();
     // The listener of "MSG_userName_rst_send".
-    void onUserNameUpdate(const qor::Value& event);
+    void onUserNameUpdate(const qor::Value& event) override;
     // Called by a lobby page's view when its page is removed: clears the page's field.
     void onLobbyPageRemoved(std::string_view pageName);
+    std::shared_ptr<qorFW::LayoutOwner> newMessageRstBox(
+        std::string message, std::weak_ptr<qorFW::BaseView> relateView) override;
 
     // ---- operations of later parts that the parts here call
-    void getFunctionStatus();
+    void getFunctionStatus() override;
     // Relays a plugin-asset check report to the screens (MSG_PLUGIN_ASSET_*).
     void onCheckGameModules(std::string_view report);
-    void requestHTTPHelpDesk();
-    void showMonthCardLayer(bool buyMonthCard);
-    void EnterLobby();
-    void quickPay(const qor::Value& needMoney, const qor::Value& payType);
+    void requestHTTPHelpDesk() override;
+    void showMonthCardLayer(bool buyMonthCard) override;
+    void EnterLobby() override;
+    void quickPay(const qor::Value& needMoney, const qor::Value& payType) override;
     void showAssistantLayer(const qor::Value& fromGame = {}, const qor::Value& guideKind = {});
     void showPopupTypeLayer();
     void showAssistantTips(const qor::Value& params);
@@ -409,24 +384,24 @@ class LobbyLogic : public qorFW::PageLogic,
     void retryGetMiniGameConfigRepeat();
     void requestHTTPNoticeList(bool popupCheck);
     void requestHTTGongGao();
-    void reqSaledOnceData(bool flag);
+    void reqSaledOnceData(bool flag) override;
     void gettuiSongData();
     void LobbyConfirmPopup(const qor::Value& params);
     void quickBeginMiniGame(const qor::Value& gameId);
-    void goBackToMain();
-    void enableScrollBarTouch(bool enabled);
+    void goBackToMain() override;
+    void enableScrollBarTouch(bool enabled) override;
     // Asks the lobby server for the mini-game servers.
-    void reqMiniGameSend();
+    void reqMiniGameSend() override;
     // Enters the unfinished game again after a game error.
-    void reConnectGame();
+    void reConnectGame() override;
     // Returns at once: the lobby shows no quick mini-game button.
-    void showQuickMiniGameBtn() {}
+    void showQuickMiniGameBtn() override {}
     // The coin box for a quick purchase of at least `neededCoins`; nil when there is none.
-    qor::Value getItemForQuickpay(const qor::Value& neededCoins, bool thirdPayOnly);
+    qor::Value getItemForQuickpay(const qor::Value& neededCoins, bool thirdPayOnly) override;
     // The first box of the prop list of `index` that a non-SMS channel may pay; nil when none.
-    qor::Value getPayInfoForProp(std::int64_t index, bool thirdPayOnly);
+    qor::Value getPayInfoForProp(std::int64_t index, bool thirdPayOnly) override;
     // Pays the box of that id again through a channel other than SMS.
-    void notSmsPay(const qor::Value& boxId, int payStatus);
+    void notSmsPay(const qor::Value& boxId, int payStatus) override;
 
     // The push list of the post-login chain; nil until fetched.
     qor::Value tuiSongData;
@@ -484,5 +459,9 @@ class LobbyLogic : public qorFW::PageLogic,
     std::map<std::string, Handler, std::less<>> handlers_;
     std::shared_ptr<OnlineParams> onlineParams_;
 };
+
+// The lobby logic of the running controller (gBaseLogic->lobbyLogic); nullptr when there is
+// none.
+std::shared_ptr<LobbyLogic> lobbyLogic();
 
 }  // namespace moduleMarvessaLobby

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/Distributions.h"
-#include "app/distribution.h"
+#include "app/buildGlobals/Distributions.h"
+#include "app/buildGlobals/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseFunctions/Logging.h"

@@ -174,7 +174,7 @@ void LobbyScene::bindEntries() {
         "onPressBinding", [](LobbyLogic& lobby) { lobby.showBindingLayer(); }, "账号绑定");
     bindMenuEntry("onPressSpread", &LobbyLogic::showNewAwardExchangeSceneExtra, "推广激活");
     setCallback("onPressMonthCard", [](platform::Node*, platform::ControlEvents) {
-        if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+        if (const auto lobby = lobbyLogic()) {
             lobby->showMonthCardLayer(lobby->payItemPromotion.empty());
         }
     });
@@ -189,7 +189,7 @@ void LobbyScene::bindLobbyEntry(const std::string& callbackName, Opener opener, 
         if (label != nullptr) {
             gBaseLogic->addLogEvent(2, "LobbySceneAction", qor::Value(label));
         }
-        opener(*gBaseLogic->lobbyLogic);
+        opener(*lobbyLogic());
     });
 }
 
@@ -201,12 +201,12 @@ void LobbyScene::bindMenuEntry(const std::string& callbackName, Opener opener, c
             return;
         }
         gBaseLogic->addLogEvent(2, "SetSceneAction", qor::Value(label));
-        opener(*gBaseLogic->lobbyLogic);
+        opener(*lobbyLogic());
     });
 }
 
 bool LobbyScene::checkLogin() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         return false;
     }
@@ -276,7 +276,7 @@ void LobbyScene::onInitView() {
     if (!inReview()) {
         setPopupChainFlags();
     }
-    if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+    if (const auto lobby = lobbyLogic()) {
         lobby->showPopupTypeLayer();
     }
     if (!initParam["isFirstRun"].isTrue()) {
@@ -287,7 +287,7 @@ void LobbyScene::onInitView() {
 // The free-coin step of the chain for a player short of coins; the rating prompt on iOS, unless
 // the login was a first registration.
 void LobbyScene::setPopupChainFlags() {
-    const auto lobby = gBaseLogic->lobbyLogic;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         return;
     }
@@ -303,7 +303,7 @@ void LobbyScene::setPopupChainFlags() {
 }
 
 void LobbyScene::initTuiSong() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!lobby || !lobby->tuiSongData.isTable() || lobby->tuiSongData.empty()) {
         return;
     }
@@ -457,7 +457,7 @@ void LobbyScene::initTouchAreas() {
 
 void LobbyScene::startMonthCardAni() {
     const auto icon = member("sptMonthCardIcon");
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!icon || !lobby) {
         return;
     }
@@ -522,7 +522,7 @@ void LobbyScene::showJumpUrlBtn() {
     }
     button->setName("btnJumpUrl");
     button->setAnchorPoint({0.5, 0.5});
-    const auto lobby = gBaseLogic->lobbyLogic;
+    const auto lobby = lobbyLogic();
     const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
     const auto at = monthCardButton->position();
     button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
@@ -533,7 +533,7 @@ void LobbyScene::showJumpUrlBtn() {
 }
 
 void LobbyScene::showFreeCoinBtn() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
     const auto existing = btnFreeCoin_.lock();
     if (monthCard || inReview()) {
@@ -559,7 +559,7 @@ void LobbyScene::showFreeCoinBtn() {
     button->addHandler(
         platform::CCControlEventTouchUpInside,
         [](platform::Control&, platform::ControlEvents, const std::optional<platform::Vec2>&) {
-            if (const auto logic = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+            if (const auto logic = lobbyLogic()) {
                 logic->showLobbyFreeCoinLayer();
             }
         });
@@ -570,7 +570,7 @@ void LobbyScene::showFreeCoinBtn() {
 // ---- header -------------------------------------------------------------------------------
 
 void LobbyScene::initBaseInfo() {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         showPlayer({}, 0);
         return;
@@ -594,7 +594,7 @@ void LobbyScene::showPlayer(const qor::Value& userData, int playerLevel) {
         return;
     }
     setText(member("lblNickname"), qorFW::UTF8::sub(nickname, 1, kNicknameLength));
-    if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+    if (const auto lobby = lobbyLogic()) {
         showPicture("sptPhoto", lobby->face.isText() ? lobby->face.asText() : std::string());
     }
     setText(member("lblMoneyNum"), shortMoney(userData["ply_lobby_data_"]["money_"]));
@@ -647,7 +647,7 @@ void LobbyScene::showPicture(const std::string& memberName, const std::string& p
 }
 
 void LobbyScene::updataHeadInfo(const qor::Value& result) {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         return;
     }
@@ -687,7 +687,7 @@ void LobbyScene::closeSettingMenu() {
 
 void LobbyScene::onPressSetting() {
     if (inReview()) {
-        if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+        if (const auto lobby = lobbyLogic()) {
             lobby->showLobbySetting();
         }
         return;
@@ -723,7 +723,7 @@ void LobbyScene::onPressLogout() {
     if (!checkLogin()) {
         return;
     }
-    const auto lobby = gBaseLogic->lobbyLogic;
+    const auto lobby = lobbyLogic();
     lobby->achieveListData = qor::Value::table();
     lobby->reShowLoginScene();
     lobby->closeSocket();

@@ -127,7 +127,7 @@ void cancelLogin() {
         return;
     }
     gBaseLogic->unblockUI();
-    const auto lobby = gBaseLogic->lobbyLogic;
+    const auto lobby = lobbyLogic();
     if (!lobby) {
         return;
     }
@@ -295,7 +295,7 @@ void LoginSelectedLayer::pressSession(const std::string& name) {
 
 void LoginSelectedLayer::initKefu() {
     if (const auto line = memberAs<platform::Label>("lbkefuQQ")) {
-        const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+        const auto lobby = lobbyLogic();
         line->setString("客服QQ：" + (lobby ? lobby->helpDesk : std::string()));
     }
     if (const auto line = memberAs<platform::Label>("lbkefuPhone")) {

@@ -74,7 +74,7 @@ void TipDialog::onPressConfirm() {
     if (const auto view = relateView.lock()) {
         view->closePopBox();
     }
-    if (const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr) {
+    if (const auto lobby = lobbyLogic()) {
         lobby->showPromotionScene();
     }
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Log.h"
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "PluginFixture.h"
-#include "app/Distributions.h"
-#include "app/distribution.h"
+#include "app/buildGlobals/Distributions.h"
+#include "app/buildGlobals/distribution.h"
 #include "platform/scene/Sprite.h"
 #include "support/HttpPeer.h"
 #include "support/PngHeader.h"

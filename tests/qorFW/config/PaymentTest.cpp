@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PluginFixture.h"
-#include "moduleMarvessaLobby/logics/ConsoleGameLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "qorFW/ConsoleGameLogic.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using config_tests::configPlist;
 using config_tests::pluginList;
 
 // The offline console game of a host that has one: keeps the orders it was handed.
-class HostConsoleGame final : public moduleMarvessaLobby::ConsoleGameLogic {
+class HostConsoleGame final : public qorFW::ConsoleGameLogic {
   public:
     void onPayResult(const qor::Value& chest) override { orders.push_back(chest); }
     std::vector<qor::Value> orders;

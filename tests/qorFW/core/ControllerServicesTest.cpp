@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "moduleMarvessaLobby/logics/ConsoleGameLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/scene/Label.h"
 #include "platform/storage/Files.h"
@@ -15,6 +14,7 @@
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/ConsoleGameLogic.h"
 #include "qorFW/DisplayMetrics.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/MiniGameManager.h"
@@ -29,7 +29,7 @@ using moduleMarvessaLobby::LobbyLogic;
 using qor::Value;
 
 // The host's offline console game: keeps the offers it was asked to sell.
-class ConsoleGame final : public moduleMarvessaLobby::ConsoleGameLogic {
+class ConsoleGame final : public qorFW::ConsoleGameLogic {
   public:
     void onPayResult(const Value&) override {}
     void quickPay(std::string_view offer) override { offers.emplace_back(offer); }
@@ -45,7 +45,8 @@ class GuideGame final : public qorFW::BaseGameLogic {
 
 class ControllerServicesTest : public core_tests::CoreFixture {
   protected:
-    ControllerServicesTest() : controller_(makeController()), lobby_(*controller_.lobbyLogic) {
+    ControllerServicesTest()
+        : controller_(makeController()), lobby_(*moduleMarvessaLobby::lobbyLogic()) {
         page_ = showScenePage("LobbyScene");
     }
     ~ControllerServicesTest() override { qorFW::display.Orientation.reset(); }

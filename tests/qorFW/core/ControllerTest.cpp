@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "app/StartupGlobals.h"
+#include "app/StageReset.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/device/NotificationCenter.h"
@@ -40,10 +40,11 @@ class ControllerTest : public core_tests::CoreFixture {
     // Records the lobby logic's events of those names in heard_, with the seconds away.
     void listen(const std::vector<std::string>& names) {
         for (const auto& name : names) {
-            gBaseLogic->lobbyLogic->addEventListener(name, [this](const qor::Value& event) {
-                const qor::Value away = event["message"]["restime"];
-                heard_.push_back(event["name"].toText() + (away.isNil() ? "" : away.toText()));
-            });
+            moduleMarvessaLobby::lobbyLogic()->addEventListener(
+                name, [this](const qor::Value& event) {
+                    const qor::Value away = event["message"]["restime"];
+                    heard_.push_back(event["name"].toText() + (away.isNil() ? "" : away.toText()));
+                });
         }
     }
 
@@ -229,14 +230,14 @@ TEST_F(ControllerTest, WithoutNetworkTheStartReportsItAndStops) {
     EXPECT_TRUE(lobbyWasAsked("requestHTTPHelpDesk"));
     clock_.advance(16);
     EXPECT_FALSE(log_.contains("LazyDownload"));
-    EXPECT_FALSE(gBaseLogic->lobbyLogic->hasEventListener("MSG_userName_rst_send"));
+    EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->hasEventListener("MSG_userName_rst_send"));
 }
 
 TEST_F(ControllerTest, OnWifiTheLazyDownloadsStartFifteenSecondsLater) {
     makeController();
     gBaseLogic->run();
     EXPECT_TRUE(lobbyWasAsked("getFunctionStatus"));
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->hasEventListener("MSG_userName_rst_send"));
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->hasEventListener("MSG_userName_rst_send"));
     clock_.advance(14.9);
     EXPECT_FALSE(log_.contains("ResourceManager:NOTHING TO LazyDownload..."));
     clock_.advance(0.1);

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
@@ -140,6 +140,7 @@ void CoreFixture::writePluginList(const std::string& packetName,
 qorFW::BaseLogic& CoreFixture::makeController() {
     app::loadConfig();
     qorFW::init();
+    moduleMarvessaLobby::LobbyLogic::install();
     gBaseLogic = std::make_shared<qorFW::BaseLogic>();
     gBaseLogic->init();
     gBaseLogic->initPluginManager();
@@ -150,6 +151,7 @@ qorFW::BaseLogic& CoreFixture::makeController() {
 RecordingBaseLogic& CoreFixture::makeRecordingController() {
     app::loadConfig();
     qorFW::init();
+    moduleMarvessaLobby::LobbyLogic::install();
     auto controller = std::make_shared<RecordingBaseLogic>();
     gBaseLogic = controller;
     controller->init();
@@ -176,7 +178,7 @@ void CoreFixture::frames(int count) {
 }
 
 std::string CoreFixture::lastPopupMessage() const {
-    const auto lobby = gBaseLogic ? gBaseLogic->lobbyLogic : nullptr;
+    const auto lobby = moduleMarvessaLobby::lobbyLogic();
     const auto popup = lobby ? lobby->lobbyCommonPopupLayer : nullptr;
     return popup ? popup->initParam["msg"].toText() : std::string();
 }

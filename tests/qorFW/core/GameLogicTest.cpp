@@ -164,7 +164,7 @@ TEST_F(GameLogicTest, TheCloseOfTheConnectionLeavesForTheLobby) {
     EXPECT_EQ(logic_->is_chang_table, 0);
     EXPECT_FALSE(logic_->gamePage);
     clock_.advance(0.5);
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->lobbyScene);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->lobbyScene);
 }
 
 TEST_F(GameLogicTest, AFailedConnectTakesTheMaskDown) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "app/gap.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
@@ -184,8 +184,8 @@ TEST_F(InterfaceTest, TheStoredGameTextIsTheTipUnlessAMessageIsGiven) {
 
 TEST_F(InterfaceTest, ClosingCanCloseThePhoneLoginPopup) {
     int heard = 0;
-    gBaseLogic->lobbyLogic->addEventListener("MSG_hide_phone_login_layer",
-                                             [&](const qor::Value&) { ++heard; });
+    moduleMarvessaLobby::lobbyLogic()->addEventListener("MSG_hide_phone_login_layer",
+                                                        [&](const qor::Value&) { ++heard; });
     qorFW::ConfirmBoxOptions options;
     options.isUnvisiblePhoneLoginLayer = true;
     gBaseLogic->confirmBox(options);
@@ -357,7 +357,7 @@ TEST_F(InterfaceTest, TheEnvironmentSwitch) {
     const auto switched = proxy_->callsOf("switchPluginXRunEnv");
     ASSERT_FALSE(switched.empty());
     EXPECT_EQ(switched.back().arguments.at(0), "2");
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->loginSelectedLayer);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->loginSelectedLayer);
     EXPECT_EQ(gBaseLogic->currentState, qor::Value(qorFW::BaseLogic::stateLogin));
 }
 
@@ -383,7 +383,7 @@ TEST_F(InterfaceTest, KeyedWaitAnimations) {
 
 TEST_F(InterfaceTest, TheAvatarResultIsRaisedOnTheLobbyLogic) {
     qor::Value heard;
-    gBaseLogic->lobbyLogic->addEventListener(
+    moduleMarvessaLobby::lobbyLogic()->addEventListener(
         "MSG_headImage_rst_sendtoTouXiangGengXinLayerCtrller",
         [&](const qor::Value& event) { heard = event["message"]; });
     const qor::Value result = qor::Value::record({{"PlatformResultCode", 2}, {"url", "f.png"}});

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/StartupGlobals.h"
-#include "app/config.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
@@ -27,7 +28,7 @@ class LoginTest : public core_tests::CoreFixture {
     }
 
     qorFW::BaseLogic& controller() { return *gBaseLogic; }
-    moduleMarvessaLobby::LobbyLogic& lobby() { return *gBaseLogic->lobbyLogic; }
+    moduleMarvessaLobby::LobbyLogic& lobby() { return *moduleMarvessaLobby::lobbyLogic(); }
 
     // The session type the proxy was asked to log in with, half a second on.
     std::optional<std::string> loginAsked() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/SceneManager.h"
@@ -49,7 +49,7 @@ class OrderCheckTest : public core_tests::CoreFixture {
     ~OrderCheckTest() override { app::URL = Value(); }
 
     Value shownBox() const {
-        const auto page = controller_.lobbyLogic->ExchangeConfirmBox;
+        const auto page = moduleMarvessaLobby::lobbyLogic()->ExchangeConfirmBox;
         return page ? page->initParam : Value();
     }
 

@@ -46,7 +46,8 @@ Value payResult(const Value& code, const Value& payInfo, std::string_view msg = 
 
 class PaymentResultTest : public core_tests::CoreFixture {
   protected:
-    PaymentResultTest() : controller_(makeController()), lobby_(*controller_.lobbyLogic) {
+    PaymentResultTest()
+        : controller_(makeController()), lobby_(*moduleMarvessaLobby::lobbyLogic()) {
         showScenePage("LobbyScene");
         lobby_.userHasLogined = true;
         lobby_.userData["ply_guid_"] = 20001;

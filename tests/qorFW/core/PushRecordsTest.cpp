@@ -3,7 +3,7 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/StartupGlobals.h"
+#include "app/StageReset.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Clock.h"

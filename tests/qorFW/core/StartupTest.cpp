@@ -9,11 +9,13 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/StartupGlobals.h"
-#include "app/config.h"
-#include "app/distribution.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
+#include "app/buildGlobals/version_control.h"
 #include "app/ios_main.h"
-#include "app/version_control.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
@@ -105,6 +107,20 @@ TEST_F(StartupTest, TheLobbyStageKeepsWhatPassesAndRebuildsTheRest) {
     EXPECT_TRUE(app::StartUpdater.isTable());
     // The lobby stage went on to the online parameters.
     EXPECT_TRUE(lobbyWasAsked("getFunctionStatus"));
+}
+
+TEST_F(StartupTest, TheControllerMakesTheLobbyLogicThatTheStartInstalled) {
+    // A fresh process has none: a controller made then says so and has no lobby logic.
+    app::resetStage(app::StageReset::Everything);
+    qorFW::init();
+    const auto bare = std::make_shared<qorFW::BaseLogic>();
+    bare->init();
+    EXPECT_FALSE(bare->lobbyLogic);
+    EXPECT_TRUE(log_.contains("no lobby logic is installed"));
+
+    app::ios_main();
+    ASSERT_TRUE(gBaseLogic->lobbyLogic);
+    EXPECT_EQ(moduleMarvessaLobby::lobbyLogic(), gBaseLogic->lobbyLogic);
 }
 
 TEST_F(StartupTest, AFailedUpdateCheckStopsAfterThePlugins) {

@@ -1,7 +1,7 @@
 #include "qorFW/modules/ModulesFixture.h"
 
-#include "app/config.h"
-#include "app/distribution.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
@@ -70,7 +70,7 @@ ModulesTest::~ModulesTest() {
 }
 
 LobbyLogic& ModulesTest::lobby() {
-    return *gBaseLogic->lobbyLogic;
+    return *moduleMarvessaLobby::lobbyLogic();
 }
 
 Value ModulesTest::catalogueItem(std::int64_t gameId, const std::string& version) const {

@@ -269,8 +269,8 @@ TEST_F(PagesTest, LegacyNamesBuildTheLobbyPagesOrNothing) {
     // No page of its own: the lobby's way back opens the loading screen, which goes on to the
     // lobby 0.3 s after it entered.
     clock_.advance(0.2);
-    EXPECT_TRUE(gBaseLogic->lobbyLogic->loadingScene);
-    EXPECT_EQ(manager().currentPage, gBaseLogic->lobbyLogic->loadingScene);
+    EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->loadingScene);
+    EXPECT_EQ(manager().currentPage, moduleMarvessaLobby::lobbyLogic()->loadingScene);
 }
 
 TEST_F(PagesTest, FakeLoadingOfTheBaiRenModuleIsAnOrdinaryPage) {

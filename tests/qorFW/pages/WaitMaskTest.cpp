@@ -82,7 +82,7 @@ TEST_F(WaitMaskTest, GiveUpTimesFollowTheAnimationTable) {
             EXPECT_FALSE(manager().blockUILayer()) << c.name;
             EXPECT_EQ(masks(), 0U) << c.name;
             EXPECT_TRUE(log_.contains(kGiveUp)) << c.name;
-            const auto popup = gBaseLogic->lobbyLogic->lobbyCommonPopupLayer;
+            const auto popup = moduleMarvessaLobby::lobbyLogic()->lobbyCommonPopupLayer;
             ASSERT_TRUE(popup) << c.name;
             EXPECT_EQ(popup->initParam["msg"].asText(), "请求服务器失败") << c.name;
         } else {

@@ -267,11 +267,22 @@ TEST_F(MainPackage, HandOverHappensOnceAndKeepsTheSuccessFlag) {
     EXPECT_TRUE(app::updaterSuccOrFail);
 
     const auto offline = std::make_shared<qorFW::UpdateManager>();
+    offline->setLobbyStage(app::ios_main);
     offline->runMain("pre", false);
     EXPECT_FALSE(app::updaterSuccOrFail);
     pump_.run(0.2);
     ASSERT_TRUE(gBaseLogic);
     EXPECT_FALSE(gBaseLogic->updaterSuccOrFail);
+}
+
+TEST_F(MainPackage, WithoutALobbyStageTheScriptsStartSaysSoAndKeepsTheController) {
+    makeController();
+    const auto manager = std::make_shared<qorFW::UpdateManager>();
+    manager->runMain("pre", false);
+    pump_.run(0.2);
+    EXPECT_TRUE(manager->gameStarted());
+    EXPECT_TRUE(log_.contains("the scripts start without a lobby stage to run"));
+    EXPECT_EQ(gBaseLogic, updaterController_);
 }
 
 TEST_F(MainPackage, FirstStartAfterInstallationDropsEarlierResourceFolders) {

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/StartupGlobals.h"
-#include "app/config.h"
-#include "app/distribution.h"
+#include "app/StageReset.h"
+#include "app/buildGlobals/StartupGlobals.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
+#include "app/ios_main.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
@@ -216,6 +218,7 @@ class UpdateFixture : public ::testing::Test {
              {"versionInfo", Value::record({{"version_name", "1.0.1"}, {"version_code", 7}})},
              {"fwVersion", 14061101}}));
         manager->setListener(listener_);
+        manager->setLobbyStage(app::ios_main);
         manager->run();
         return manager;
     }

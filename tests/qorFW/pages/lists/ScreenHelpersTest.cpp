@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "../PagesFixture.h"
-#include "app/config.h"
-#include "app/distribution.h"
+#include "app/buildGlobals/config.h"
+#include "app/buildGlobals/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Crypto.h"
 #include "platform/scene/Director.h"
@@ -135,7 +135,7 @@ TEST_F(ScreenHelpersTest, MessageBoxShowsOnlyTheTextInTheCommonPopup) {
     qorFW::qorMessageBox("请求服务器失败", "网络错误");
     EXPECT_TRUE(log_.contains("qorMessageBox: 请求服务器失败 网络错误"));
     // The popup gets the record {msg} alone; it shows its own default title.
-    const auto& lobby = *gBaseLogic->lobbyLogic;
+    const auto& lobby = *moduleMarvessaLobby::lobbyLogic();
     ASSERT_TRUE(lobby.lobbyCommonPopupLayer);
     EXPECT_EQ(lobby.lobbyCommonPopupLayer->initParam["msg"].asText(), "请求服务器失败");
     EXPECT_EQ(lobby.lobbyCommonPopupLayer->initParam.size(), 1u);

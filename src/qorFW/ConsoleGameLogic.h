@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Value.h"
 
-namespace moduleMarvessaLobby {
+namespace qorFW {
 
 // The logic of the offline console game, a module of the host outside this client; the lobby
 // keeps it only when the host provides one.
@@ -23,4 +23,4 @@ class ConsoleGameLogic {
     }
 };
 
-}  // namespace moduleMarvessaLobby
+}  // namespace qorFW

@@ -1,9 +1,9 @@
-#include "app/config.h"
+#include "app/buildGlobals/config.h"
 
 #include <initializer_list>
 
+#include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
-#include "qorFW/BaseFunctions/Logging.h"
 
 namespace app {
 
@@ -328,7 +328,7 @@ void loadConfig() {
 }
 
 qor::Value getURL() {
-    qorFW::echoInfo("=getURL ==== %d", PLUGIN_ENV);
+    platform::Log::info("=getURL ==== " + std::to_string(PLUGIN_ENV));
     if (!DEFAULT["URL"].isTable()) {
         DEFAULT = freshDefault();
     }

@@ -1,4 +1,4 @@
-#include "app/version_control.h"
+#include "app/buildGlobals/version_control.h"
 
 #include <array>
 #include <string_view>

@@ -1,17 +1,10 @@
-#include "app/StartupGlobals.h"
+#include "app/buildGlobals/StartupGlobals.h"
 
 #include <string>
 #include <utility>
 
-#include "app/ResultCallbacks.h"
-#include "app/config.h"
-#include "app/distribution.h"
-#include "app/gap.h"
-#include "app/version_control.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
-#include "qorFW/ResourceManager.h"
-#include "qorFW/init.h"
 
 namespace app {
 namespace {
@@ -29,34 +22,6 @@ qor::Value StartUpdater;
 bool updaterSuccOrFail = true;
 int LAST_PLUGIN_ENV = 0;
 bool superLog = false;
-
-void resetStage(StageReset scope) {
-    undefineResultCallbacks();
-    gBaseLogic.reset();
-    qor::baseAudio.reset();
-    qor::miniGameManager.reset();
-    qor::privateRoomManager.reset();
-    URL = qor::Value();
-    LAST_PLUGIN_ENV = 0;
-    superLog = false;
-    superLogFile.clear();
-    setErrorHandler(nullptr);
-    if (scope == StageReset::LobbyStage) {
-        return;
-    }
-    qor::resourceManager.reset();
-    resetDistribution();
-    PLUGIN_REVIEW = false;
-    ONLINE_PARAM = qor::Value();
-    StartUpdater = qor::Value();
-    updaterSuccOrFail = true;
-    PRE_INSTALLED_MINIGAME = qor::Value();
-    PRE_INSTALLED_VERSION = qor::Value();
-    C_VERSION = 0;
-    audio_sounds_table = qor::Value();
-    pic_table_animation = qor::Value();
-    loadConfig();
-}
 
 void setErrorHandler(ErrorHandler handler) {
     errorHandler() = std::move(handler);

@@ -7,7 +7,8 @@
 #include "platform/core/Value.h"
 
 // The globals of the start-up that pass from the updater stage to the lobby stage, the stored
-// start-up switches, and the one reset of the start-up's globals.
+// start-up switches, and the handler of the errors that nothing caught. The one reset of the
+// start-up's globals is the entry's resetStage (app/StageReset.h).
 namespace app {
 
 // True when the loading-parameters reply marks the running app version as under review.
@@ -21,17 +22,6 @@ extern bool updaterSuccOrFail;
 // Copies of the stored preferences of the same names, read by ios_main.
 extern int LAST_PLUGIN_ENV;
 extern bool superLog;
-
-// What resetStage drops.
-enum class StageReset {
-    // The hand-over from the updater stage: the controller, the framework's services and the
-    // build values go; the resource manager, the distribution table, ONLINE_PARAM,
-    // PLUGIN_REVIEW, StartUpdater and updaterSuccOrFail stay.
-    LobbyStage,
-    // A fresh process (every test starts from it): everything goes.
-    Everything,
-};
-void resetStage(StageReset scope);
 
 // What the platform calls with the text of an error that nothing caught, and the call trace;
 // setting one also hands the frame loop's escaped exceptions to it.

@@ -1,4 +1,4 @@
-#include "app/Distributions.h"
+#include "app/buildGlobals/Distributions.h"
 
 namespace app {
 

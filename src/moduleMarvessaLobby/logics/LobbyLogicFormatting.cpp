@@ -1,0 +1,68 @@
+// The lobby logic's coin texts and the pictures of levels.
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+
+#include <algorithm>
+#include <string>
+
+namespace moduleMarvessaLobby {
+namespace {
+
+using qor::Value;
+
+std::int64_t clampLevel(const Value& level, std::int64_t highest) {
+    const std::int64_t value = level.toNumber().asInteger();
+    return std::clamp<std::int64_t>(value, 0, highest);
+}
+
+// One decimal, cut: 123456 in units of 10000 is "12.3"; a zero decimal is dropped.
+std::string cutToTenths(std::int64_t amount, std::int64_t unit) {
+    const std::int64_t tenths = amount / (unit / 10);
+    const std::int64_t whole = tenths / 10;
+    const std::int64_t decimal = tenths % 10;
+    return decimal == 0 ? std::to_string(whole)
+                        : std::to_string(whole) + "." + std::to_string(decimal);
+}
+
+}  // namespace
+
+// ---- formatting and pictures ------------------------------------------------------------------
+
+Value LobbyLogic::GetMoneyShortString(const Value& amount, int style) {
+    const Value number = amount.toNumber();
+    if (number.isNil()) {
+        return amount;
+    }
+    const double value = number.asNumber();
+    if (value < 100000) {
+        return number;
+    }
+    const auto whole = static_cast<std::int64_t>(value);
+    if (whole >= 100000000) {
+        return cutToTenths(whole, 100000000) + (style == 1 ? "亿" : "Y");
+    }
+    return cutToTenths(whole, 10000) + (style == 1 ? "万" : "W");
+}
+
+int LobbyLogic::GetPhotoEdgeIndex(const Value& level) {
+    const double value = level.toNumber().asNumber();
+    if (value <= 6) {
+        return 1;
+    }
+    if (value <= 14) {
+        return 2;
+    }
+    if (value <= 17) {
+        return 3;
+    }
+    return 4;
+}
+
+std::string LobbyLogic::GetVipIcon(std::int64_t vipLevel) {
+    return "images/VIP/viplbl" + std::to_string(clampLevel(Value(vipLevel), 10)) + ".png";
+}
+
+std::string LobbyLogic::vipIcon(std::int64_t vipLevel) const {
+    return GetVipIcon(vipLevel);
+}
+
+}  // namespace moduleMarvessaLobby
