@@ -317,7 +317,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
                               CommonPopupCallbacks callbacks = {}) override;
     void showMonthCardPopup(const qor::Value& params, CommonPopupCallbacks callbacks = {});
     void showRechargePopup(const qor::Value& params);
-    void showCustomerService(const qor::Value& params = {});
+    void showCustomerService(const qor::Value& params = {}, CommonPopupCallbacks callbacks = {});
     void showValidIdentifyInfoPopup(const qor::Value& params);
     void showTaskTips(const qor::Value& params);
     void showLobbyHelp(const qor::Value& items);

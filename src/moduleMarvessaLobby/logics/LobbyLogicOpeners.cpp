@@ -9,6 +9,7 @@
 #include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
+#include "moduleMarvessaLobby/views/CustomerService.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/MessageRstBox.h"
@@ -242,8 +243,12 @@ void LobbyLogic::showRechargePopup(const Value& params) {
     openPopup(pages::RechargePopup, params);
 }
 
-void LobbyLogic::showCustomerService(const Value& params) {
-    openPopup(pages::CustomerService, params);
+void LobbyLogic::showCustomerService(const Value& params, CommonPopupCallbacks callbacks) {
+    openPopup(pages::CustomerService, params, [&callbacks](qorFW::BasePage& page) {
+        if (const auto view = std::dynamic_pointer_cast<CustomerService>(page.view)) {
+            view->setCallbacks(std::move(callbacks));
+        }
+    });
 }
 
 void LobbyLogic::showValidIdentifyInfoPopup(const Value& params) {

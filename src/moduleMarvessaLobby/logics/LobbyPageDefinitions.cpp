@@ -4,6 +4,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
+#include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
 #include "qorFW/PageRegistry.h"
 
@@ -497,16 +498,12 @@ void registerLobbyScreens() {
                                                    "BindingLayer",
                                                    "PersonalInfoLayer",
                                                    "RechargePopup",
-                                                   "CustomerService",
                                                    "ValidIdentifyInfoPopup",
                                                    "TaskTips",
-                                                   "LobbyHelpLayer",
                                                    "ExchangeConfirmBox",
                                                    "LobbyAnnouncementLayer",
-                                                   "LobbySettingLayer",
                                                    "LobbyFreeCoinLayer",
                                                    "HuoDongScene",
-                                                   "WebViewPortrait",
                                                    "SiRenPaiJuScene",
                                                    "CreatePaiJuLayer",
                                                    "ScoreLogScene",
@@ -531,6 +528,7 @@ void registerLobbyScreens() {
     registry.registerPage<moduleMarvessaLobby::LobbyCommonPopupLayer, LobbyCommonPopupLayerCtrller>(
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
+    registerLobbyPopupScreens();
     for (const std::string_view name : waiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

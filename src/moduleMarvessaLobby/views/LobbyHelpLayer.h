@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "moduleMarvessaLobby/views/PopupShrinkClose.h"
+#include "qorFW/BaseView.h"
+
+namespace platform {
+class ControlButton;
+class ScrollView;
+}  // namespace platform
+
+namespace moduleMarvessaLobby {
+
+// The help popup: the games' help texts as an accordion in a scrolling list, at most one entry
+// open under its title bar.
+class LobbyHelpLayer : public qorFW::BaseView {
+  public:
+    static constexpr const char* kPageName = "LobbyHelpLayer";
+    // A finger that moves a title bar further than this scrolls the list.
+    static constexpr double kScrollSlop = 10;
+
+    LobbyHelpLayer(std::string pageName, std::string moduleName, qor::Value initParam);
+
+    void onInitView() override;
+    void onRemovePage() override;
+    void updateScrollView(bool first);
+    void onPressClose();
+    void onPressBack();
+
+    const std::vector<bool>& openFlags() const { return ifShowContent_; }
+    std::shared_ptr<platform::ScrollView> list() const { return list_.lock(); }
+
+  private:
+    // What one title bar's buttons remember between touches.
+    struct BarTouch {
+        std::optional<double> recordedY;
+        bool scrolled = false;
+    };
+
+    qor::Value entries() const;
+    // The blocks of one entry, top down: its title bar and, when open, its text's background.
+    std::vector<std::shared_ptr<platform::Node>> buildEntry(std::size_t index,
+                                                            const qor::Value& entry, double width);
+    void watchButton(const std::shared_ptr<platform::ControlButton>& button, std::size_t index);
+    bool tapCounts(const platform::Node& button, BarTouch& touch) const;
+    void toggle(std::size_t index);
+
+    std::vector<bool> ifShowContent_;
+    std::weak_ptr<platform::ScrollView> list_;
+    PopupShrinkClose closer_{kPageName};
+};
+
+}  // namespace moduleMarvessaLobby
