@@ -18,14 +18,14 @@ class Openers : public LobbyTest {
 };
 
 TEST_F(Openers, APopupOpensItsPageWithTheNamesOfItsRowAndItsFieldClearsOnRemoval) {
-    lobby().showLobbySetting();
-    const auto page = popup("LobbySettingLayer");
+    lobby().showTaskTips(Value::record({{"msg", "任务提示"}}));
+    const auto page = popup("TaskTips");
     ASSERT_TRUE(page);
-    EXPECT_EQ(lobby().lobbySettingLayer, page);
+    EXPECT_EQ(lobby().taskTips, page);
     EXPECT_EQ(page->moduleName, "moduleMarvessaLobby");
-    EXPECT_TRUE(log_.contains("the screen LobbySettingLayer is not available yet"));
-    scenes().removePopUp("LobbySettingLayer");
-    EXPECT_FALSE(lobby().lobbySettingLayer);
+    EXPECT_TRUE(log_.contains("the screen TaskTips is not available yet"));
+    scenes().removePopUp("TaskTips");
+    EXPECT_FALSE(lobby().taskTips);
 
     // A page whose row does not clear keeps its field.
     lobby().showRankListScene();

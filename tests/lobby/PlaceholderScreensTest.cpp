@@ -72,7 +72,10 @@ struct PopupCase {
 
 TEST_F(Placeholders, APlaceholderPopupShowsItsNameAndClosesByMaskBackKeyAndButton) {
     const PopupCase popups[] = {
-        {"LobbySettingLayer", [](LobbyLogic& lobby) { lobby.showLobbySetting(); }},
+        {"TaskTips",
+         [](LobbyLogic& lobby) {
+             lobby.showTaskTips(Value::record({{"msg", "任务提示"}}));
+         }},
         {"GongGaoLayer", [](LobbyLogic& lobby) { lobby.showGaoGaoLayer(); }},
         {"FreeCoinLayer", [](LobbyLogic& lobby) { lobby.showFreeCoinLayer(); }},
     };
@@ -98,12 +101,12 @@ TEST_F(Placeholders, APlaceholderPopupShowsItsNameAndClosesByMaskBackKeyAndButto
 TEST_F(Placeholders, AMaskTapOverTheLobbysHeaderOrFooterClosesThePopup) {
     for (const platform::Vec2 at : {platform::Vec2{20, 1050}, platform::Vec2{20, 60}}) {
         SCOPED_TRACE(at.y);
-        lobby().showLobbySetting();
+        lobby().showTaskTips(Value::record({{"msg", "任务提示"}}));
         frames(10);
-        ASSERT_TRUE(popup("LobbySettingLayer"));
+        ASSERT_TRUE(popup("TaskTips"));
         touch(at);
         frames(2);
-        EXPECT_FALSE(popup("LobbySettingLayer"));
+        EXPECT_FALSE(popup("TaskTips"));
     }
 }
 

@@ -2,13 +2,17 @@
 // logged-in player, and the portrait web page that the user agreement leads to.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
 #include "moduleMarvessaLobby/views/LobbySettingLayer.h"
 #include "moduleMarvessaLobby/views/WebViewPortrait.h"
+#include "platform/audio/RecordingAudioEngine.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
@@ -16,6 +20,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/ControlSlider.h"
+#include "platform/ui/ScrollView.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -27,6 +32,7 @@
 #include "scenario/ScenarioFixture.h"
 #include "support/RecordingNativeBridge.h"
 #include "support/RecordingPluginProxy.h"
+#include "support/TempDir.h"
 
 namespace scenario_tests {
 namespace {
@@ -209,12 +215,26 @@ TEST_F(LobbyPopups, TheChatSwitchBelongsToTheAccountAndStopsItsChatRequests) {
     EXPECT_EQ(page->view->member("spMsgIcon")->anchorPoint().x, 1);
 }
 
+// Game modules that ask for their old settings page get this popup.
+TEST_F(LobbyPopups, TheLegacySetupPageOpensTheSettingsPopup) {
+    qorFW::PageOptions options;
+    const auto page = qorFW::BasePage::create(moduleMarvessaLobby::lobbyLogic(), "SetupLayer",
+                                              "moduleMiniForest", std::move(options));
+    page->addToScene(qorFW::PopupOptions{});
+    ASSERT_TRUE(waitFor([this] { return popup("LobbySettingLayer") != nullptr; }, "settings"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LobbySettingLayer>(popup("LobbySettingLayer")->view));
+}
+
 // ---- help -------------------------------------------------------------------------------------
 
 TEST_F(LobbyPopups, TheHelpListShowsTheCataloguesTitlesAndCloses) {
     const auto page = openFromMenu("onPressHelp", "LobbyHelpLayer");
     ASSERT_TRUE(page);
     EXPECT_TRUE(treeHasText(*page->view->member("contentLayer"), "森林派对"));
+    const auto help = std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyHelpLayer>(page->view);
+    const auto bar = help->list()->container()->childByName("item1")->childByName("nd_close");
+    tap(*bar->childByName("btn_close"));
+    EXPECT_EQ(help->openFlags(), std::vector<bool>{true});
     page->view->onPressKeyBack();
     ASSERT_TRUE(closed("LobbyHelpLayer"));
     EXPECT_FALSE(lobby().lobbyHelpLayer);
@@ -294,7 +314,6 @@ TEST_F(LobbyPopups, WithoutTheUserAgreementTheConfirmButtonMovesLeft) {
     auto page = openFromMenu("onPressCustomerService", "CustomerService");
     ASSERT_TRUE(page);
     const double x = page->view->member("btnConfirm")->position().x;
-    press(*page, "btnCancle");
     page->view->call("onPressCancle");
     ASSERT_TRUE(closed("CustomerService"));
     gBaseLogic->KDPluginManager->distributions.set("closeUserAgreement", "1");
@@ -356,6 +375,10 @@ class PortraitWebPage : public LobbyPopups {
         LobbyPopups::SetUp();
         platform::Device::shared().setPlatformName("android");
     }
+    void TearDown() override {
+        qor::baseAudio.reset();
+        platform::AudioEngine::install(nullptr);
+    }
 
     // The agreement button of the customer-service popup; the host's web view call.
     // Logged out while the popup is open, when `loggedIn` is false.
@@ -380,6 +403,12 @@ class PortraitWebPage : public LobbyPopups {
 
     testing_support::RecordingNativeBridge::Installed bridge_;
     std::unique_ptr<Call> opened_;
+    testing_support::TempDir sounds_;
+    const std::string click_ = [this] {
+        const std::string file = sounds_.file("click.mp3");
+        std::ofstream(file) << "";
+        return file;
+    }();
 };
 
 TEST_F(PortraitWebPage, TheAgreementOpensTheLocalPageOverTheWholeScreenWithTheRecord) {
@@ -451,7 +480,15 @@ TEST_F(PortraitWebPage, CloseFromThePageOrTheBackKeyEntersANewLobby) {
         EXPECT_EQ(currentPageName(), "WebViewPortrait");
         EXPECT_TRUE(bridge_->callsOf("closeWebView").empty());
         if (backKey) {
+            const auto audio = std::make_shared<platform::RecordingAudioEngine>();
+            platform::AudioEngine::install(audio);
+            audio_sounds_table["sound"]["audio_menu"] = click_;
+            qor::baseAudio = std::make_shared<qorFW::AudioManager>();
+            qor::baseAudio->init();
             page->view->onPressKeyBack();
+            const auto plays = audio->recordsOf(platform::AudioAction::PlayEffect);
+            ASSERT_EQ(plays.size(), 1u);
+            EXPECT_EQ(plays.front().path, click_);
         } else {
             opened_->callback("CLOSE");
         }

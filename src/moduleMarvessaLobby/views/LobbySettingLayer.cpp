@@ -168,8 +168,8 @@ void LobbySettingLayer::onPressMute() {
         qor::baseAudio->SetAudioValue(0);
         qor::baseAudio->SetEffectValue(0);
     }
-    showSlidersAtVolumes();
     // The sliders' zero values leave the switch on.
+    showSlidersAtVolumes();
     sendMuteEvent("muteOff");
 }
 
