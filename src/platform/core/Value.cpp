@@ -42,6 +42,7 @@ class Table {
     Value get(std::int64_t key) const;
     Value get(std::string_view key) const;
     Value get(const KeyName& key) const;
+    const Value* lookup(const KeyName& key) const;
     void set(std::int64_t key, Value&& value);
     void set(std::string_view key, Value&& value);
     void set(const KeyName& key, Value&& value);
@@ -241,6 +242,11 @@ Value Table::get(std::string_view key) const {
 Value Table::get(const KeyName& key) const {
     const std::size_t at = find(key);
     return at == npos ? Value() : entries_[at].value;
+}
+
+const Value* Table::lookup(const KeyName& key) const {
+    const std::size_t at = find(key);
+    return at == npos ? nullptr : &entries_[at].value;
 }
 
 void Table::set(std::int64_t key, Value&& value) {
@@ -628,6 +634,11 @@ Value Value::get(const Value& key) const {
 Value Value::get(const KeyName& key) const {
     const Table* t = tablePtr();
     return t == nullptr ? Value() : t->get(key);
+}
+
+const Value* Value::find(const KeyName& key) const noexcept {
+    const Table* t = tablePtr();
+    return t == nullptr ? nullptr : t->lookup(key);
 }
 
 Value::Slot Value::operator[](std::string_view key) {

@@ -98,6 +98,9 @@ class Value {
     Value get(const Value& key) const;
     // The same as by the key name's text, matched without comparing texts.
     Value get(const KeyName& key) const;
+    // The value under a key name, read in place without a copy; nullptr when absent or when
+    // this is not a table. Valid until the table next changes.
+    const Value* find(const KeyName& key) const noexcept;
     Value operator[](std::string_view key) const { return get(Value(key)); }
     Value operator[](const char* key) const { return get(Value(key)); }
     Value operator[](int index) const { return get(Value(index)); }
