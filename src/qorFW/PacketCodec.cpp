@@ -113,36 +113,52 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The number a float field's text gives, nil when it gives none. The "%f" form that senders write
-// is read directly: when its digits make a whole number of at most 2^53, that number divided by an
-// exact power of ten is the correctly rounded value, as from_chars gives it. Any other text goes
-// through the general number reading.
-qor::Value floatOf(std::string_view text) {
-    const bool negative = !text.empty() && text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    const std::size_t digitsStart = i;
-    std::uint64_t digits = 0;
-    std::size_t count = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
-        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+// The digits from p on, added to `digits`; gives where they stop.
+const char* readDigits(const char* p, const char* end, std::uint64_t& digits) {
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     }
-    bool plain = i > digitsStart && i + 1 < text.size() && text[i] == '.';
-    const std::size_t fraction = plain ? text.size() - i - 1 : 0;
-    for (std::size_t j = i + 1; plain && j < text.size(); ++j, ++count) {
-        plain = text[j] >= '0' && text[j] <= '9';
-        digits = digits * 10 + static_cast<std::uint64_t>(text[j] - '0');
-    }
-    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    if (plain && count <= 19 && digits <= kExactLimit && fraction < std::size(kExactTens)) {
-        const double d = static_cast<double>(digits) / kExactTens[fraction];
-        return qor::Value(negative ? -d : d);
-    }
+    return p;
+}
+
+// The number of a float text that the direct reading does not take.
+[[gnu::cold]] qor::Value generalNumber(std::string_view text, bool plain) {
     double d = 0;
     if (plain && std::from_chars(text.data(), text.data() + text.size(), d).ptr ==
                      text.data() + text.size()) {
         return qor::Value(d);
     }
     return qor::Value(std::string(text)).toNumber();
+}
+
+// The number a float field's text gives, nil when it gives none. The "%f" form that senders write
+// is read directly: when its digits make a whole number of at most 2^53, that number divided by an
+// exact power of ten is the correctly rounded value, as from_chars gives it. Any other text goes
+// through the general number reading.
+qor::Value floatOf(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    const bool negative = !text.empty() && text[0] == '-';
+    const char* const digitsStart = text.data() + (negative ? 1 : 0);
+    std::uint64_t digits = 0;
+    const char* const point = readDigits(digitsStart, end, digits);
+    const bool plain = point != digitsStart && end - point > 1 && *point == '.' &&
+                       readDigits(point + 1, end, digits) == end;
+    if (!plain) {
+        return generalNumber(text, false);
+    }
+    const auto fraction = static_cast<std::size_t>(end - point - 1);
+    const auto count = static_cast<std::size_t>(end - digitsStart - 1);
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    if (count <= 19 && digits <= kExactLimit && fraction < std::size(kExactTens)) {
+        const double d = static_cast<double>(digits) / kExactTens[fraction];
+        return qor::Value(negative ? -d : d);
+    }
+    return generalNumber(text, true);
+}
+
+[[gnu::cold]] void logInexactGuid(std::int64_t guid) {
+    platform::Log::error("guid " + std::to_string(guid) +
+                         ": integers beyond 9007199254740991 are not exact");
 }
 
 // A record's field read in place, nil when absent.
@@ -310,8 +326,7 @@ qor::Value BodyDecoder::longInteger(const FieldDefine& field) {
     }
     const std::int64_t v = static_cast<std::int64_t>(high) * 4294967296LL + low;
     if (field.kind == FieldType::Guid && v > kMaxExactInteger) {
-        platform::Log::error("guid " + std::to_string(v) +
-                             ": integers beyond 9007199254740991 are not exact");
+        logInexactGuid(v);
     }
     return qor::Value(v);
 }

@@ -19,8 +19,10 @@ namespace qor {
 class Table {
   public:
     struct Entry {
-        Entry(KeyName n, std::int64_t i, Value&& v) noexcept
+        Entry(KeyName&& n, std::int64_t i, Value&& v) noexcept
             : name(std::move(n)), integer(i), value(std::move(v)) {}
+        Entry(const KeyName& n, std::int64_t i, Value&& v) noexcept
+            : name(n), integer(i), value(std::move(v)) {}
 
         KeyName name;  // holds no text for an integer key
         std::int64_t integer = 0;
@@ -122,6 +124,8 @@ class Table {
     // Sets a key of the keyed part; `makeName` gives the name of a text key not there yet.
     template <class K, class MakeName>
     void setKeyed(const K& key, Value&& value, MakeName&& makeName);
+    // Sets a key name that may be there already, or a nil; kept apart from set's quick path.
+    [[gnu::cold]] void setNamed(const KeyName& key, Value&& value);
     void append(KeyName name, std::int64_t integer, Value&& value);
     Value takeKeyed(std::int64_t key);
     void joinArray();
@@ -283,12 +287,17 @@ void Table::set(std::string_view key, Value&& value) {
 
 void Table::set(const KeyName& key, Value&& value) {
     // A record being filled by its fields: a new key, nothing to search, no index to keep.
-    if (!mayHold(key.hash()) && !value.isNil() && entries_.size() < kIndexFrom) {
+    const std::size_t hash = key.hash();
+    if (!mayHold(hash) && !value.isNil() && entries_.size() < kIndexFrom) {
         entries_.emplace_back(key, 0, std::move(value));
         ++keyedCount_;
-        keyBits_ |= bitOf(key.hash());
+        keyBits_ |= bitOf(hash);
         return;
     }
+    setNamed(key, std::move(value));
+}
+
+void Table::setNamed(const KeyName& key, Value&& value) {
     setKeyed(key, std::move(value), [&key] { return key; });
 }
 
@@ -468,9 +477,22 @@ Value::Value(Table* table) noexcept : tag_(Tag::Table), table_(table) {
     ++table->refs;
 }
 
+void* Value::Text::operator new(std::size_t bytes) {
+    return BlockPool::allocate(bytes);
+}
+
+void Value::Text::operator delete(void* text, std::size_t bytes) noexcept {
+    BlockPool::release(text, bytes);
+}
+
+Value::Value(std::string text) : tag_(Tag::Text), text_(new Text{1, std::move(text)}) {}
+
+Value::Value(std::string_view text) : tag_(Tag::Text), text_(new Text{1, std::string(text)}) {}
+
 void Value::copyHeld(const Value& other) noexcept {
     if (tag_ == Tag::Text) {
-        new (&text_) std::string(other.text_);
+        text_ = other.text_;
+        ++text_->refs;
     } else {
         table_ = other.table_;
         ++table_->refs;
@@ -487,8 +509,11 @@ Value& Value::operator=(const Value& other) noexcept {
 
 void Value::releaseHeld() noexcept {
     if (tag_ == Tag::Text) {
-        text_.~basic_string();
+        Text* text = text_;
         tag_ = Tag::Nil;
+        if (--text->refs == 0) {
+            delete text;
+        }
         return;
     }
     // Nil before the table goes: its destruction may reach this value again.
@@ -566,7 +591,7 @@ double Value::asNumber(double fallback) const noexcept {
 
 const std::string& Value::asText() const noexcept {
     static const std::string empty;
-    return isText() ? text_ : empty;
+    return isText() ? text_->text : empty;
 }
 
 Value Value::toNumber() const {
@@ -611,7 +636,7 @@ std::string Value::toText() const {
         case Tag::Double:
             return numberText(number_);
         case Tag::Text:
-            return text_;
+            return text_->text;
         case Tag::Table:
             break;
     }
@@ -626,7 +651,7 @@ Value Value::get(const Value& key) const {
         return {};
     }
     if (key.isText()) {
-        return t->get(std::string_view(key.text_));
+        return t->get(std::string_view(key.text_->text));
     }
     return key.isInteger() ? t->get(key.asInteger()) : Value();
 }
@@ -661,7 +686,7 @@ void Value::set(const Value& key, Value value) {
         return;
     }
     if (key.isText()) {
-        t->set(std::string_view(key.text_), std::move(value));
+        t->set(std::string_view(key.text_->text), std::move(value));
     } else if (key.isInteger()) {
         t->set(key.asInteger(), std::move(value));
     } else {
@@ -777,7 +802,7 @@ bool Value::operator==(const Value& other) const noexcept {
         case Tag::Boolean:
             return boolean_ == other.boolean_;
         case Tag::Text:
-            return text_ == other.text_;
+            return text_ == other.text_ || text_->text == other.text_->text;
         case Tag::Table:
             return table_ == other.table_;
         default:

@@ -3,7 +3,6 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,9 +32,9 @@ class Value {
     noexcept { setIntegral(n); }
     Value(double d) noexcept : tag_(Tag::Double), number_(d) {}
     Value(float f) noexcept : tag_(Tag::Double), number_(static_cast<double>(f)) {}
-    Value(const char* text) : tag_(Tag::Text), text_(text) {}
-    Value(std::string text) noexcept : tag_(Tag::Text), text_(std::move(text)) {}
-    Value(std::string_view text) : tag_(Tag::Text), text_(text) {}
+    Value(const char* text) : Value(std::string_view(text)) {}
+    Value(std::string text);
+    Value(std::string_view text);
 
     Value(const Value& other) noexcept : tag_(other.tag_) {
         if (tag_ < Tag::Text) {
@@ -162,6 +161,16 @@ class Value {
     // Integer and Double are both Kind::Number.
     enum class Tag : std::uint8_t { Nil, Boolean, Integer, Double, Text, Table };
 
+    // A text, shared by the copies of a value: texts never change once made, so copying one
+    // only counts it.
+    struct Text {
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* text, std::size_t bytes) noexcept;
+
+        std::size_t refs = 1;
+        std::string text;
+    };
+
     template <std::integral T>
     void setIntegral(T n) noexcept {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
@@ -198,8 +207,7 @@ class Value {
     // nil.
     void take(Value& other) noexcept {
         if (tag_ == Tag::Text) {
-            new (&text_) std::string(std::move(other.text_));
-            other.text_.~basic_string();
+            text_ = other.text_;
         } else if (tag_ == Tag::Table) {
             table_ = other.table_;
         } else {
@@ -221,7 +229,7 @@ class Value {
         bool boolean_;
         std::int64_t integer_ = 0;
         double number_;
-        std::string text_;
+        Text* text_;
         Table* table_;
     };
 };
