@@ -33,6 +33,9 @@ qor::Value numberOf(const qor::Value& value) {
 
 // The whole number below or at a value, held to the 64-bit range; 0 for what is no number.
 std::int64_t floorInteger(const qor::Value& value) {
+    if (value.isInteger()) {
+        return value.asInteger();
+    }
     const qor::Value n = numberOf(value);
     if (n.isInteger()) {
         return n.asInteger();
@@ -156,6 +159,12 @@ qor::Value floatOf(std::string_view text) {
     return generalNumber(text, true);
 }
 
+// A field whose type the schema does not define reads as nil.
+[[gnu::cold]] qor::Value undefinedType(const FieldDefine& field) {
+    platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
+    return {};
+}
+
 [[gnu::cold]] void logInexactGuid(std::int64_t guid) {
     platform::Log::error("guid " + std::to_string(guid) +
                          ": integers beyond 9007199254740991 are not exact");
@@ -215,6 +224,7 @@ class BodyDecoder {
   private:
     // nil for a value that reads as none (an unknown record type, a float that is no number).
     qor::Value value(const FieldDefine& field, int level);
+    qor::Value scalar(const FieldDefine& field);
     qor::Value list(const FieldDefine& field, int level);
     qor::Value opcode(std::int16_t number) const;
     qor::Value longInteger(const FieldDefine& field);
@@ -274,6 +284,10 @@ qor::Value BodyDecoder::record(const RecordDefine& fields, int level) {
 }
 
 qor::Value BodyDecoder::value(const FieldDefine& field, int level) {
+    return field.kind == FieldType::Record ? record(*field.record, level + 1) : scalar(field);
+}
+
+qor::Value BodyDecoder::scalar(const FieldDefine& field) {
     switch (field.kind) {
         case FieldType::Short: {
             std::int16_t v = 0;
@@ -299,12 +313,10 @@ qor::Value BodyDecoder::value(const FieldDefine& field, int level) {
         case FieldType::Float:
             return text(field);
         case FieldType::Record:
-            return record(*field.record, level + 1);
         case FieldType::Unknown:
             break;
     }
-    platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
-    return {};
+    return undefinedType(field);
 }
 
 // The name of a message number, or the number itself; nested records carry the reserved number,

@@ -114,7 +114,8 @@ class Table {
         return mayHold(hash) ? find(key, hash) : npos;
     }
     std::size_t find(const KeyName& key) const {
-        return mayHold(key.hash()) ? find(key, key.hash()) : npos;
+        const std::size_t hash = key.hash();
+        return mayHold(hash) ? find(key, hash) : npos;
     }
     std::size_t find(std::string_view key) const {
         return find(key, index_.empty() ? 0 : hashOf(key));
@@ -286,9 +287,10 @@ void Table::set(std::string_view key, Value&& value) {
 }
 
 void Table::set(const KeyName& key, Value&& value) {
-    // A record being filled by its fields: a new key, nothing to search, no index to keep.
+    // A record being filled by its fields: a new key, at most a short scan, no index to keep.
     const std::size_t hash = key.hash();
-    if (!mayHold(hash) && !value.isNil() && entries_.size() < kIndexFrom) {
+    if (!value.isNil() && entries_.size() < kIndexFrom &&
+        (!mayHold(hash) || find(key, hash) == npos)) {
         entries_.emplace_back(key, 0, std::move(value));
         ++keyedCount_;
         keyBits_ |= bitOf(hash);
@@ -550,25 +552,16 @@ Value Value::record(std::initializer_list<std::pair<std::string_view, Value>> fi
 
 // ---- Value: reading ---------------------------------------------------------------------------
 
-bool Value::isInteger() const noexcept {
-    if (tag_ == Tag::Integer) {
-        return true;
-    }
-    if (tag_ == Tag::Double) {
-        const double d = number_;
-        return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2233720368547758e18;
-    }
-    return false;
+bool Value::wholeDouble() const noexcept {
+    const double d = number_;
+    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2233720368547758e18;
 }
 
 bool Value::asBoolean(bool fallback) const noexcept {
     return isBoolean() ? boolean_ : fallback;
 }
 
-std::int64_t Value::asInteger(std::int64_t fallback) const noexcept {
-    if (tag_ == Tag::Integer) {
-        return integer_;
-    }
+std::int64_t Value::doubleAsInteger(std::int64_t fallback) const noexcept {
     if (tag_ == Tag::Double) {
         const double d = number_;
         if (!std::isfinite(d) || std::fabs(d) >= 9.2233720368547758e18) {

@@ -68,7 +68,9 @@ class Value {
     bool isBoolean() const noexcept { return tag_ == Tag::Boolean; }
     bool isNumber() const noexcept { return tag_ == Tag::Integer || tag_ == Tag::Double; }
     // A number without a fraction.
-    bool isInteger() const noexcept;
+    bool isInteger() const noexcept {
+        return tag_ == Tag::Integer || (isDouble() && wholeDouble());
+    }
     bool isText() const noexcept { return tag_ == Tag::Text; }
     bool isTable() const noexcept { return tag_ == Tag::Table; }
 
@@ -79,7 +81,10 @@ class Value {
 
     // Reads without conversion: a value of another kind gives the fallback.
     bool asBoolean(bool fallback = false) const noexcept;
-    std::int64_t asInteger(std::int64_t fallback = 0) const noexcept;  // fractions cut toward 0
+    // Fractions cut toward 0.
+    std::int64_t asInteger(std::int64_t fallback = 0) const noexcept {
+        return tag_ == Tag::Integer ? integer_ : doubleAsInteger(fallback);
+    }
     double asNumber(double fallback = 0) const noexcept;
     const std::string& asText() const noexcept;  // empty unless a text
 
@@ -185,6 +190,11 @@ class Value {
     }
 
     explicit Value(Table* table) noexcept;
+    bool isDouble() const noexcept { return tag_ == Tag::Double; }
+    // Whether a double is a whole number within the 64-bit range.
+    bool wholeDouble() const noexcept;
+    // The whole part of a double within that range; the fallback otherwise.
+    std::int64_t doubleAsInteger(std::int64_t fallback) const noexcept;
     Table* tablePtr() const noexcept { return isTable() ? table_ : nullptr; }
     // For the kinds below Text, whose copy is their bits.
     void copyScalar(const Value& other) noexcept {
