@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the lobby codec's receive side, cut where the input says.
 //
 // Input: byte 0 gives the number n of chunk sizes (0 to 31) that follow in bytes 1 to n; the
-// rest is the byte stream, handed over in chunks of those sizes in turn (a size of 0 hands over
-// an empty chunk). Every decoded record is encoded again.
+// rest is the byte stream, handed over in chunks of those sizes, one each (a size of 0 hands over
+// an empty chunk), and what is left in one last chunk. Every decoded record is encoded again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "app/buildGlobals/config.h"
 #include "platform/core/Log.h"
@@ -52,22 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t count = std::min<std::size_t>(data[0] % 32, size - 1);
-    const std::vector<std::uint8_t> sizes(data + 1, data + 1 + count);
+    const std::span<const std::uint8_t> sizes(data + 1, count);
     std::string_view stream(reinterpret_cast<const char*>(data + 1 + count), size - 1 - count);
 
     qorFW::PacketCodec codec(schema());
     qorFW::PacketCodec encoder(schema());
     const auto deliver = [&](const qor::Value& record) { encoder.PackPacket(record); };
-    std::size_t turn = 0;
-    while (!stream.empty()) {
-        const std::size_t take = sizes.empty() ? stream.size() : sizes[turn++ % sizes.size()];
+    for (const std::uint8_t take : sizes) {
         const std::string_view chunk = stream.substr(0, take);
         stream.remove_prefix(chunk.size());
         codec.onRecv_(chunk, deliver);
-        if (turn > 4 * (stream.size() + sizes.size()) + 64) {
-            codec.onRecv_(stream, deliver);
-            break;
-        }
+    }
+    if (!stream.empty()) {
+        codec.onRecv_(stream, deliver);
     }
     qor::Value::collectGarbage();
     return 0;

@@ -1,5 +1,6 @@
 #include "qorFW/PacketCodec.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,7 +12,6 @@
 
 #include "app/buildGlobals/config.h"
 #include "platform/core/Log.h"
-#include "qorFW/bit.h"
 
 namespace qorFW {
 namespace {
@@ -33,6 +33,9 @@ qor::Value numberOf(const qor::Value& value) {
 
 // The whole number below or at a value, held to the 64-bit range; 0 for what is no number.
 std::int64_t floorInteger(const qor::Value& value) {
+    if (value.isInteger()) {
+        return value.asInteger();
+    }
     const qor::Value n = numberOf(value);
     if (n.isInteger()) {
         return n.asInteger();
@@ -56,22 +59,56 @@ T lowBits(std::int64_t v) {
     return static_cast<T>(static_cast<std::uint64_t>(v));
 }
 
-std::string stringOf(const qor::Value& value) {
-    if (value.isText()) {
-        return value.asText();
-    }
-    if (value.isNumber()) {
-        return value.toText();
-    }
-    return {};
-}
+// Room for the "%f" text of any double: 309 integer digits, a sign, a point and six decimals.
+using FixedBuffer = std::array<char, 320>;
 
-std::string floatText(const qor::Value& value) {
-    const double d = numberOf(value).asNumber();
-    const int size = std::snprintf(nullptr, 0, "%f", d);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%f", d);
-    return text;
+// The "%f" text of a number: six decimals, rounded half to even from its exact binary value.
+// Numbers below 2^63 are scaled by 10^6 in 128-bit integers, exactly; the rest (huge, infinite,
+// not a number) take the general fixed-point writer, which gives the same text.
+std::string_view fixedText(double d, FixedBuffer& out) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const int exponent = biased - 1075;
+    if (exponent > 10) {
+        const auto end =
+            std::to_chars(out.data(), out.data() + out.size(), d, std::chars_format::fixed, 6).ptr;
+        return {out.data(), static_cast<std::size_t>(end - out.data())};
+    }
+    // d = mantissa * 2^exponent; subnormals are far below the last decimal and give zero.
+    const std::uint64_t mantissa =
+        biased == 0 ? 0 : (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    __extension__ typedef unsigned __int128 Wide;
+    constexpr std::uint64_t kMillion = 1000000;
+    Wide scaled = 0;
+    if (exponent >= 0) {
+        scaled = (Wide{mantissa} << exponent) * kMillion;
+    } else if (exponent > -75) {
+        // mantissa * 10^6 is below 2^73: shifted right by 75 or more it is below one half.
+        const int shift = -exponent;
+        const Wide exact = Wide{mantissa} * kMillion;
+        const Wide rest = exact & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        scaled = exact >> shift;
+        if (rest > half || (rest == half && (scaled & 1) != 0)) {
+            ++scaled;
+        }
+    }
+    char* p = out.data();
+    if ((bits >> 63) != 0) {
+        *p++ = '-';
+    }
+    // Dividing in 64 bits where the scaled number fits, as it does below 1.8e13, is much quicker.
+    const bool narrow = (scaled >> 64) == 0;
+    const auto small = static_cast<std::uint64_t>(scaled);
+    const auto whole = narrow ? small / kMillion : static_cast<std::uint64_t>(scaled / kMillion);
+    auto decimals = static_cast<std::uint32_t>(narrow ? small % kMillion : scaled % kMillion);
+    p = std::to_chars(p, out.data() + out.size(), whole).ptr;
+    *p++ = '.';
+    for (int i = 5; i >= 0; --i, decimals /= 10) {
+        p[i] = static_cast<char>('0' + decimals % 10);
+    }
+    p += 6;
+    return {out.data(), static_cast<std::size_t>(p - out.data())};
 }
 
 // Powers of ten that a double holds exactly.
@@ -79,36 +116,70 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The number a float field's text gives, nil when it gives none. The "%f" form that senders write
-// is read directly: when its digits make a whole number of at most 2^53, that number divided by an
-// exact power of ten is the correctly rounded value, as from_chars gives it. Any other text goes
-// through the general number reading.
-qor::Value floatOf(std::string_view text) {
-    const bool negative = !text.empty() && text[0] == '-';
-    std::size_t i = negative ? 1 : 0;
-    const std::size_t digitsStart = i;
-    std::uint64_t digits = 0;
-    std::size_t count = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
-        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+// The digits from p on, added to `digits`; gives where they stop.
+const char* readDigits(const char* p, const char* end, std::uint64_t& digits) {
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     }
-    bool plain = i > digitsStart && i + 1 < text.size() && text[i] == '.';
-    const std::size_t fraction = plain ? text.size() - i - 1 : 0;
-    for (std::size_t j = i + 1; plain && j < text.size(); ++j, ++count) {
-        plain = text[j] >= '0' && text[j] <= '9';
-        digits = digits * 10 + static_cast<std::uint64_t>(text[j] - '0');
-    }
-    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    if (plain && count <= 19 && digits <= kExactLimit && fraction < std::size(kExactTens)) {
-        const double d = static_cast<double>(digits) / kExactTens[fraction];
-        return qor::Value(negative ? -d : d);
-    }
+    return p;
+}
+
+// The number of a float text that the direct reading does not take.
+[[gnu::cold]] qor::Value generalNumber(std::string_view text, bool plain) {
     double d = 0;
     if (plain && std::from_chars(text.data(), text.data() + text.size(), d).ptr ==
                      text.data() + text.size()) {
         return qor::Value(d);
     }
     return qor::Value(std::string(text)).toNumber();
+}
+
+// The number a float field's text gives, nil when it gives none. The "%f" form that senders write
+// is read directly: when its digits make a whole number of at most 2^53, that number divided by an
+// exact power of ten is the correctly rounded value, as from_chars gives it. Any other text goes
+// through the general number reading.
+qor::Value floatOf(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    const bool negative = !text.empty() && text[0] == '-';
+    const char* const digitsStart = text.data() + (negative ? 1 : 0);
+    std::uint64_t digits = 0;
+    const char* const point = readDigits(digitsStart, end, digits);
+    const bool plain = point != digitsStart && end - point > 1 && *point == '.' &&
+                       readDigits(point + 1, end, digits) == end;
+    if (!plain) {
+        return generalNumber(text, false);
+    }
+    const auto fraction = static_cast<std::size_t>(end - point - 1);
+    const auto count = static_cast<std::size_t>(end - digitsStart - 1);
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    if (count <= 19 && digits <= kExactLimit && fraction < std::size(kExactTens)) {
+        const double d = static_cast<double>(digits) / kExactTens[fraction];
+        return qor::Value(negative ? -d : d);
+    }
+    return generalNumber(text, true);
+}
+
+// A field whose type the schema does not define reads as nil.
+[[gnu::cold]] qor::Value undefinedType(const FieldDefine& field) {
+    platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
+    return {};
+}
+
+[[gnu::cold]] void logInexactGuid(std::int64_t guid) {
+    platform::Log::error("guid " + std::to_string(guid) +
+                         ": integers beyond 9007199254740991 are not exact");
+}
+
+// A record's field read in place, nil when absent.
+const qor::Value& fieldOf(const qor::Value& record, const qor::KeyName& key) {
+    static const qor::Value nil;
+    const qor::Value* value = record.find(key);
+    return value != nullptr ? *value : nil;
+}
+
+const qor::KeyName& opcodeKey() {
+    static const qor::KeyName* key = new qor::KeyName("opcode");  // outlives every static Value
+    return *key;
 }
 
 void dumpInto(std::string& out, const qor::Value& value, int depth) {
@@ -153,6 +224,7 @@ class BodyDecoder {
   private:
     // nil for a value that reads as none (an unknown record type, a float that is no number).
     qor::Value value(const FieldDefine& field, int level);
+    qor::Value scalar(const FieldDefine& field);
     qor::Value list(const FieldDefine& field, int level);
     qor::Value opcode(std::int16_t number) const;
     qor::Value longInteger(const FieldDefine& field);
@@ -212,6 +284,10 @@ qor::Value BodyDecoder::record(const RecordDefine& fields, int level) {
 }
 
 qor::Value BodyDecoder::value(const FieldDefine& field, int level) {
+    return field.kind == FieldType::Record ? record(*field.record, level + 1) : scalar(field);
+}
+
+qor::Value BodyDecoder::scalar(const FieldDefine& field) {
     switch (field.kind) {
         case FieldType::Short: {
             std::int16_t v = 0;
@@ -237,12 +313,10 @@ qor::Value BodyDecoder::value(const FieldDefine& field, int level) {
         case FieldType::Float:
             return text(field);
         case FieldType::Record:
-            return record(*field.record, level + 1);
         case FieldType::Unknown:
             break;
     }
-    platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
-    return {};
+    return undefinedType(field);
 }
 
 // The name of a message number, or the number itself; nested records carry the reserved number,
@@ -264,8 +338,7 @@ qor::Value BodyDecoder::longInteger(const FieldDefine& field) {
     }
     const std::int64_t v = static_cast<std::int64_t>(high) * 4294967296LL + low;
     if (field.kind == FieldType::Guid && v > kMaxExactInteger) {
-        platform::Log::error("guid " + std::to_string(v) +
-                             ": integers beyond 9007199254740991 are not exact");
+        logInexactGuid(v);
     }
     return qor::Value(v);
 }
@@ -321,7 +394,7 @@ std::string PacketCodec::dump(const qor::Value& record, int depth) {
 // ---- sending ---------------------------------------------------------------------------------
 
 bool PacketCodec::encode(const qor::Value& record) {
-    const qor::Value opcode = record["opcode"];
+    const qor::Value& opcode = fieldOf(record, opcodeKey());
     const RecordDefine* fields = opcode.isText() ? schema_.record(opcode.asText()) : nullptr;
     if (fields == nullptr) {
         platform::Log::error("Unknown packet!encoding:" + opcode.toText());
@@ -351,29 +424,34 @@ bool PacketCodec::encodeProtos(const RecordDefine& fields, const qor::Value& rec
             continue;
         }
         if (field.opt == FieldOption::Required) {
-            if (!encodeValue(field, record.get(field.key), level)) {
+            if (!encodeValue(field, fieldOf(record, field.key), level)) {
                 return false;
             }
-        } else if (field.opt == FieldOption::Repeated) {
-            const qor::Value list = record.get(field.key);
-            const std::int64_t count = list.isTable() ? list.length() : 0;
-            if (count > static_cast<std::int64_t>(kMaxBody)) {
-                platform::Log::error("!!!!!!!PACKET ERROR:list too long: " + field.name);
-                return false;
-            }
-            sendByte_.writeShort(static_cast<std::int16_t>(count));
-            for (std::int64_t i = 1; i <= count; ++i) {
-                if (!encodeValue(field, list[i], level)) {
-                    return false;
-                }
-            }
+        } else if (field.opt == FieldOption::Repeated && !encodeList(field, record, level)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& record, int level) {
+    const qor::Value& list = fieldOf(record, field.key);
+    const std::int64_t count = list.isTable() ? list.length() : 0;
+    if (count > static_cast<std::int64_t>(kMaxBody)) {
+        platform::Log::error("!!!!!!!PACKET ERROR:list too long: " + field.name);
+        return false;
+    }
+    sendByte_.writeShort(static_cast<std::int16_t>(count));
+    for (std::int64_t i = 1; i <= count; ++i) {
+        if (!encodeValue(field, list[i], level)) {
+            return false;
         }
     }
     return true;
 }
 
 bool PacketCodec::encodeOpcode(const FieldDefine& field, const qor::Value& record, int level) {
-    const qor::Value opcode = record["opcode"];
+    const qor::Value& opcode = fieldOf(record, field.key);
     const bool zero = opcode.isNumber() && opcode.asNumber() == 0;
     const int number = opcode.isText() ? schema_.number(opcode.asText()) : -1;
     if (!zero && number < 0) {
@@ -424,22 +502,30 @@ bool PacketCodec::encodeScalar(FieldType kind, const qor::Value& value) {
             return true;
         }
         case FieldType::String:
-        case FieldType::Float: {
-            const std::string text = kind == FieldType::String ? stringOf(value) : floatText(value);
-            if (text.size() > kMaxBody) {
-                platform::Log::error(
-                    "!!!!!!!PACKET ERROR:text too long: " + std::to_string(text.size()) + " bytes");
-                return false;
+            if (value.isText()) {
+                return writeText(value.asText());
             }
-            sendByte_.writeShort(static_cast<std::int16_t>(text.size()));
-            sendByte_.append(text);
-            return true;
+            return writeText(value.isNumber() ? value.toText() : std::string());
+        case FieldType::Float: {
+            FixedBuffer buffer;
+            return writeText(fixedText(numberOf(value).asNumber(), buffer));
         }
         case FieldType::Record:
         case FieldType::Unknown:
             break;
     }
     return false;
+}
+
+bool PacketCodec::writeText(std::string_view text) {
+    if (text.size() > kMaxBody) {
+        platform::Log::error("!!!!!!!PACKET ERROR:text too long: " + std::to_string(text.size()) +
+                             " bytes");
+        return false;
+    }
+    sendByte_.writeShort(static_cast<std::int16_t>(text.size()));
+    sendByte_.append(text);
+    return true;
 }
 
 bool PacketCodec::PackPacket(const qor::Value& record) {
@@ -452,8 +538,8 @@ bool PacketCodec::PackPacket(const qor::Value& record) {
     for (const char c : body) {
         sum += static_cast<std::uint8_t>(c);
     }
-    const std::uint32_t check =
-        bit::_xor(static_cast<double>(body.size()), static_cast<double>(LENGTH_CHECK_MASK));
+    // bit::_xor of two numbers below 2^32 is their plain XOR, and a body is shorter than 2^15.
+    const std::uint32_t check = static_cast<std::uint32_t>(body.size()) ^ LENGTH_CHECK_MASK;
     sendPack_.clear();
     sendPack_.reserve(kHeaderSize + body.size());
     sendPack_.writeShort(static_cast<std::int16_t>(body.size()));

@@ -74,7 +74,10 @@ class PacketCodec {
 
   private:
     bool encodeOpcode(const FieldDefine& field, const qor::Value& record, int level);
+    bool encodeList(const FieldDefine& field, const qor::Value& record, int level);
     bool encodeScalar(FieldType kind, const qor::Value& value);
+    // A length-prefixed text; false, with an error line, when no body can hold it.
+    bool writeText(std::string_view text);
     void finishChunk();
 
     const PacketDefine& schema_;

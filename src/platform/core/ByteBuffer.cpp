@@ -12,12 +12,6 @@ void ByteBuffer::discardRead() {
     pos_ = 0;
 }
 
-void ByteBuffer::writeBig(std::uint32_t v, int width) {
-    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) {
-        bytes_.push_back(static_cast<char>((v >> shift) & 0xFFu));
-    }
-}
-
 std::optional<std::uint32_t> ByteBuffer::readBig(int width) {
     if (available() < static_cast<std::size_t>(width)) {
         return std::nullopt;

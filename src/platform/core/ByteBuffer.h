@@ -29,10 +29,10 @@ class ByteBuffer {
     void discardRead();
     void reserve(std::size_t size) { bytes_.reserve(size); }
 
-    void writeShort(std::int16_t v) { writeBig(static_cast<std::uint16_t>(v), 2); }
-    void writeUShort(std::uint16_t v) { writeBig(v, 2); }
-    void writeInt(std::int32_t v) { writeBig(static_cast<std::uint32_t>(v), 4); }
-    void writeUInt(std::uint32_t v) { writeBig(v, 4); }
+    void writeShort(std::int16_t v) { writeBig<2>(static_cast<std::uint16_t>(v)); }
+    void writeUShort(std::uint16_t v) { writeBig<2>(v); }
+    void writeInt(std::int32_t v) { writeBig<4>(static_cast<std::uint32_t>(v)); }
+    void writeUInt(std::uint32_t v) { writeBig<4>(v); }
     void writeByte(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
     void writeChar(std::int8_t v) { bytes_.push_back(static_cast<char>(v)); }
     // Appends the bytes as they are, without a length.
@@ -53,7 +53,15 @@ class ByteBuffer {
     std::string hexDump() const;
 
   private:
-    void writeBig(std::uint32_t v, int width);
+    // Appends the low `Width` bytes of v, high byte first, in one step.
+    template <int Width>
+    void writeBig(std::uint32_t v) {
+        char bytes[Width];
+        for (int i = 0; i < Width; ++i) {
+            bytes[i] = static_cast<char>(v >> (8 * (Width - 1 - i)));
+        }
+        bytes_.append(bytes, Width);
+    }
     std::optional<std::uint32_t> readBig(int width);
 
     std::string bytes_;

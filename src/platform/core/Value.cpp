@@ -19,8 +19,10 @@ namespace qor {
 class Table {
   public:
     struct Entry {
-        Entry(KeyName n, std::int64_t i, Value&& v) noexcept
+        Entry(KeyName&& n, std::int64_t i, Value&& v) noexcept
             : name(std::move(n)), integer(i), value(std::move(v)) {}
+        Entry(const KeyName& n, std::int64_t i, Value&& v) noexcept
+            : name(n), integer(i), value(std::move(v)) {}
 
         KeyName name;  // holds no text for an integer key
         std::int64_t integer = 0;
@@ -42,6 +44,7 @@ class Table {
     Value get(std::int64_t key) const;
     Value get(std::string_view key) const;
     Value get(const KeyName& key) const;
+    const Value* lookup(const KeyName& key) const;
     void set(std::int64_t key, Value&& value);
     void set(std::string_view key, Value&& value);
     void set(const KeyName& key, Value&& value);
@@ -111,7 +114,8 @@ class Table {
         return mayHold(hash) ? find(key, hash) : npos;
     }
     std::size_t find(const KeyName& key) const {
-        return mayHold(key.hash()) ? find(key, key.hash()) : npos;
+        const std::size_t hash = key.hash();
+        return mayHold(hash) ? find(key, hash) : npos;
     }
     std::size_t find(std::string_view key) const {
         return find(key, index_.empty() ? 0 : hashOf(key));
@@ -121,6 +125,8 @@ class Table {
     // Sets a key of the keyed part; `makeName` gives the name of a text key not there yet.
     template <class K, class MakeName>
     void setKeyed(const K& key, Value&& value, MakeName&& makeName);
+    // Sets a key name that may be there already, or a nil; kept apart from set's quick path.
+    [[gnu::cold]] void setNamed(const KeyName& key, Value&& value);
     void append(KeyName name, std::int64_t integer, Value&& value);
     Value takeKeyed(std::int64_t key);
     void joinArray();
@@ -243,6 +249,11 @@ Value Table::get(const KeyName& key) const {
     return at == npos ? Value() : entries_[at].value;
 }
 
+const Value* Table::lookup(const KeyName& key) const {
+    const std::size_t at = find(key);
+    return at == npos ? nullptr : &entries_[at].value;
+}
+
 void Table::set(std::int64_t key, Value&& value) {
     if (key < 1 || key > length() + 1) {
         setKeyed(key, std::move(value), [] { return KeyName(); });
@@ -276,13 +287,19 @@ void Table::set(std::string_view key, Value&& value) {
 }
 
 void Table::set(const KeyName& key, Value&& value) {
-    // A record being filled by its fields: a new key, nothing to search, no index to keep.
-    if (!mayHold(key.hash()) && !value.isNil() && entries_.size() < kIndexFrom) {
+    // A record being filled by its fields: a new key, at most a short scan, no index to keep.
+    const std::size_t hash = key.hash();
+    if (!value.isNil() && entries_.size() < kIndexFrom &&
+        (!mayHold(hash) || find(key, hash) == npos)) {
         entries_.emplace_back(key, 0, std::move(value));
         ++keyedCount_;
-        keyBits_ |= bitOf(key.hash());
+        keyBits_ |= bitOf(hash);
         return;
     }
+    setNamed(key, std::move(value));
+}
+
+void Table::setNamed(const KeyName& key, Value&& value) {
     setKeyed(key, std::move(value), [&key] { return key; });
 }
 
@@ -462,9 +479,22 @@ Value::Value(Table* table) noexcept : tag_(Tag::Table), table_(table) {
     ++table->refs;
 }
 
+void* Value::Text::operator new(std::size_t bytes) {
+    return BlockPool::allocate(bytes);
+}
+
+void Value::Text::operator delete(void* text, std::size_t bytes) noexcept {
+    BlockPool::release(text, bytes);
+}
+
+Value::Value(std::string text) : tag_(Tag::Text), text_(new Text{1, std::move(text)}) {}
+
+Value::Value(std::string_view text) : tag_(Tag::Text), text_(new Text{1, std::string(text)}) {}
+
 void Value::copyHeld(const Value& other) noexcept {
     if (tag_ == Tag::Text) {
-        new (&text_) std::string(other.text_);
+        text_ = other.text_;
+        ++text_->refs;
     } else {
         table_ = other.table_;
         ++table_->refs;
@@ -481,8 +511,11 @@ Value& Value::operator=(const Value& other) noexcept {
 
 void Value::releaseHeld() noexcept {
     if (tag_ == Tag::Text) {
-        text_.~basic_string();
+        Text* text = text_;
         tag_ = Tag::Nil;
+        if (--text->refs == 0) {
+            delete text;
+        }
         return;
     }
     // Nil before the table goes: its destruction may reach this value again.
@@ -519,25 +552,16 @@ Value Value::record(std::initializer_list<std::pair<std::string_view, Value>> fi
 
 // ---- Value: reading ---------------------------------------------------------------------------
 
-bool Value::isInteger() const noexcept {
-    if (tag_ == Tag::Integer) {
-        return true;
-    }
-    if (tag_ == Tag::Double) {
-        const double d = number_;
-        return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2233720368547758e18;
-    }
-    return false;
+bool Value::wholeDouble() const noexcept {
+    const double d = number_;
+    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2233720368547758e18;
 }
 
 bool Value::asBoolean(bool fallback) const noexcept {
     return isBoolean() ? boolean_ : fallback;
 }
 
-std::int64_t Value::asInteger(std::int64_t fallback) const noexcept {
-    if (tag_ == Tag::Integer) {
-        return integer_;
-    }
+std::int64_t Value::doubleAsInteger(std::int64_t fallback) const noexcept {
     if (tag_ == Tag::Double) {
         const double d = number_;
         if (!std::isfinite(d) || std::fabs(d) >= 9.2233720368547758e18) {
@@ -560,7 +584,7 @@ double Value::asNumber(double fallback) const noexcept {
 
 const std::string& Value::asText() const noexcept {
     static const std::string empty;
-    return isText() ? text_ : empty;
+    return isText() ? text_->text : empty;
 }
 
 Value Value::toNumber() const {
@@ -605,7 +629,7 @@ std::string Value::toText() const {
         case Tag::Double:
             return numberText(number_);
         case Tag::Text:
-            return text_;
+            return text_->text;
         case Tag::Table:
             break;
     }
@@ -620,7 +644,7 @@ Value Value::get(const Value& key) const {
         return {};
     }
     if (key.isText()) {
-        return t->get(std::string_view(key.text_));
+        return t->get(std::string_view(key.text_->text));
     }
     return key.isInteger() ? t->get(key.asInteger()) : Value();
 }
@@ -628,6 +652,11 @@ Value Value::get(const Value& key) const {
 Value Value::get(const KeyName& key) const {
     const Table* t = tablePtr();
     return t == nullptr ? Value() : t->get(key);
+}
+
+const Value* Value::find(const KeyName& key) const noexcept {
+    const Table* t = tablePtr();
+    return t == nullptr ? nullptr : t->lookup(key);
 }
 
 Value::Slot Value::operator[](std::string_view key) {
@@ -650,7 +679,7 @@ void Value::set(const Value& key, Value value) {
         return;
     }
     if (key.isText()) {
-        t->set(std::string_view(key.text_), std::move(value));
+        t->set(std::string_view(key.text_->text), std::move(value));
     } else if (key.isInteger()) {
         t->set(key.asInteger(), std::move(value));
     } else {
@@ -766,7 +795,7 @@ bool Value::operator==(const Value& other) const noexcept {
         case Tag::Boolean:
             return boolean_ == other.boolean_;
         case Tag::Text:
-            return text_ == other.text_;
+            return text_ == other.text_ || text_->text == other.text_->text;
         case Tag::Table:
             return table_ == other.table_;
         default:

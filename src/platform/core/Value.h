@@ -3,7 +3,6 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,9 +32,9 @@ class Value {
     noexcept { setIntegral(n); }
     Value(double d) noexcept : tag_(Tag::Double), number_(d) {}
     Value(float f) noexcept : tag_(Tag::Double), number_(static_cast<double>(f)) {}
-    Value(const char* text) : tag_(Tag::Text), text_(text) {}
-    Value(std::string text) noexcept : tag_(Tag::Text), text_(std::move(text)) {}
-    Value(std::string_view text) : tag_(Tag::Text), text_(text) {}
+    Value(const char* text) : Value(std::string_view(text)) {}
+    Value(std::string text);
+    Value(std::string_view text);
 
     Value(const Value& other) noexcept : tag_(other.tag_) {
         if (tag_ < Tag::Text) {
@@ -69,7 +68,9 @@ class Value {
     bool isBoolean() const noexcept { return tag_ == Tag::Boolean; }
     bool isNumber() const noexcept { return tag_ == Tag::Integer || tag_ == Tag::Double; }
     // A number without a fraction.
-    bool isInteger() const noexcept;
+    bool isInteger() const noexcept {
+        return tag_ == Tag::Integer || (isDouble() && wholeDouble());
+    }
     bool isText() const noexcept { return tag_ == Tag::Text; }
     bool isTable() const noexcept { return tag_ == Tag::Table; }
 
@@ -80,7 +81,10 @@ class Value {
 
     // Reads without conversion: a value of another kind gives the fallback.
     bool asBoolean(bool fallback = false) const noexcept;
-    std::int64_t asInteger(std::int64_t fallback = 0) const noexcept;  // fractions cut toward 0
+    // Fractions cut toward 0.
+    std::int64_t asInteger(std::int64_t fallback = 0) const noexcept {
+        return tag_ == Tag::Integer ? integer_ : doubleAsInteger(fallback);
+    }
     double asNumber(double fallback = 0) const noexcept;
     const std::string& asText() const noexcept;  // empty unless a text
 
@@ -98,6 +102,9 @@ class Value {
     Value get(const Value& key) const;
     // The same as by the key name's text, matched without comparing texts.
     Value get(const KeyName& key) const;
+    // The value under a key name, read in place without a copy; nullptr when absent or when
+    // this is not a table. Valid until the table next changes.
+    const Value* find(const KeyName& key) const noexcept;
     Value operator[](std::string_view key) const { return get(Value(key)); }
     Value operator[](const char* key) const { return get(Value(key)); }
     Value operator[](int index) const { return get(Value(index)); }
@@ -159,6 +166,16 @@ class Value {
     // Integer and Double are both Kind::Number.
     enum class Tag : std::uint8_t { Nil, Boolean, Integer, Double, Text, Table };
 
+    // A text, shared by the copies of a value: texts never change once made, so copying one
+    // only counts it.
+    struct Text {
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* text, std::size_t bytes) noexcept;
+
+        std::size_t refs = 1;
+        std::string text;
+    };
+
     template <std::integral T>
     void setIntegral(T n) noexcept {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
@@ -173,6 +190,11 @@ class Value {
     }
 
     explicit Value(Table* table) noexcept;
+    bool isDouble() const noexcept { return tag_ == Tag::Double; }
+    // Whether a double is a whole number within the 64-bit range.
+    bool wholeDouble() const noexcept;
+    // The whole part of a double within that range; the fallback otherwise.
+    std::int64_t doubleAsInteger(std::int64_t fallback) const noexcept;
     Table* tablePtr() const noexcept { return isTable() ? table_ : nullptr; }
     // For the kinds below Text, whose copy is their bits.
     void copyScalar(const Value& other) noexcept {
@@ -195,8 +217,7 @@ class Value {
     // nil.
     void take(Value& other) noexcept {
         if (tag_ == Tag::Text) {
-            new (&text_) std::string(std::move(other.text_));
-            other.text_.~basic_string();
+            text_ = other.text_;
         } else if (tag_ == Tag::Table) {
             table_ = other.table_;
         } else {
@@ -218,7 +239,7 @@ class Value {
         bool boolean_;
         std::int64_t integer_ = 0;
         double number_;
-        std::string text_;
+        Text* text_;
         Table* table_;
     };
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/core/Json.h"
 
@@ -42,6 +44,37 @@ TEST(Value, TextAndNumberStayApart) {
     t[1] = "integer key";
     EXPECT_EQ(t["1"].asText(), "text key");
     EXPECT_EQ(t[1].asText(), "integer key");
+}
+
+TEST(Value, CopiesOfATextOutliveTheOthers) {
+    const std::string longText(40, 'x');  // past any string's inline room
+    Value text(longText);
+    Value table = Value::table();
+    table["k"] = text;
+    Value copy = text;
+    text = 1;
+    EXPECT_EQ(copy.asText(), longText);
+    EXPECT_EQ(table["k"].asText(), longText);
+    table.clear();
+    const Value& alias = copy;
+    copy = alias;
+    EXPECT_EQ(copy.asText(), longText);
+    const Value moved = std::move(copy);
+    EXPECT_EQ(moved.asText(), longText);
+    EXPECT_TRUE(Value(std::string("ab")) == Value("ab"));
+    EXPECT_FALSE(Value("ab") == Value("abc"));
+}
+
+TEST(Value, FindReadsAKeyInPlace) {
+    const qor::KeyName name("name_");
+    Value record = Value::record({{"name_", "a"}, {"n_", 1}});
+    const Value* found = record.find(name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->asText(), "a");
+    EXPECT_EQ(record.find(qor::KeyName("other_")), nullptr);
+    EXPECT_EQ(Value(3).find(name), nullptr);
+    record["name_"] = Value();
+    EXPECT_EQ(record.find(name), nullptr);
 }
 
 TEST(Value, TruthTests) {

@@ -2,6 +2,11 @@
 // decoder cannot pass.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+
 #include "Bytes.h"
 #include "TestSchema.h"
 #include "platform/core/ByteBuffer.h"
@@ -137,6 +142,41 @@ TEST_F(GoldenFrame, DecodesEachWireType) {
 TEST_F(GoldenFrame, DecodedNestedRecordGoesOutAgainWith999) {
     const Value record = decode("01 06 03 E7 00 00 00 07");
     EXPECT_EQ(body(record), "01 06 03 E7 00 00 00 07");
+}
+
+TEST_F(GoldenFrame, FloatsAreWrittenAsPrintfFixedText) {
+    // Exact halves of the sixth decimal, signs, the edges of 64-bit scaling, and numbers past it.
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1.0 / 3,
+                              -2.5,
+                              0x1p-21,
+                              3 * 0x1p-21,
+                              -0x1p-21,
+                              -1e-9,
+                              4.9e-324,
+                              0.1234565,
+                              1e6 / 7,
+                              18446744073709.55,
+                              18446744073709.56,
+                              9007199254740993.0,
+                              9223372036854775807.0,
+                              1e19,
+                              -1e300,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double n : numbers) {
+        char expected[400];
+        const int size = std::snprintf(expected, sizeof expected, "%f", n);
+        ASSERT_TRUE(codec.PackPacket(Value::record({{"opcode", "t_float"}, {"f_", n}})));
+        const std::string_view body = codec.sendByte().bytes();
+        EXPECT_EQ(body.substr(4), std::string_view(expected, static_cast<std::size_t>(size)))
+            << expected;
+        EXPECT_EQ(toHex(body.substr(2, 2)),
+                  toHex(std::string{static_cast<char>(size >> 8), static_cast<char>(size & 0xFF)}));
+    }
 }
 
 TEST_F(GoldenFrame, FloatThatIsNoNumberLeavesTheFieldEmpty) {
