@@ -512,6 +512,8 @@ void registerLobbyScreens() {
                                                    "TouXiangGengXinLayer",
                                                    "NewSafeScene",
                                                    "ShopScene",
+                                                   "ChoosePayType",
+                                                   "MonthCardLayer",
                                                    "MiniGameShopScene",
                                                    "AwardExchangeScene",
                                                    "NewAwardExchangeSceneExtra",
