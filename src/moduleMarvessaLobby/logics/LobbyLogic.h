@@ -202,6 +202,12 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void sortBoxInfoByDouble();
     void showDoubleBox();
 
+    // ---- requests kept for game modules
+    // Fetches the recharge-award steps into payInitList and getPayNum.
+    void getChongZhiJiangLiData();
+    // Fetches the player's achievements for the personal card (target 1) or the running game.
+    void requestHTTPAchieve(const qor::Value& pid, int target);
+
     // ---- shop catalogue
     // Fetches the boxes of that type (0 coin, 1 VIP, 2 newbie, 3 prop, 8 month card) and
     // rebuilds its lists.
@@ -526,6 +532,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     // Credits a running game its share of the grant and gives the credit the lobby gets.
     std::int64_t creditRunningGame(std::int64_t grant);
     void onSaledOnce(const qor::Value& reply);
+    void onChongZhiJiangLi(const qor::Value& first);
 
     // Steps of the ticket answer.
     bool acceptTicketAnswer(const qor::Value& message);

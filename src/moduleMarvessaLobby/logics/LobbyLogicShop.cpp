@@ -138,7 +138,8 @@ bool openForCarrier(const Value& box, std::int64_t sim) {
 }
 
 std::string accountId() {
-    return gBaseLogic ? gBaseLogic->ply_guid_ : std::string();
+    const auto lobby = lobbyLogic();
+    return lobby ? lobby->userData["ply_guid_"].toText() : std::string();
 }
 
 }  // namespace lobbySupport

@@ -44,7 +44,7 @@ namespace moduleMarvessaLobby::lobbySupport {
 
 // The lobby page's money label shows the lobby coins, shortened.
 void showLobbyMoney(const LobbyLogic& lobby);
-// The account id of the last session login.
+// The account id of the player record, as the per-player preference keys carry it.
 std::string accountId();
 
 }  // namespace moduleMarvessaLobby::lobbySupport
