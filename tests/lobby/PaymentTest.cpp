@@ -133,6 +133,11 @@ TEST_F(Payment, TheOrderRecordCarriesTheBoxAndEachChannelsSerial) {
     EXPECT_TRUE(chest["isdanji"].isNil());
     EXPECT_EQ(chest["havePhone"], Value(1));
     EXPECT_EQ(gBaseLogic->inPayBox, 1);
+
+    lobby().pay(box(14, 1, 10000, {}), "SMS", 3);
+    for (const auto& [key, value] : lobby().chest.entries()) {
+        EXPECT_NE(key.toText().rfind("mid_", 0), 0u) << key.toText();
+    }
 }
 
 TEST_F(Payment, TwoPurchasesInsideTheDelayEachHandOverTheirOwnOrder) {

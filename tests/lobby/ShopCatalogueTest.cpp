@@ -29,7 +29,7 @@ class ShopCatalogue : public ShopTest {
 TEST_F(ShopCatalogue, ChannelsFoundMarkSmsAndInAppPayment) {
     setSim(1);
     deal(0, reply({box(1, 2, 20000, {kSmsMid, kAlipayMid}, 1), box(2, 6, 60000, {kAlipayMid}),
-                   box(3, 8, 80000, {99})}));
+                   box(3, 8, 80000, {99}), box(4, 9, 90000, {})}));
     const Value list = lobby().paymentItemList;
     ASSERT_EQ(ids(list), (Ids{1, 2}));
     EXPECT_EQ(list[1]["havePhone"], Value(1));
@@ -38,7 +38,7 @@ TEST_F(ShopCatalogue, ChannelsFoundMarkSmsAndInAppPayment) {
     EXPECT_EQ(list[2]["haveThirdPay"], Value(1));
     EXPECT_EQ(list[1]["payidList"][2], Value(kAlipayMid));
     EXPECT_EQ(list[2]["hasMoneyInPackage"], Value(60000));
-    EXPECT_EQ(ids(lobby().paymentItemListAll), (Ids{1, 2, 3}));
+    EXPECT_EQ(ids(lobby().paymentItemListAll), (Ids{1, 2, 3, 4}));
 }
 
 TEST_F(ShopCatalogue, WithoutASimCardSmsChannelsAreDroppedAndSmsOnlyBoxesGo) {

@@ -40,22 +40,6 @@ bool flagOn(std::string_view flag) {
     return manager && manager->distributions.isSet(flag);
 }
 
-bool carrierForced() {
-    const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
-    const auto forced = manager ? manager->distributions.number("forceusesimtyp") : std::nullopt;
-    return forced && *forced >= 1 && *forced <= 3;
-}
-
-bool holdsMid(const Value& box, const Value& mid) {
-    const Value pm = box["pmList"];
-    for (std::int64_t i = 1; i <= pm.length(); ++i) {
-        if (Value(pm[i]["mid"]).toNumber() == mid.toNumber()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The SMS channel that would sell the box on this device, or nil.
 Value smsChannelMid(const Value& box, std::int64_t sim) {
     const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
@@ -131,7 +115,7 @@ void LobbyLogic::pay(const Value& box, std::string_view payType, int payFlag) {
     const Value order = makeChest(box, payFlag == 0 ? 1 : payFlag);
     chest = order;
     const Value smsMid = smsChannelMid(box, simType());
-    const bool smsPayable = !smsMid.isNil() && holdsMid(box, smsMid);
+    const bool smsPayable = !smsMid.isNil() && pmListHolds(box, smsMid);
     if (gBaseLogic) {
         gBaseLogic->inPayBox = 1;
         gBaseLogic->isshuangbeipay = containsId(doubleChestids, box["boxid"]) ? 1 : 0;

@@ -61,16 +61,6 @@ Value channelOf(const Value& channels, const Value& mid) {
     return {};
 }
 
-bool pmListHolds(const Value& box, const Value& mid) {
-    const Value pm = box["pmList"];
-    for (std::int64_t i = 1; i <= pm.length(); ++i) {
-        if (Value(pm[i]["mid"]).toNumber() == mid.toNumber()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool anyMidIn(const Value& box, const Value& channels) {
     const Value pm = box["pmList"];
     for (std::int64_t i = 1; i <= pm.length(); ++i) {
@@ -83,17 +73,6 @@ bool anyMidIn(const Value& box, const Value& channels) {
 
 Value payChannels() {
     return gBaseLogic ? gBaseLogic->getPayMidList() : Value();
-}
-
-std::int64_t forcedSimType() {
-    const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
-    const auto forced = manager ? manager->distributions.number("forceusesimtyp") : std::nullopt;
-    return forced ? static_cast<std::int64_t>(*forced) : 0;
-}
-
-bool carrierForced() {
-    const std::int64_t forced = forcedSimType();
-    return forced >= 1 && forced <= 3;
 }
 
 // The boxes of the reply this device may take: under a forced carrier those that list the forced
@@ -135,6 +114,22 @@ std::int64_t simType() {
 bool openForCarrier(const Value& box, std::int64_t sim) {
     return (sim == 1 && isOne(box["isYd"])) || (sim == 2 && isOne(box["isLt"])) ||
            (sim == 3 && isOne(box["isDx"]));
+}
+
+bool carrierForced() {
+    const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
+    const auto forced = manager ? manager->distributions.number("forceusesimtyp") : std::nullopt;
+    return forced && *forced >= 1 && *forced <= 3;
+}
+
+bool pmListHolds(const Value& box, const Value& mid) {
+    const Value pm = box["pmList"];
+    for (std::int64_t i = 1; i <= pm.length(); ++i) {
+        if (Value(pm[i]["mid"]).toNumber() == mid.toNumber()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string accountId() {

@@ -32,6 +32,10 @@ bool stateIs(int state);
 void setState(int state);
 // The plugin manager's SIM type as a number: 1, 2 or 3 a carrier, 0 none.
 std::int64_t simType();
+// The distribution flag forceusesimtyp names a carrier (1 to 3).
+bool carrierForced();
+// The box's pmList names that pay mid.
+bool pmListHolds(const qor::Value& box, const qor::Value& mid);
 // The box's SMS payment is open for that SIM type.
 bool openForCarrier(const qor::Value& box, std::int64_t sim);
 }  // namespace moduleMarvessaLobby::lobbySupport
