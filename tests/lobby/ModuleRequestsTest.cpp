@@ -14,6 +14,7 @@ class ModuleRequests : public ShopTest {
             http_.url("/web/get/achieve/info?sign={sign}&rm=0&pid={pid}&gameid={gameid}");
         app::URL["CHONGZHIJIANGLI_INIT"] =
             http_.url("/web/load/pay/award.do?pn={packageName}&uid={pid}&rm=0");
+        app::URL["DoubleChest"] = http_.url("/web/get/first/pay/box");
     }
 };
 
@@ -43,6 +44,30 @@ TEST_F(ModuleRequests, TheRechargeAwardSortsItsStepsAndOffersTheFirstReadyOne) {
     lobby().getChongZhiJiangLiData();
     frames(20);
     EXPECT_EQ(lobby().getPayNum, 30);
+}
+
+TEST_F(ModuleRequests, TheDoubleChestIdsAreKeptAndOfferNothing) {
+    http_.reply("/web/get/first/pay/box", 200, R"({"ret":0,"boxid":[101,102]})",
+                "application/json");
+    lobby().reqDoublechestData();
+    ASSERT_TRUE(waitFor([this] { return lobby().doubleChestids.length() == 2; }, "the reply"));
+    const auto request = http_.requests().back();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.formValue("uid"), kGuid);
+    EXPECT_EQ(request.formValue("token"),
+              platform::crypto::md5Hex(std::string("uid=") + kGuid + "&key=" + app::OFFER_KEY()));
+    EXPECT_EQ(lobby().payItemListByDouble.length(), 0);
+    lobby().showDoubleBox();
+    frames(2);
+    EXPECT_FALSE(popup("ShopScene"));
+    EXPECT_FALSE(log_.contains(app::OFFER_KEY()));
+    EXPECT_FALSE(log_.contains(request.formValue("token")));
+
+    http_.reply("/web/get/first/pay/box", 500, "{}", "application/json");
+    lobby().reqDoublechestData();
+    ASSERT_TRUE(waitFor([this] { return http_.requestCount() == 2; }, "the second request"));
+    frames(10);
+    EXPECT_EQ(lobby().doubleChestids.length(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Layer.h"
@@ -211,6 +212,7 @@ TEST_F(MonthCardRelief, ASoldOnceReplyPrunesTheNewbieOfferAndSwitchesTheEntryArt
     EXPECT_EQ(request.queryValue("token").size(), 32u);
     EXPECT_TRUE(log_.contains("judgeShowBindingAssistant"));
     EXPECT_FALSE(log_.contains(request.queryValue("token")));
+    EXPECT_FALSE(log_.contains(app::OFFER_KEY()));
 }
 
 TEST_F(MonthCardRelief, TheBindingCheckFollowsEveryReplyButAPurchaseOrAFirstRegistration) {
