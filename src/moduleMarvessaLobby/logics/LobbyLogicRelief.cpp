@@ -91,7 +91,8 @@ void LobbyLogic::pt_lc_get_relief_ack_handler(const Value& m) {
     lowMoneyNum = grant;
     pt_cl_get_relief_times_req();
     if (gBaseLogic) {
-        gBaseLogic->addLogEvent(2, qorFW::logEventId("freeCoinScene"), Value("救济金领取成功"));
+        gBaseLogic->addLogEvent(2, qorFW::logEventId("freeCoinScene"),
+                                qorFW::UMengLogEventDefine["freeCoinScene"]["reliefRec"]);
     }
 }
 
