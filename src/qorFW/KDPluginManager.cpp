@@ -549,6 +549,14 @@ bool KDPluginManager::paymentBlocked() {
     return true;
 }
 
+// No native payment will answer: the wait mask of a purchase (on iOS it never gives up) comes
+// down.
+void KDPluginManager::releasePayMask() {
+    if (const auto logic = controller()) {
+        logic->unblockUI();
+    }
+}
+
 bool KDPluginManager::payOfflineGame(const qor::Value& chest) {
     if (!chest["isdanji"].isSet()) {
         return false;
@@ -558,6 +566,7 @@ bool KDPluginManager::payOfflineGame(const qor::Value& chest) {
     if (distributions.isTrue("openSingleGame") && lobby && lobby->consoleGameLogic) {
         lobby->consoleGameLogic->onPayResult(chest);
     } else {
+        releasePayMask();
         qorMessageBox("单机支付失败", "提示");
     }
     return true;
@@ -649,11 +658,13 @@ void KDPluginManager::pay(const qor::Value& chest) {
     if (plugin.empty()) {
         if (!rebuildQuickPay(chest)) {
             echoInfo("pay: no pay plugin fits the order; nothing is paid");
+            releasePayMask();
         }
         return;
     }
     auto* proxy = proxyFor("pay");
     if (proxy == nullptr) {
+        releasePayMask();
         return;
     }
     echoInfo("pay through %s", plugin);
@@ -682,6 +693,7 @@ void KDPluginManager::paySMS(const qor::Value& chest) {
     }
     auto* proxy = proxyFor("paySMS");
     if (proxy == nullptr) {
+        releasePayMask();
         return;
     }
     echoInfo("paySMS through %s", s_pPurchaseSms);

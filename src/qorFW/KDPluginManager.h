@@ -162,6 +162,7 @@ class KDPluginManager : public platform::EventDispatcher,
     void loadPluginsOfKind(int kind);
     void prepareSession(const std::string& name);
     bool paymentBlocked();
+    void releasePayMask();
     bool payOfflineGame(const qor::Value& chest);
     std::string fittingPayPlugin(const qor::Value& chest) const;
     bool rebuildQuickPay(const qor::Value& chest);

@@ -99,6 +99,14 @@ TEST_F(ScreenSnapshotTest, TheCommonPopupOnItsMaskOverTheLobby) {
     EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_common_popup")));
 }
 
+TEST_F(ScreenSnapshotTest, TheToastOverTheLobbyAfterItHasFadedIn) {
+    ASSERT_TRUE(openLobbyOfAPlayer());
+    lobby().showTips("恭喜您获得3000游戏币，明天记得再来哦！");
+    clock_.advance(1.0);
+    EXPECT_TRUE(lobby().lobbyScene->view->member("QianDaoTips"));
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_toast")));
+}
+
 TEST_F(ScreenSnapshotTest, AScreenNotBuiltYetShowsItsNameAndACloseButton) {
     // Opened from the lobby, which set the portrait display that the scene turns.
     lobby().showLobbyScene();

@@ -246,15 +246,19 @@ TEST_F(LobbySceneEventsTest, OnIosTheTwoClaimedForestTasksUnlockThePayChannels) 
     open();
     const Value both =
         Value::array({task(108, 1, 1, 1, "第一桶金"), task(108, 1, 1, 1, "森林菜鸟")});
+    const std::string unlocked =
+        "openAlipay" + moduleMarvessaLobby::lobbyLogic()->userData["ply_guid_"].toText();
+    auto& preferences = platform::Preferences::shared();
+    preferences.erase(unlocked);
     raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", both}}));
-    EXPECT_FALSE(log_.contains("addThirdPayment"));  // not on Android or the desktop
+    EXPECT_FALSE(preferences.getBoolean(unlocked));  // not on Android or the desktop
 
     platform::Device::shared().setPlatformName(platform::Device::kIos);
     const Value one = Value::array({task(108, 1, 1, 1, "第一桶金"), task(7, 1, 1, 1, "森林菜鸟")});
     raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", one}}));
-    EXPECT_FALSE(log_.contains("addThirdPayment"));
+    EXPECT_FALSE(preferences.getBoolean(unlocked));
     raise("MSG_SOCK_pt_lc_get_at_achieve_list_ack", Value::record({{"vecItems_", both}}));
-    EXPECT_TRUE(log_.contains("LobbyLogic:addThirdPayment is not available yet"));
+    EXPECT_TRUE(preferences.getBoolean(unlocked));
 }
 
 TEST_F(LobbySceneEventsTest, NoticesAndAnswersGoToTheCommonPopup) {
@@ -582,10 +586,10 @@ TEST_F(LobbySceneEventsTest, TheMonthCardPopupComesAtMostEverySecondDayByItsDate
         raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 0}}));
         char digits[9];
         std::snprintf(digits, sizeof(digits), "%04d%02d%02d", c.year, c.month, c.day);
-        EXPECT_EQ(log_.contains("LobbyLogic:showMonthCardLayer is not available yet"), c.shown)
-            << digits;
+        EXPECT_EQ(popup("MonthCardLayer") != nullptr, c.shown) << digits;
         if (c.shown) {
             EXPECT_EQ(preferences.getText("AutoShowMonthCard10086"), digits);
+            gBaseLogic->sceneManager->removePopUp("MonthCardLayer");
         }
     }
 
@@ -596,7 +600,7 @@ TEST_F(LobbySceneEventsTest, TheMonthCardPopupComesAtMostEverySecondDayByItsDate
         lobby.monthCardStatus = status;
         log_.clear();
         raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 0}}));
-        EXPECT_FALSE(log_.contains("showMonthCardLayer"));
+        EXPECT_FALSE(popup("MonthCardLayer"));
         EXPECT_FALSE(preferences.has("AutoShowMonthCard10086"));
     }
 }

@@ -4,8 +4,11 @@
 //   web-services [routes.json] [--run-for seconds]
 //
 // routes.json: {"port": 9090, "routes": {"/official/web/get/online/param": "online_param.json"}}
-// File names are read relative to the folder of routes.json. Every file must hold JSON; the
-// answers are the files' texts as they were at start. Runs until interrupted unless --run-for.
+// A route may instead pick its file by a query field:
+//   "/official/pay/shop/box/list": {"query": "boxtype", "files": {"0": "shop_coins.json"}}
+// a value without a file answers 404. File names are read relative to the folder of routes.json.
+// Every file must hold JSON; the answers are the files' texts as they were at start. Runs until
+// interrupted unless --run-for.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -42,10 +45,44 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The answers of a route that picks its file by the value of one query field.
+struct QueryRoute {
+    std::string field;
+    std::map<std::string, std::string> bodies;
+};
+
 struct Routes {
     int port = 9090;
     std::map<std::string, std::string> bodies;
+    std::map<std::string, QueryRoute> byQuery;
+
+    bool knows(const std::string& path) const {
+        return bodies.count(path) > 0 || byQuery.count(path) > 0;
+    }
 };
+
+std::optional<std::string> readJsonFile(const std::filesystem::path& path) {
+    const auto body = readFile(path);
+    if (!body || !qor::fromJson(*body).ok) {
+        std::cerr << "web-services: " << path << " is missing or not JSON\n";
+        return std::nullopt;
+    }
+    return body;
+}
+
+std::optional<QueryRoute> readQueryRoute(const std::filesystem::path& folder,
+                                         const qor::Value& entry) {
+    QueryRoute route;
+    route.field = entry["query"].toText();
+    for (const auto& [value, file] : entry["files"].entries()) {
+        const auto body = readJsonFile(folder / file.toText());
+        if (!body) {
+            return std::nullopt;
+        }
+        route.bodies[value.toText()] = *body;
+    }
+    return route;
+}
 
 // The routes with their answers; nothing when the table or one of its files is not usable.
 std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
@@ -64,10 +101,16 @@ std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
         routes.port = static_cast<int>(parsed.value["port"].asInteger());
     }
     for (const auto& [route, file] : parsed.value["routes"].entries()) {
-        const auto path = tablePath.parent_path() / file.toText();
-        const auto body = readFile(path);
-        if (!body || !qor::fromJson(*body).ok) {
-            std::cerr << "web-services: " << path << " is missing or not JSON\n";
+        if (file.isTable()) {
+            auto byQuery = readQueryRoute(tablePath.parent_path(), file);
+            if (!byQuery) {
+                return std::nullopt;
+            }
+            routes.byQuery[route.toText()] = std::move(*byQuery);
+            continue;
+        }
+        const auto body = readJsonFile(tablePath.parent_path() / file.toText());
+        if (!body) {
             return std::nullopt;
         }
         routes.bodies[route.toText()] = *body;
@@ -80,7 +123,7 @@ void logRequests(const testing_support::HttpPeer& peer, const Routes& routes, st
     const auto requests = peer.requests();
     for (; shown < requests.size(); ++shown) {
         const auto& request = requests[shown];
-        const bool known = routes.bodies.count(request.path) > 0;
+        const bool known = routes.knows(request.path);
         std::cout << "web-services: " << request.method << " " << request.path
                   << (known ? "" : " (no route: 404)") << std::endl;
     }
@@ -91,8 +134,21 @@ void serve(const Routes& routes, double runFor) {
     for (const auto& [route, body] : routes.bodies) {
         peer.reply(route, 200, body, "application/json");
     }
+    for (const auto& [route, byQuery] : routes.byQuery) {
+        peer.route(route, [&byQuery](const testing_support::HttpPeerRequest& request) {
+            testing_support::HttpPeerReply reply;
+            const auto found = byQuery.bodies.find(request.queryValue(byQuery.field));
+            if (found == byQuery.bodies.end()) {
+                reply.status = 404;
+                return reply;
+            }
+            reply.body = found->second;
+            reply.contentType = "application/json";
+            return reply;
+        });
+    }
     std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
-              << routes.bodies.size() << " routes" << std::endl;
+              << routes.bodies.size() + routes.byQuery.size() << " routes" << std::endl;
     const auto start = std::chrono::steady_clock::now();
     std::size_t shown = 0;
     while (!stopping) {

@@ -12,12 +12,28 @@ int PLUGIN_ENV = 0;
 std::string superLogFile;
 bool CONFIG_USE_SOUND = true;
 
-std::string PUBLIC_KEY() {
-    const qor::Value setting = platform::Settings::shared().get("PUBLIC_KEY");
+namespace {
+
+std::string keySetting(std::string_view name, std::string_view fallback) {
+    const qor::Value setting = platform::Settings::shared().get(name);
     if (setting.isText() && !setting.asText().empty()) {
         return setting.asText();
     }
-    return std::string(kPublicKeyDefault);
+    return std::string(fallback);
+}
+
+}  // namespace
+
+std::string PUBLIC_KEY() {
+    return keySetting("PUBLIC_KEY", kPublicKeyDefault);
+}
+
+std::string OFFER_KEY() {
+    return keySetting("OFFER_KEY", kOfferKeyDefault);
+}
+
+std::string ACHIEVE_KEY() {
+    return keySetting("ACHIEVE_KEY", kAchieveKeyDefault);
 }
 
 std::string DEFAULT_DESK;
@@ -301,6 +317,8 @@ qor::Value configSettingDefaults() {
     defaults["DEFAULT_SERVICEPHONE"] = "4000123456";
     defaults["httpClientUrl"] = kWebServices;
     defaults["PUBLIC_KEY"] = kPublicKeyDefault;
+    defaults["OFFER_KEY"] = kOfferKeyDefault;
+    defaults["ACHIEVE_KEY"] = kAchieveKeyDefault;
     return defaults;
 }
 

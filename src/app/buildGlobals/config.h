@@ -25,6 +25,14 @@ extern int PLUGIN_ENV;
 // an installation, or the stored records are lost.
 inline constexpr std::string_view kPublicKeyDefault = "placeholder0key17";
 std::string PUBLIC_KEY();
+// Signing key of the sold-once, double-chest and notice-list requests: the setting "OFFER_KEY",
+// 12 hexadecimal characters, else this placeholder.
+inline constexpr std::string_view kOfferKeyDefault = "0123456789ab";
+std::string OFFER_KEY();
+// Signing key of the achievement request: the setting "ACHIEVE_KEY", 19 letters and digits, else
+// this placeholder.
+inline constexpr std::string_view kAchieveKeyDefault = "placeholder0achieve";
+std::string ACHIEVE_KEY();
 // Path of this run's debug log file; empty while no log file is kept.
 extern std::string superLogFile;
 // Sound on; when false the sound player plays nothing.

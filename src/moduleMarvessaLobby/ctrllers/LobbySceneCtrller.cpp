@@ -304,7 +304,9 @@ void LobbySceneCtrller::pt_lc_get_at_achieve_list_ack(const qor::Value& event) {
     const std::string unlocked = "openAlipay" + lobbyPlayerId();
     if (platform::Device::shared().isIos() &&
         !platform::Preferences::shared().getBoolean(unlocked) && claimedPayUnlockTasks(tasks)) {
-        notAvailable("the openAlipay preference and LobbyLogic:addThirdPayment");
+        if (const auto lobby = lobbyLogic()) {
+            lobby->addThirdPayment();
+        }
     }
 }
 

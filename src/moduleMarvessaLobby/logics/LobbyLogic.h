@@ -51,6 +51,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     static constexpr std::string_view kModuleName = "moduleMarvessaLobby";
     static constexpr std::string_view MSG_HTTP_HelpDesk = "MSG_HTTP_HelpDesk";
     static constexpr std::string_view MSG_HTTP_GongGaoCommon = "MSG_HTTP_GongGaoCommon";
+    static constexpr std::string_view MSG_HTTP_ShopData = "MSG_HTTP_ShopData";
     static constexpr int gameSceneOffsetX = 25;
     static constexpr int gameSceneOffsetY = 50;
     static constexpr int trumpetLobbyLength = 29;
@@ -159,6 +160,73 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     int getPayNum = 10;
     bool chargeTipsSms = false;
     qor::Value selfTips;
+    // The pay plugins set aside on iOS below the filter level: plugin name -> plugin entry, and
+    // mid -> {pluginName, znName}; nil until the first gating.
+    qor::Value pluginTempRemovePayConfig;
+    qor::Value IAPTempRemoveType;
+
+    // ---- payment
+    // Builds the order record of the box and hands it to the plugin manager 0.5 s later: by SMS
+    // when the pay type, the device and the box allow it, else in-app. A pay flag of 0 is 1.
+    void pay(const qor::Value& box, std::string_view payType, int payFlag = 1);
+    // {boxData, payType}: on iOS pays at once under a wait mask, elsewhere opens the chooser.
+    void choosePayType(const qor::Value& param);
+    void smsPay(const qor::Value& boxId, int payStatus);
+    void monthCardPay(const qor::Value& boxId, int payStatus);
+    void promotionPay(const qor::Value& boxId, int payStatus);
+    void payForProp(std::int64_t index, bool allowNormal);
+    // Offers the cheapest box of that prop in the assistant box, or says there is none.
+    void showQuickpayForProp(std::int64_t index);
+    qor::Value matchQuickPayBox(const qor::Value& box);
+    // A toast over the current page for 4.5 s; a second one replaces the first.
+    void showTips(std::string_view text);
+    void hideTips(const std::shared_ptr<platform::Node>& toast);
+    void showPromotionPop(const qor::Value& flag);
+    // The order record of the box.
+    static qor::Value makeChest(const qor::Value& box, int payFlag);
+
+    // ---- month card
+    // Asks for the card's status; review builds ask nothing.
+    void pt_cl_get_zzyk_status_req();
+    void pt_cl_get_zzyk_award_req();
+
+    // ---- relief grant and sign-in days
+    void pt_cl_get_relief_req();
+    void sign_day();
+    // Set by the low-money tip when it asks for the grant count; the times answer continues it.
+    qor::Value isShowAssistantTips;
+    void judgeShowAssistantTips(int type, int step);
+
+    // ---- special offers
+    void reqDoublechestData();
+    void sortBoxInfoByDouble();
+    void showDoubleBox();
+
+    // ---- requests kept for game modules
+    // Fetches the recharge-award steps into payInitList and getPayNum.
+    void getChongZhiJiangLiData();
+    // Fetches the player's achievements for the personal card (target 1) or the running game.
+    void requestHTTPAchieve(const qor::Value& pid, int target);
+
+    // ---- shop catalogue
+    // Fetches the boxes of that type (0 coin, 1 VIP, 2 newbie, 3 prop, 8 month card) and
+    // rebuilds its lists.
+    void requestHTTPPaymentItems(int boxType);
+    void dealItemList(int boxType, const qor::Value& reply);
+    // Keeps the boxes of a coin, VIP or prop list that a pay channel here sells, and indexes them.
+    void filterShopItemByMid(int boxType);
+    void filterBoxByType(int boxType, const qor::Value& reply);
+    void filterPromotionItemByMid();
+    void filterMonthCardByMid();
+    void sortBoxInfo();
+    void requestHTTShopHistory();
+    // On iOS below the filter level, sets the Alipay and WeChat channels aside.
+    void filterThirdPayment(std::int64_t level);
+    // Puts them back and loads the catalogue again; once per player.
+    void addThirdPayment();
+    // The filtered and the unfiltered list of a box type.
+    qor::Value& filteredList(int boxType);
+    qor::Value& unfilteredList(int boxType);
 
     // ---- relief, sign-in and free coins
     std::int64_t relief_times_ = 0;
@@ -222,7 +290,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
         monkeyActivity, assistantLayer, GongGaoLayer, payTypeLayer, QianDaoLayerNew,
         ChongZhiJiangLiLayer, MeiRiBiZuoLayer, lowMoneyMsgBox, FreeCoinLayer, streetExchangeLayer,
         miniGameList, gamePageList, HelpScene, goldExchangeScene, promotionScene,
-        activationCodeScene, pokerKingScene, MonthCardLayer;
+        activationCodeScene, pokerKingScene, MonthCardLayer, choosePayTypeLayer;
     // A node some screens keep for destroyListen; the lobby logic sets none itself.
     std::weak_ptr<platform::Node> rootNode;
 
@@ -322,6 +390,13 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void showTaskTips(const qor::Value& params);
     void showLobbyHelp(const qor::Value& items);
     void showExchangeConfirmBox(const qor::Value& params) override;
+    // The functions of the SMS confirmation: its confirm, and its cancel.
+    struct ExchangeConfirmCallbacks {
+        std::function<void()> confirmCallback;
+        std::function<void()> cancelCallback;
+    };
+    // The callbacks are kept with the page's view under their names.
+    void showExchangeConfirmBox(const qor::Value& params, ExchangeConfirmCallbacks callbacks);
     void showLobbyAnnouncement();
     void showLobbySetting();
     // True when it opened the login choice instead.
@@ -418,6 +493,23 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     Handler handlerFor(void (LobbyLogic::*method)(const qor::Value&));
     void setLateFields();
     void sendOnLobby(const qor::Value& message);
+    void registerShopHandlers();
+    void handOver(const qor::Value& order, bool sms);
+    void payBySms(const qor::Value& box, const qor::Value& order);
+    void askSmsConfirmation(const qor::Value& box, const qor::Value& order);
+    void registerPaymentHandlers();
+
+    // Steps of the catalogue.
+    void onPaymentItems(int boxType, const qor::Value& reply);
+    void takeDefaultPayChannel(const qor::Value& boxes);
+    void indexBox(int boxType, qor::Value box);
+    void sortPropLists();
+    void keepPayable(int boxType);
+    static bool containsId(const qor::Value& ids, const qor::Value& boxId);
+    void onShopHistory(const qor::Value& reply);
+    void reloadPayChannels();
+    std::int64_t filterLevel() const;
+    void requestAllPaymentItems();
     std::shared_ptr<qorFW::KDPluginManager> pluginManager() const;
 
     // Handlers.
@@ -430,6 +522,17 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void pt_lc_send_friend_msg_not_handler(const qor::Value& message);
     void pt_bc_message_not_handler(const qor::Value& message);
     void pt_lc_get_server_status_not_handler(const qor::Value& message);
+    void pt_lc_get_player_level_ack_handler(const qor::Value& message);
+    void pt_lc_get_zzyk_status_ack_handler(const qor::Value& message);
+    void pt_lc_get_zzyk_award_ack_handler(const qor::Value& message);
+    void pt_lc_check_relief_status_ack_handler(const qor::Value& message);
+    void pt_lc_get_relief_ack_handler(const qor::Value& message);
+    void pt_lc_get_relief_times_ack_handler(const qor::Value& message);
+    void pt_lc_get_user_signin_days_ack_handler(const qor::Value& message);
+    // Credits a running game its share of the grant and gives the credit the lobby gets.
+    std::int64_t creditRunningGame(std::int64_t grant);
+    void onSaledOnce(const qor::Value& reply);
+    void onChongZhiJiangLi(const qor::Value& first);
 
     // Steps of the ticket answer.
     bool acceptTicketAnswer(const qor::Value& message);

@@ -50,14 +50,16 @@ void LobbyLogic::takeOnlineParams(const OnlineParamOutcome& outcome) {
     }
     if (outcome.payNarrowed && gBaseLogic) {
         OnlineParams::keepUserPayMid(gBaseLogic->LoadpayList());
-        notAvailable(
-            "LobbyLogic:filterPromotionItemByMid, filterMonthCardByMid and "
-            "filterShopItemByMid");
         payItemNormalCounter = 0;
         payItemSMSCounter = 0;
         payItemNormal = Value::table();
         payItemSMS = Value::table();
         payItemListBySort = Value::table();
+        filterPromotionItemByMid();
+        filterMonthCardByMid();
+        for (const int boxType : {0, 1, 3}) {
+            filterShopItemByMid(boxType);
+        }
     }
     if (outcome.emptyRooms) {
         roomsData = Value::table();

@@ -264,7 +264,24 @@ void LobbyLogic::showLobbyHelp(const Value& items) {
 }
 
 void LobbyLogic::showExchangeConfirmBox(const Value& params) {
-    openPopup(pages::ExchangeConfirmBox, params);
+    showExchangeConfirmBox(params, {});
+}
+
+void LobbyLogic::showExchangeConfirmBox(const Value& params, ExchangeConfirmCallbacks callbacks) {
+    openPopup(pages::ExchangeConfirmBox, params, [&callbacks](qorFW::BasePage& page) {
+        if (!page.view) {
+            return;
+        }
+        const auto keep = [&page](std::string name, std::function<void()> callback) {
+            if (callback) {
+                page.view->setCallback(
+                    std::move(name),
+                    [callback](platform::Node*, platform::ControlEvents) { callback(); });
+            }
+        };
+        keep("confirmCallback", std::move(callbacks.confirmCallback));
+        keep("cancelCallback", std::move(callbacks.cancelCallback));
+    });
 }
 
 void LobbyLogic::showLobbyAnnouncement() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Value.h"
@@ -28,5 +30,25 @@ bool isReview();
 // The application state is, or becomes, that state.
 bool stateIs(int state);
 void setState(int state);
+// The plugin manager's SIM type as a number: 1, 2 or 3 a carrier, 0 none.
+std::int64_t simType();
+// The distribution flag forceusesimtyp names a carrier (1 to 3).
+bool carrierForced();
+// The box's pmList names that pay mid.
+bool pmListHolds(const qor::Value& box, const qor::Value& mid);
+// The box's SMS payment is open for that SIM type.
+bool openForCarrier(const qor::Value& box, std::int64_t sim);
+}  // namespace moduleMarvessaLobby::lobbySupport
+
+namespace moduleMarvessaLobby {
+class LobbyLogic;
+}
+
+namespace moduleMarvessaLobby::lobbySupport {
+
+// The lobby page's money label shows the lobby coins, shortened.
+void showLobbyMoney(const LobbyLogic& lobby);
+// The account id of the player record, as the per-player preference keys carry it.
+std::string accountId();
 
 }  // namespace moduleMarvessaLobby::lobbySupport

@@ -90,8 +90,12 @@ LobbyPageDefinition LobbyPageDefinition::slide(std::string_view kind) const {
 }
 
 LobbyPageDefinition LobbyPageDefinition::top() const {
+    return zorder(kTop);
+}
+
+LobbyPageDefinition LobbyPageDefinition::zorder(int order) const {
     LobbyPageDefinition def = *this;
-    def.popup.zorder = kTop;
+    def.popup.zorder = order;
     return def;
 }
 
@@ -282,6 +286,23 @@ const LobbyPageDefinition ExchangeConfirmBox =
         .blockTouch()
         .top();
 
+const LobbyPageDefinition ChoosePayType =
+    page("ChoosePayType", "interfaces/LobbyShopChoosePayType.ccbi",
+         "lobbyShopChoosePayTypeController", &L::choosePayTypeLayer)
+        .replacing()
+        .clearing()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonthCardLayer =
+    page("MonthCardLayer", "interfaces/MonthCard.ccbi", "MonthCardController", &L::MonthCardLayer)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .dark();
+
 const LobbyPageDefinition LobbyAnnouncementLayer =
     page("LobbyAnnouncementLayer", "interfaces/LobbyAnnouncement_1.77.ccbi",
          "lobbyAnnouncementController", &L::lobbyAnnouncementLayer)
@@ -431,6 +452,8 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &TouXiangGengXinLayer,
                                                      &NewSafeScene,
                                                      &ShopScene,
+                                                     &ChoosePayType,
+                                                     &MonthCardLayer,
                                                      &MiniGameShopScene,
                                                      &AwardExchangeScene,
                                                      &NewAwardExchangeSceneExtra,
@@ -490,6 +513,8 @@ void registerLobbyScreens() {
                                                    "TouXiangGengXinLayer",
                                                    "NewSafeScene",
                                                    "ShopScene",
+                                                   "ChoosePayType",
+                                                   "MonthCardLayer",
                                                    "MiniGameShopScene",
                                                    "AwardExchangeScene",
                                                    "NewAwardExchangeSceneExtra",

@@ -41,6 +41,7 @@ struct LobbyPageDefinition {
     LobbyPageDefinition block() const;
     LobbyPageDefinition slide(std::string_view kind) const;
     LobbyPageDefinition top() const;
+    LobbyPageDefinition zorder(int order) const;
 };
 
 // A layout page; `ccbFileName` empty for a page built in code.
@@ -56,6 +57,8 @@ extern const LobbyPageDefinition TuiSongZhanShiLayer;
 extern const LobbyPageDefinition TouXiangGengXinLayer;
 extern const LobbyPageDefinition NewSafeScene;
 extern const LobbyPageDefinition ShopScene;
+extern const LobbyPageDefinition ChoosePayType;
+extern const LobbyPageDefinition MonthCardLayer;
 extern const LobbyPageDefinition MiniGameShopScene;
 extern const LobbyPageDefinition AwardExchangeScene;
 extern const LobbyPageDefinition NewAwardExchangeSceneExtra;

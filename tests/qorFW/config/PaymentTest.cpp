@@ -93,17 +93,30 @@ TEST_F(PaymentTest, PayRoutesByTheChannelsOfTheOrder) {
     }
 }
 
-TEST_F(PaymentTest, AnOrderThatFitsNoPluginAsksTheLobbyForAQuickPayBox) {
+TEST_F(PaymentTest, AnOrderThatFitsNoPluginPaysTheLobbysQuickPayBoxInstead) {
     auto plugins = manager();
+    auto lobby =
+        std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyLogic>(controller_->lobbyLogic);
     plugins->pay(order({5}));
-    EXPECT_TRUE(log_.contains("LobbyLogic:getItemForQuickpay is not available yet"));
+    EXPECT_TRUE(log_.contains("pay: no pay plugin fits the order; nothing is paid"));
     EXPECT_TRUE(proxy_->calls().empty());
 
-    log_.clear();
-    qor::Value prop = order({5});
-    prop["valueContent"] = qor::Value::record({{"51", 1}});
-    plugins->pay(prop);
-    EXPECT_TRUE(log_.contains("LobbyLogic:getPayInfoForProp is not available yet (51)"));
+    // A coin box of the lobby sold in-app takes the order's place.
+    qor::Value box = qor::Value::record({{"boxid", 8320},
+                                         {"boxname", "10万金币"},
+                                         {"serino", "B1"},
+                                         {"price", 10},
+                                         {"haveThirdPay", 1},
+                                         {"hasMoneyInPackage", 100000},
+                                         {"havePhone", 0}});
+    box["pmList"] = qor::Value::array({qor::Value::record({{"mid", 2}, {"serialno", "B1"}})});
+    lobby->paymentItemList = qor::Value::array({box});
+    plugins->pay(order({5}));
+    const auto paid = proxy_->callsOf("pay");
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].record["boxId"], qor::Value(8320));
+    EXPECT_EQ(paid[0].record["mid_2"], qor::Value("B1"));
+    EXPECT_EQ(lobby->chest["boxId"], qor::Value(8320));
 }
 
 TEST_F(PaymentTest, OffTheDesktopTheOrderBecomesADictionaryOfTexts) {

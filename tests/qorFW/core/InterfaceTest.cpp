@@ -224,9 +224,9 @@ TEST_F(InterfaceTest, TheExitBoxWithTheMonthCard) {
     EXPECT_FALSE(member<platform::Node>("labelTips2")->isVisible());
 
     box()->call("onPressMonthCard");
-    EXPECT_TRUE(lobbyWasAsked("showMonthCardLayer"));
     settle();
     EXPECT_FALSE(box());
+    EXPECT_TRUE(gBaseLogic->sceneManager->popUp("MonthCardLayer"));
 }
 
 TEST_F(InterfaceTest, TheExitIsRefusedWhileAForcedUpgradeIsPending) {

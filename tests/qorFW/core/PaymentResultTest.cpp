@@ -5,12 +5,15 @@
 #include <string>
 
 #include "CoreFixture.h"
+#include "app/buildGlobals/config.h"
 #include "app/gap.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/SceneManager.h"
+#include "support/HttpPeer.h"
+#include "support/Pump.h"
 
 namespace {
 
@@ -61,6 +64,17 @@ class PaymentResultTest : public core_tests::CoreFixture {
         lobby_.VIPItemList = listOf(box(301, content({{7, 30}})));
         lobby_.payItemPromotion = listOf(box(401, content({{0, 5000}})));
         lobby_.payItemListByMonthCard = listOf(box(501, content({{5, 30}})));
+        app::URL = Value::table();
+        app::URL["SALED_ONCE"] =
+            saledOnce_.url("/sale?uid={uid}&gameid={gameid}&pn={pn}&token={token}");
+        saledOnce_.reply("/sale", 200, R"({"boxid":[]})", "application/json");
+    }
+    ~PaymentResultTest() override { app::URL = Value(); }
+
+    // The sold-once boxes were asked for after a purchase.
+    bool askedForSoldOnceBoxes() {
+        pump_.until([this] { return saledOnce_.requestCount() > 0; }, "the sold-once request", 2);
+        return saledOnce_.requestCount() > 0;
     }
 
     // The parameters of the assistant box opened since the last call; nil when none opened.
@@ -78,6 +92,8 @@ class PaymentResultTest : public core_tests::CoreFixture {
 
     qorFW::BaseLogic& controller_;
     LobbyLogic& lobby_;
+    testing_support::HttpPeer saledOnce_;
+    testing_support::Pump pump_{clock_};
 };
 
 TEST_F(PaymentResultTest, ResultCodesAsATable) {
@@ -170,7 +186,9 @@ TEST_F(PaymentResultTest, ResultCodesAsATable) {
         controller_.inPayBox = 1;
         controller_.onPayResult(c.result);
         frames();
-        EXPECT_EQ(controller_.inPayBox, 0);
+        // Code 8 pays the box again, which starts a new payment.
+        const bool paysAgain = std::string_view(c.name) == "8 with the shop closed";
+        EXPECT_EQ(controller_.inPayBox, paysAgain ? 1 : 0);
         const Value shown = openedBox();
         if (!c.type) {
             EXPECT_TRUE(shown.isNil());
@@ -200,7 +218,8 @@ TEST_F(PaymentResultTest, TheLookUpStopsAtTheFirstBoxFound) {
     controller_.onPayResult(payResult(0, Value::record({{"boxId", 401}})));
     EXPECT_EQ(openedBox()["showmsg"].toText(), "主人，您成功购买了。");
     // The promotion list was never reached.
-    EXPECT_FALSE(log_.contains("LobbyLogic:reqSaledOnceData"));
+    pump_.run(1);
+    EXPECT_EQ(saledOnce_.requestCount(), 0u);
 
     controller_.onPayResult(payResult(6, Value::record({{"boxId", 401}})));
     EXPECT_TRUE(field(openedBox(), "boxInfo").sameTable(lobby_.paymentItemList[1]));
@@ -209,7 +228,10 @@ TEST_F(PaymentResultTest, TheLookUpStopsAtTheFirstBoxFound) {
 TEST_F(PaymentResultTest, APromotionBoxAsksForTheOnceOnlyBoxes) {
     controller_.onPayResult(payResult(0, Value::record({{"boxId", 401}})));
     EXPECT_EQ(openedBox()["showmsg"].toText(), "主人，您成功购买了5000游戏币。");
-    EXPECT_TRUE(log_.contains("LobbyLogic:reqSaledOnceData"));
+    EXPECT_TRUE(askedForSoldOnceBoxes());
+    // After a purchase the binding check does not follow.
+    frames();
+    EXPECT_FALSE(log_.contains("judgeShowBindingAssistant"));
 }
 
 TEST_F(PaymentResultTest, ADoubleBoxIsWordedDoubledOnce) {
@@ -278,11 +300,13 @@ TEST_F(PaymentResultTest, CodeEightPaysAgainWithoutSmsUnlessTheShopIsOpen) {
     controller_.onPayResult(payResult(8, Value::record({{"boxId", 101}})));
     frames();
     EXPECT_FALSE(controller_.sceneManager->popUp("ExchangeConfirmBox"));
-    EXPECT_TRUE(log_.contains("LobbyLogic:notSmsPay is not available yet (101, 3)"));
+    // The box is paid again, in-app.
+    EXPECT_EQ(lobby_.chest["boxId"], Value(101));
+    EXPECT_EQ(lobby_.chest["isSmsQuickPay"], Value(3));
 
-    log_.clear();
+    lobby_.chest = Value();
     controller_.onPayResult(payResult(8, Value::record({{"boxId", 999}})));
-    EXPECT_FALSE(log_.contains("LobbyLogic:notSmsPay"));
+    EXPECT_TRUE(lobby_.chest.isNil());
 
     lobby_.showShopScene(Value::record({{"jumpMallType", 1}}));
     frames();
@@ -292,7 +316,7 @@ TEST_F(PaymentResultTest, CodeEightPaysAgainWithoutSmsUnlessTheShopIsOpen) {
     EXPECT_EQ(shown["type"], Value(Assistant::AssistantPayFail));
     EXPECT_TRUE(shown["isOtherPay"].isTrue());
     EXPECT_EQ(shown["showmsg"].toText(), "主人，失败了");
-    EXPECT_FALSE(log_.contains("LobbyLogic:notSmsPay"));
+    EXPECT_TRUE(lobby_.chest.isNil());
 }
 
 TEST_F(PaymentResultTest, TheDesktopGapDrivesTheResultsEndToEnd) {
