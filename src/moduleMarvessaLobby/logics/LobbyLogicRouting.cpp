@@ -148,6 +148,7 @@ void LobbyLogic::registerHandlers() {
     setHandler("pt_lc_get_server_status_not_handler",
                handlerFor(&LobbyLogic::pt_lc_get_server_status_not_handler));
     registerLoginHandlers();
+    registerGameHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {

@@ -237,7 +237,7 @@ void LobbyScene::onAssignVars() {
     if (inReview()) {
         hideInReview();
     }
-    notAvailable("LobbyScene:showGameList (the game table)");
+    showGameList();
 }
 
 void LobbyScene::hideInReview() {
@@ -711,7 +711,7 @@ void LobbyScene::onPressBackToMainLobby() {
     setVisible(member("btnBackToMainLobby"), false);
     setVisible(member("nodeSecondLobby"), false);
     setVisible(member("nodeMainLobby"), true);
-    notAvailable("LobbyScene:showGameList (the game table)");
+    showGameList();
 }
 
 void LobbyScene::onPressGameBack() {
@@ -755,6 +755,14 @@ void LobbyScene::onRemovePage() {
     if (const auto lobby = std::dynamic_pointer_cast<LobbyLogic>(logic.lock())) {
         lobby->onLobbyPageRemoved(pageName);
     }
+}
+
+}  // namespace moduleMarvessaLobby
+
+namespace moduleMarvessaLobby {
+
+void LobbyScene::showGameList() {
+    notAvailable("LobbyScene:showGameList (the game table)");
 }
 
 }  // namespace moduleMarvessaLobby

@@ -17,6 +17,8 @@ class LobbyLogic;
 // (layerGameShow, layerRoomShow) are filled by the game list.
 class LobbyScene : public qorFW::BaseView {
   public:
+    // Rebuilds the game table at the current level.
+    void showGameList();
     static constexpr int kLightCount = 8;
     static constexpr double kLightInterval = 2.0;
     static constexpr double kRingSpeed = 5.0;  // degrees per second
