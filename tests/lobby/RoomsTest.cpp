@@ -191,6 +191,30 @@ TEST_F(Rooms, AnUnregisteredModuleFailsItsStartAndTheStateStays) {
     EXPECT_FALSE(gBaseLogic->gameLogic);
 }
 
+TEST_F(Rooms, ReEntryOfAGameSeventeenServerStartsGame106) {
+    lobby().roomsData.push(nested({{"gameid", 17}, {"gameKind", 1}, {"gameModule", "moduleMj"}}));
+    lobby().roomsData.push(nested({{"gameid", 106}, {"gameKind", 0}, {"gameModule", "moduleMj"}}));
+    status({server(17, 1700, 0, "roomIndex:0")});
+    miniGame(106, 0);
+    enterLobbyScene();
+    lobby().closeGameErr = 1;
+    lobby().reEnterGame(17, 1700);
+    EXPECT_EQ(loadingParam()["gameId"], Value(106));
+    EXPECT_EQ(loadingParam()["socketConfigList"]["gameModule"], Value("moduleMj"));
+    EXPECT_EQ(lobby().game_server_datas.get(Value(17))[1]["game_id_"], Value(106));
+    EXPECT_EQ(lobby().closeGameErr, 0);
+}
+
+TEST_F(Rooms, ReEntryWithoutAServerGoesBackAndTellsHalfASecondLater) {
+    enterLobbyScene();
+    lobby().reEnterGame(10, 4242);
+    EXPECT_EQ(loadingParam()["loadType"], Value(1));
+    clock_.advance(0.3);
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+    clock_.advance(0.4);
+    EXPECT_TRUE(messageShows("您有尚未结束的游戏"));
+}
+
 TEST_F(Rooms, StartMiniGameChecksTheEntryTheConfigurationAndTheCoins) {
     enterLobbyScene();
     lobby().startMiniGame(999);
