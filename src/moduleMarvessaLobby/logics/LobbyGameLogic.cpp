@@ -285,6 +285,9 @@ void LobbyGameLogic::realStartGame(const Value& record) {
         qorFW::qorMessageBox(qorFW::kModuleLaunchFailedMsg, "提示");
         return;
     }
+    if (const auto schema = qorFW::ModuleRegistry::shared().schemaFile(module)) {
+        self().addOpcode(*schema);
+    }
     gBaseLogic->gameLogic = game;
     const Value info = record["currGameInfo"];
     game->setServerData(self().game_server_datas.get(info["game_id_"].toNumber()));
