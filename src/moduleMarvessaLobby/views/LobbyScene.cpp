@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/LobbyGameTable.h"
 #include "platform/actions/Actions.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
@@ -762,7 +763,37 @@ void LobbyScene::onRemovePage() {
 namespace moduleMarvessaLobby {
 
 void LobbyScene::showGameList() {
-    notAvailable("LobbyScene:showGameList (the game table)");
+    if (!gameTable_) {
+        gameTable_ = std::make_shared<LobbyGameTable>(weakSelf<LobbyScene>());
+    }
+    gameTable_->showGameList();
+}
+
+void LobbyScene::reShowGameList() {
+    if (gameTable_) {
+        gameTable_->reShowGameList();
+    }
+}
+
+void LobbyScene::showLoadPLYListAni(bool start, bool lower) {
+    if (gameTable_) {
+        gameTable_->showLoadPLYListAni(start, lower);
+    }
+}
+
+void LobbyScene::showLevelHeader() {
+    showListLevel();
+    const int level = gBaseLogic ? gBaseLogic->inGamelist : -1;
+    if (level == -1) {
+        return;
+    }
+    const qor::Value entry =
+        qor::miniGameManager ? qor::miniGameManager->getMiniGame(level) : qor::Value();
+    const std::string icon = entry["subIcon"].toText();
+    setVisible(member("nodeSecondLobby"), !icon.empty());
+    if (!icon.empty()) {
+        showPicture("sptGameIcon", icon);
+    }
 }
 
 }  // namespace moduleMarvessaLobby
