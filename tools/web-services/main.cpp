@@ -4,6 +4,8 @@
 //   web-services [routes.json] [--run-for seconds]
 //
 // routes.json: {"port": 9090, "routes": {"/official/web/get/online/param": "online_param.json"}}
+// "userLists": {"/official/login2/new/gateway/user/batch": "userbatch.json"} are answered with
+// the entries of the file's "list" whose "uid" the query's "uids" names ({"list": []} for none).
 // File names are read relative to the folder of routes.json. Every file must hold JSON; the
 // answers are the files' texts as they were at start. Runs until interrupted unless --run-for.
 #include <atomic>
@@ -45,7 +47,27 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 struct Routes {
     int port = 9090;
     std::map<std::string, std::string> bodies;
+    // Per route, the answer for each uid, made at start: the peer's threads touch no Value.
+    std::map<std::string, std::map<std::string, std::string>> userLists;
 };
+
+constexpr const char* kNoUsers = R"({"list": []})";
+
+// The answer of each uid of a user list file.
+std::optional<std::map<std::string, std::string>> userAnswers(const std::string& body) {
+    const auto parsed = qor::fromJson(body);
+    if (!parsed.ok || !parsed.value["list"].isTable()) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> answers;
+    const qor::Value list = parsed.value["list"];
+    for (std::int64_t i = 1; i <= list.length(); ++i) {
+        const qor::Value entry = list[i];
+        answers[entry["uid"].toText()] =
+            qor::toJson(qor::Value::record({{"list", qor::Value::array({entry})}})).text;
+    }
+    return answers;
+}
 
 // The routes with their answers; nothing when the table or one of its files is not usable.
 std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
@@ -72,6 +94,16 @@ std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
         }
         routes.bodies[route.toText()] = *body;
     }
+    for (const auto& [route, file] : parsed.value["userLists"].entries()) {
+        const auto path = tablePath.parent_path() / file.toText();
+        const auto body = readFile(path);
+        const auto answers = body ? userAnswers(*body) : std::nullopt;
+        if (!answers) {
+            std::cerr << "web-services: " << path << " is missing or holds no user list\n";
+            return std::nullopt;
+        }
+        routes.userLists[route.toText()] = *answers;
+    }
     return routes;
 }
 
@@ -80,7 +112,8 @@ void logRequests(const testing_support::HttpPeer& peer, const Routes& routes, st
     const auto requests = peer.requests();
     for (; shown < requests.size(); ++shown) {
         const auto& request = requests[shown];
-        const bool known = routes.bodies.count(request.path) > 0;
+        const bool known =
+            routes.bodies.count(request.path) > 0 || routes.userLists.count(request.path) > 0;
         std::cout << "web-services: " << request.method << " " << request.path
                   << (known ? "" : " (no route: 404)") << std::endl;
     }
@@ -90,6 +123,15 @@ void serve(const Routes& routes, double runFor) {
     testing_support::HttpPeer peer(routes.port);
     for (const auto& [route, body] : routes.bodies) {
         peer.reply(route, 200, body, "application/json");
+    }
+    for (const auto& [route, answers] : routes.userLists) {
+        peer.route(route, [&answers](const testing_support::HttpPeerRequest& request) {
+            const auto found = answers.find(request.queryValue("uids"));
+            testing_support::HttpPeerReply reply;
+            reply.body = found != answers.end() ? found->second : kNoUsers;
+            reply.contentType = "application/json";
+            return reply;
+        });
     }
     std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
               << routes.bodies.size() << " routes" << std::endl;
