@@ -599,6 +599,7 @@ void LobbyGameTable::addTile(platform::Node& cell, const Value& tile, int kind, 
     }
     sprite->setPosition(at.x, at.y);
     const Value tag = tile["game_id"];
+    sprite->setName("tile_" + tag.toText());
     const std::weak_ptr<LobbyGameTable> weak = weak_from_this();
     onTap(
         sprite, false,
