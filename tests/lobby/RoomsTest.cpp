@@ -4,6 +4,7 @@
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/RoomServerParsing.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -304,6 +305,66 @@ TEST_F(Rooms, GameMessageNumbersLeaveOnlyInsideTheirRange) {
     EXPECT_EQ(schema.number("g_b"), -1);
     EXPECT_EQ(schema.number("g_c"), -1);
     EXPECT_EQ(schema.number("g_d"), 9000);
+}
+
+TEST_F(Rooms, AddOpcodeAddsAModulesMessagesAndReplacesNone) {
+    qorFW::PacketDefine& schema = qorFW::PacketDefine::shared();
+    const int before = schema.number("pt_cl_get_server_status_req");
+    const std::string file = folder_.file("moduleTest.json");
+    ASSERT_TRUE(platform::Files::shared().writeFile(
+        file, R"({"packetDefine": {"pt_cl_get_server_status_req": [
+            {"name": "opcode", "option": "required", "type": "short"}],
+            "g_new": [{"name": "opcode", "option": "required", "type": "short"}]},
+            "opcodeDefine": {"pt_cl_get_server_status_req": 8950, "g_new": 8951}})"));
+    EXPECT_TRUE(lobby().addOpcode(file));
+    EXPECT_EQ(schema.number("pt_cl_get_server_status_req"), before);
+    EXPECT_EQ(schema.number("g_new"), 8951);
+    EXPECT_FALSE(lobby().addOpcode("schema/none.json"));
+}
+
+TEST_F(Rooms, QuickStartOfAMiniGameAsksForTheLoginOrTakesItsRoomType) {
+    enterLobbyScene();
+    miniGame(114, 0);
+    status({server(114, 7400, 0, "roomIndex:0|gametype:0"),
+            server(114, 7401, 0, "roomIndex:1|gametype:1")});
+    lobby().userHasLogined = false;
+    EXPECT_TRUE(lobby().quickBeginMiniGame(114));
+    frames(2);
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+    EXPECT_TRUE(loadingParam().isNil());
+    gBaseLogic->sceneManager->forceRemovePopUps();
+    lobby().userHasLogined = true;
+    EXPECT_FALSE(lobby().quickBeginMiniGame(114));
+    EXPECT_EQ(loadingParam()["socketConfigList"]["SocketConfig"]["socketPort"], Value(7401));
+}
+
+TEST_F(Rooms, WithoutAnOfflineServerTableARobotGameStartsNothing) {
+    EXPECT_TRUE(lobby().startRobotGame(10, 0, 100).isNil());
+    EXPECT_FALSE(gBaseLogic->gameLogic);
+}
+
+TEST_F(Rooms, OnlinePagesKeepTheFirstPageWholeAndDropLaterDuplicates) {
+    const auto page = [](std::initializer_list<int> guids) {
+        Value rows = Value::table();
+        for (const int g : guids) {
+            rows.push(nested({{"ply_guid_", g}}));
+        }
+        return record("pt_lc_get_online_rank_list_mj_ack",
+                      {{"flag_", 0}, {"ret_", 0}, {"type_", 4}, {"rank_data_", rows}});
+    };
+    listen("MSG_Socket_pt_lc_get_online_rank_list_mj_ack");
+    lobby().playerList = Value::table();
+    const Value before = lobby().lobbyPlyDataConfig["page_"];
+    lobby().onSocketMessage(page({1, 1}));
+    lobby().onSocketMessage(page({1, 2, 2}));
+    lobby().onSocketMessage(page({}));
+    EXPECT_EQ(lobby().playerList.length(), 3);
+    EXPECT_EQ(lobby().lobbyPlyDataConfig["page_"], Value(before.toNumber().asInteger() + 3));
+    EXPECT_EQ(heard("MSG_Socket_pt_lc_get_online_rank_list_mj_ack").size(), 3u);
+    Value rankScreen = page({9});
+    rankScreen["flag_"] = 1;
+    lobby().onSocketMessage(rankScreen);
+    EXPECT_EQ(lobby().playerList.length(), 3);
 }
 
 class GoHigher : public Rooms {

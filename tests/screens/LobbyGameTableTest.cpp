@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ScreensFixture.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/scene/Director.h"
@@ -16,6 +18,7 @@
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/HttpPeer.h"
 
 namespace {
 
@@ -256,6 +259,71 @@ TEST_F(LobbyGameTableTest, PlayerCardsShortenHideAndMapTheirGame) {
     drag(*head, 0, 0);
     ASSERT_TRUE(popup("PersonalInfoLayer"));
     EXPECT_EQ(lobby_->playerList[1]["game_id_"], Value(106));
+}
+
+// The face addresses of the player cards, served by a web peer.
+class LobbyFacesTest : public LobbyGameTableTest {
+  protected:
+    void SetUp() override {
+        LobbyGameTableTest::SetUp();
+        app::URL = app::getURL();
+        app::URL["USERBATCH"] = web_.url("/batch") + "?uids={uids}";
+    }
+    // Runs frames until the condition holds or the web peer has had time enough to answer.
+    bool until(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            frames(1);
+        }
+        return true;
+    }
+    std::size_t asked(const std::string& uid) const {
+        std::size_t count = 0;
+        for (const auto& request : web_.requests()) {
+            count += request.queryValue("uids") == uid ? 1 : 0;
+        }
+        return count;
+    }
+    testing_support::HttpPeer web_;
+};
+
+TEST_F(LobbyFacesTest, AKnownFaceIsNotAskedForAgainAndABadReplyIsAskedForAgain) {
+    web_.route("/batch", [](const testing_support::HttpPeerRequest& request) {
+        testing_support::HttpPeerReply reply;
+        reply.contentType = "application/json";
+        reply.body = request.queryValue("uids") == "3001"
+                         ? R"({"list": [{"uid": 3001, "face": ""}]})"
+                         : "not json";
+        return reply;
+    });
+    players(2);
+    open(10);
+    ASSERT_TRUE(
+        until([this] { return asked("3002") == 1 && lobby_->plyHeadUrl.has(Value("3001")); }));
+    EXPECT_EQ(lobby_->plyHeadUrl["3001"], Value(""));
+    view()->showGameList();
+    ASSERT_TRUE(until([this] { return asked("3002") == 2; }));
+    EXPECT_EQ(asked("3001"), 1u);
+    EXPECT_FALSE(lobby_->plyHeadUrl.has(Value("3002")));
+}
+
+TEST_F(LobbyFacesTest, AReplyAfterTheLobbyClosedIsRememberedAndTouchesNoCard) {
+    testing_support::HttpPeerReply held;
+    held.contentType = "application/json";
+    held.body = R"({"list": [{"uid": 3001, "face": "http://127.0.0.1/none.png"}]})";
+    held.hold = true;
+    web_.route("/batch", [held](const testing_support::HttpPeerRequest&) { return held; });
+    players(1);
+    open(10);
+    ASSERT_TRUE(until([this] { return web_.heldCount() == 1; }));
+    page_->removePage();
+    page_.reset();
+    frames(2);
+    web_.release();
+    EXPECT_TRUE(until([this] { return lobby_->plyHeadUrl.has(Value("3001")); }));
 }
 
 }  // namespace
