@@ -187,6 +187,13 @@ TEST_F(LobbyGameTableTest, ARoomTapThatTravelsAndComesBackOpensTheLoadingScreen)
     EXPECT_EQ(gBaseLogic->currentState, Value(qorFW::BaseLogic::stateInMiniGame));
 }
 
+TEST_F(LobbyGameTableTest, ALobbyBuiltAtALevelWithoutRoomsFallsBackToTheMainList) {
+    open(11);
+    EXPECT_EQ(gBaseLogic->inGamelist, -1);
+    EXPECT_EQ(popupText(), "正在获取游戏配置，请稍后再试！");
+    EXPECT_TRUE(view()->member("layerGameShow")->isVisible());
+}
+
 TEST_F(LobbyGameTableTest, ALevelWithoutRoomsFallsBackToTheMainList) {
     open(-1);
     gBaseLogic->inGamelist = 11;

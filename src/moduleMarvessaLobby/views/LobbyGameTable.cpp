@@ -251,10 +251,17 @@ bool LobbyGameTable::buildTiles() {
     const Value servers = logic ? logic->game_server_datas.get(Value(level)) : Value();
     const table::Tiles tiles = table::roomLevel(
         level, servers, logic ? Value(logic->getGameModuleByGameid(level)) : Value(), review());
-    if (tiles.list.length() == 0 || (servers.length() == 0)) {
-        if (logic) {
-            logic->showLobbyCommonPopup(
-                Value::record({{"msg", "正在获取游戏配置，请稍后再试！"}, {"popupType", 1}}));
+    if (servers.length() == 0) {
+        // A lobby page still being built shows its popups once it is the running scene.
+        if (view->rootNode) {
+            view->rootNode->scheduleOnce(
+                [](double) {
+                    if (const auto logic = lobby()) {
+                        logic->showLobbyCommonPopup(Value::record(
+                            {{"msg", "正在获取游戏配置，请稍后再试！"}, {"popupType", 1}}));
+                    }
+                },
+                0);
         }
         gBaseLogic->inGamelist = -1;
         view->showLevelHeader();
