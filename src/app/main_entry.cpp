@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/BuiltInModules.h"
 #include "app/StartHooks.h"
 #include "app/buildGlobals/StartupGlobals.h"
 #include "app/buildGlobals/config.h"
@@ -25,6 +26,7 @@ void main(const std::string& appRoot) {
     for (const auto folder : RES_LOAD_PRE_PATH) {
         platform::Files::shared().addSearchPath(appRoot + "/" + std::string(folder));
     }
+    registerBuiltInModules();
     gBaseLogic = std::make_shared<qorFW::BaseLogic>();
     gBaseLogic->init();
     gBaseLogic->setSocketConfig(SOCKET_CONFIGS[PLUGIN_ENV]);

@@ -11,8 +11,10 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/scene/Label.h"
+#include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/init.h"
 #include "support/Snapshot.h"
 
 using qor::Value;
@@ -86,6 +88,37 @@ TEST_F(ScreenSnapshotTest, TheLobbySceneWithThePlayersHeader) {
     EXPECT_EQ(textOf(page, "lblNickname"), "快乐的小明");
     EXPECT_EQ(textOf(page, "lblMoneyNum"), "123.4W");
     EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_scene")));
+}
+
+TEST_F(ScreenSnapshotTest, GameTensRoomLevelWithItsRoomGroupsAndPlayerRows) {
+    Value servers = Value::table();
+    const int minimums[] = {0, 5000, 100000};
+    for (int i = 0; i < 3; ++i) {
+        servers.push(
+            Value::record({{"game_id_", 10},
+                           {"server_id_", 1001 + i},
+                           {"server_name_", "房间"},
+                           {"server_addr_", "127.0.0.1"},
+                           {"server_port_", 7211 + i},
+                           {"min_money_", minimums[i]},
+                           {"base_bet_", 100},
+                           {"ext_param_", "roomIndex:" + std::to_string(i) + "|level:1"}}));
+    }
+    lobby().pt_lc_get_server_status_ack_handler(
+        Value::record({{"ret_", 0}, {"server_status_", servers}}));
+    Value players = Value::table();
+    const char* names[] = {"一二三四五六七八", "小红", "阿强", "老王", "玩家五", "玩家六"};
+    for (int i = 0; i < 6; ++i) {
+        players.push(Value::record({{"ply_guid_", 2001 + i},
+                                    {"ply_nickname_", names[i]},
+                                    {"level_", 3 + i * 3},
+                                    {"game_id_", 10}}));
+    }
+    lobby().playerList = players;
+    gBaseLogic->inGamelist = 10;
+    ASSERT_TRUE(openLobbyOfAPlayer());
+    frames(3);
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_room_level")));
 }
 
 TEST_F(ScreenSnapshotTest, TheCommonPopupOnItsMaskOverTheLobby) {

@@ -701,6 +701,8 @@ TEST_F(LobbySceneEventsTest, APageOfOnlinePlayersMarksTheListDownloadedOutsideRe
     raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
     EXPECT_EQ(gBaseLogic->ifDownLoadList, 0);
     flags().set("ios_review", false);
+    // The table is not at rest at its bottom end: the page waits for the next rest.
+    gBaseLogic->ifShowLoadAni = 0;
     raise("MSG_Socket_pt_lc_get_online_rank_list_mj_ack", page);
     EXPECT_EQ(gBaseLogic->ifDownLoadList, 1);
 }
@@ -816,6 +818,12 @@ namespace {
 
 TEST_F(LobbySceneEventsTest, TheBackKeyWithARoomListBringsTheMainListBackOrTheLoginChoice) {
     gBaseLogic->inGamelist = 108;
+    gBaseLogic->lobbyLogic->game_server_datas.set(
+        Value(108), Value::array({Value::record({{"game_id_", 108},
+                                                 {"server_port_", 7201},
+                                                 {"min_money_", 0},
+                                                 {"roomIndex", 0},
+                                                 {"gametype", 0}})}));
     open();
     ASSERT_TRUE(shown("btnBackToMainLobby"));
     logIn(*moduleMarvessaLobby::lobbyLogic());

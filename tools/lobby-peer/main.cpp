@@ -12,17 +12,25 @@
 //       a request that lacks one of the refuseWithout fields (or holds an empty text there) is
 //       answered with the refusal alone; otherwise every answer gets the copied fields of the
 //       request, then goes out after the delay
+//       "series": [[record, ...], ...] in place of "answers": the n-th request gets the n-th
+//       list, every later one the last list
 //   "pushes": [{"at": seconds, "record": record}]   sent to the latest connection
+//   "rooms": [{"port": N, "schema": "<file>", "requests": {...}}]   room servers of game
+//       modules on ports of their own: the schema file (relative to the scenario) joins the
+//       message tables, the requests are scripted as above
 //   "dropAt": seconds              close the connections then
 //   "runFor": seconds              stop then (0: run until interrupted)
 // Records are JSON objects whose "opcode" names a message of the lobby schema. SIGINT and
 // SIGTERM stop the peer.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -112,13 +120,16 @@ bool lacksAny(const qor::Value& request, const qor::Value& fields) {
 
 // The answers of one request as the scenario describes them.
 testing_support::LobbyPeer::Script scriptOf(const qor::Value& entry) {
-    return [entry](const qor::Value& request) {
+    auto served = std::make_shared<std::int64_t>(0);
+    return [entry, served](const qor::Value& request) {
         std::vector<qor::Value> answers;
         if (entry["refusal"].isTable() && lacksAny(request, entry["refuseWithout"])) {
             answers.push_back(entry["refusal"]);
             return answers;
         }
-        const qor::Value scripted = entry["answers"];
+        const qor::Value series = entry["series"];
+        const qor::Value scripted =
+            series.length() > 0 ? series[std::min(++*served, series.length())] : entry["answers"];
         for (std::int64_t i = 1; i <= scripted.length(); ++i) {
             qor::Value answer = scripted[i].deepCopy();
             if (entry["copy"].isTable()) {
@@ -147,7 +158,43 @@ std::vector<Push> pushesOf(const qor::Value& scenario) {
     return pushes;
 }
 
-int serve(testing_support::LobbyPeer& peer, const qor::Value& scenario, double runFor) {
+// The room peers of the scenario, each scripted with its requests.
+std::vector<std::unique_ptr<testing_support::LobbyPeer>> roomsOf(const qor::Value& scenario,
+                                                                 const std::string& folder) {
+    std::vector<std::unique_ptr<testing_support::LobbyPeer>> rooms;
+    const qor::Value list = scenario["rooms"];
+    for (std::int64_t i = 1; i <= list.length(); ++i) {
+        const qor::Value room = list[i];
+        std::ifstream file(folder + "/" + room["schema"].toText());
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file || !qorFW::PacketDefine::shared().merge(text.str())) {
+            throw std::runtime_error("the room schema " + room["schema"].toText() +
+                                     " cannot be read");
+        }
+        auto peer = std::make_unique<testing_support::LobbyPeer>(
+            testing_support::TcpPeer::Kind::Accepting, qorFW::PacketDefine::shared(),
+            static_cast<int>(room["port"].asNumber(0)));
+        script(*peer, room);
+        std::cout << "lobby-peer: room server on 127.0.0.1:" << peer->port() << std::endl;
+        rooms.push_back(std::move(peer));
+    }
+    return rooms;
+}
+
+void showReceived(const testing_support::LobbyPeer& peer, std::size_t& shown, const char* who) {
+    for (; shown < peer.received().size(); ++shown) {
+        const auto& r = peer.received()[shown];
+        if (r.record["opcode"].toText() != "pt_ping") {
+            std::cout << who << ": received " << qorFW::PacketCodec::dump(r.record, 4) << std::endl;
+        }
+    }
+}
+
+int serve(testing_support::LobbyPeer& peer,
+          const std::vector<std::unique_ptr<testing_support::LobbyPeer>>& rooms,
+          const qor::Value& scenario, double runFor) {
+    std::vector<std::size_t> roomShown(rooms.size(), 0);
     std::vector<Push> pushes = pushesOf(scenario);
     const double dropAt = scenario["dropAt"].asNumber(-1);
     const double start = platform::Clock::current().monotonic();
@@ -166,12 +213,10 @@ int serve(testing_support::LobbyPeer& peer, const qor::Value& scenario, double r
             peer.dropConnections();
             dropped = true;
         }
-        for (; shown < peer.received().size(); ++shown) {
-            const auto& r = peer.received()[shown];
-            if (r.record["opcode"].toText() != "pt_ping") {
-                std::cout << "lobby-peer: received " << qorFW::PacketCodec::dump(r.record, 4)
-                          << std::endl;
-            }
+        showReceived(peer, shown, "lobby-peer");
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            rooms[i]->poll();
+            showReceived(*rooms[i], roomShown[i], "room-peer");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -199,7 +244,9 @@ int main(int argc, char** argv) {
                                         qorFW::PacketDefine::shared(), port);
         script(peer, scenario);
         std::cout << "lobby-peer: listening on 127.0.0.1:" << peer.port() << std::endl;
-        return serve(peer, scenario, runFor);
+        const auto rooms =
+            roomsOf(scenario, std::filesystem::path(options.scenario).parent_path().string());
+        return serve(peer, rooms, scenario, runFor);
     } catch (const std::runtime_error& error) {
         std::cerr << "lobby-peer: " << error.what() << "\n";
         return 1;

@@ -6,9 +6,11 @@
 // routes.json: {"port": 9090, "routes": {"/official/web/get/online/param": "online_param.json"}}
 // A route may instead pick its file by a query field:
 //   "/official/pay/shop/box/list": {"query": "boxtype", "files": {"0": "shop_coins.json"}}
-// a value without a file answers 404. File names are read relative to the folder of routes.json.
-// Every file must hold JSON; the answers are the files' texts as they were at start. Runs until
-// interrupted unless --run-for.
+// a value without a file answers 404.
+// "userLists": {"/official/login2/new/gateway/user/batch": "userbatch.json"} are answered with
+// the entries of the file's "list" whose "uid" the query's "uids" names ({"list": []} for none).
+// File names are read relative to the folder of routes.json. Every file must hold JSON; the
+// answers are the files' texts as they were at start. Runs until interrupted unless --run-for.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -55,9 +57,11 @@ struct Routes {
     int port = 9090;
     std::map<std::string, std::string> bodies;
     std::map<std::string, QueryRoute> byQuery;
+    // Per route, the answer for each uid, made at start: the peer's threads touch no Value.
+    std::map<std::string, std::map<std::string, std::string>> userLists;
 
     bool knows(const std::string& path) const {
-        return bodies.count(path) > 0 || byQuery.count(path) > 0;
+        return bodies.count(path) > 0 || byQuery.count(path) > 0 || userLists.count(path) > 0;
     }
 };
 
@@ -82,6 +86,24 @@ std::optional<QueryRoute> readQueryRoute(const std::filesystem::path& folder,
         route.bodies[value.toText()] = *body;
     }
     return route;
+}
+
+constexpr const char* kNoUsers = R"({"list": []})";
+
+// The answer of each uid of a user list file.
+std::optional<std::map<std::string, std::string>> userAnswers(const std::string& body) {
+    const auto parsed = qor::fromJson(body);
+    if (!parsed.ok || !parsed.value["list"].isTable()) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> answers;
+    const qor::Value list = parsed.value["list"];
+    for (std::int64_t i = 1; i <= list.length(); ++i) {
+        const qor::Value entry = list[i];
+        answers[entry["uid"].toText()] =
+            qor::toJson(qor::Value::record({{"list", qor::Value::array({entry})}})).text;
+    }
+    return answers;
 }
 
 // The routes with their answers; nothing when the table or one of its files is not usable.
@@ -115,6 +137,16 @@ std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
         }
         routes.bodies[route.toText()] = *body;
     }
+    for (const auto& [route, file] : parsed.value["userLists"].entries()) {
+        const auto path = tablePath.parent_path() / file.toText();
+        const auto body = readFile(path);
+        const auto answers = body ? userAnswers(*body) : std::nullopt;
+        if (!answers) {
+            std::cerr << "web-services: " << path << " is missing or holds no user list\n";
+            return std::nullopt;
+        }
+        routes.userLists[route.toText()] = *answers;
+    }
     return routes;
 }
 
@@ -147,8 +179,18 @@ void serve(const Routes& routes, double runFor) {
             return reply;
         });
     }
+    for (const auto& [route, answers] : routes.userLists) {
+        peer.route(route, [&answers](const testing_support::HttpPeerRequest& request) {
+            const auto found = answers.find(request.queryValue("uids"));
+            testing_support::HttpPeerReply reply;
+            reply.body = found != answers.end() ? found->second : kNoUsers;
+            reply.contentType = "application/json";
+            return reply;
+        });
+    }
     std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
-              << routes.bodies.size() + routes.byQuery.size() << " routes" << std::endl;
+              << routes.bodies.size() + routes.byQuery.size() + routes.userLists.size()
+              << " routes" << std::endl;
     const auto start = std::chrono::steady_clock::now();
     std::size_t shown = 0;
     while (!stopping) {

@@ -194,10 +194,14 @@ void LobbySceneCtrller::pt_lc_get_online_rank_list_mj_ack(const qor::Value& even
         if (gBaseLogic) {
             gBaseLogic->ifDownLoadList = 1;
         }
-        notAvailable("LobbyScene:reShowGameList (the game table's online players)");
+        if (const auto screen = lobbyView()) {
+            screen->reShowGameList();
+        }
         return;
     }
-    notAvailable("LobbyScene:loadTile and showLoadPLYListAni (the game table's loading line)");
+    if (const auto screen = lobbyView()) {
+        screen->showLoadPLYListAni(false, true);
+    }
 }
 
 void LobbySceneCtrller::onHeadImageData(const qor::Value& event) {

@@ -195,7 +195,6 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void sign_day();
     // Set by the low-money tip when it asks for the grant count; the times answer continues it.
     qor::Value isShowAssistantTips;
-    void judgeShowAssistantTips(int type, int step);
 
     // ---- special offers
     void reqDoublechestData();
@@ -451,7 +450,9 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void showMonthCardLayer(bool buyMonthCard) override;
     void EnterLobby() override;
     void quickPay(const qor::Value& needMoney, const qor::Value& payType) override;
-    void showAssistantLayer(const qor::Value& fromGame = {}, const qor::Value& guideKind = {});
+    // True when the newbie guide opened in place of the game.
+    bool showAssistantLayer(const qor::Value& fromGame = {}, const qor::Value& guideKind = {});
+    void judgeShowAssistantTips(int kind, int stage);
     void showPopupTypeLayer();
     void showAssistantTips(const qor::Value& params);
     void judgeShowBindingAssistant(int step);
@@ -462,7 +463,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void reqSaledOnceData(bool flag) override;
     void gettuiSongData();
     void LobbyConfirmPopup(const qor::Value& params);
-    void quickBeginMiniGame(const qor::Value& gameId);
+    // True when it sent the player to the login choice.
+    bool quickBeginMiniGame(const qor::Value& gameId);
     void goBackToMain() override;
     void enableScrollBarTouch(bool enabled) override;
     // Asks the lobby server for the mini-game servers.
@@ -478,6 +480,49 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     // Pays the box of that id again through a channel other than SMS.
     void notSmsPay(const qor::Value& boxId, int payStatus) override;
 
+    // ---- mini-game start, quick starts and last-game records
+    // Checks the game's configuration and the coins, then opens the loading screen.
+    void startMiniGame(const qor::Value& gameId, const qor::Value& socketConfigList = {});
+    // Starts the last game of a kind (LastGameType) again; without a kind game 41, type 0.
+    void quickBeginGame(const qor::Value& kind = {});
+    void setLastGameRecordByGameId(const qor::Value& gameId, const qor::Value& roomType = {});
+    // {gameId, roomType} of the last game of that kind.
+    qor::Value getLastGameRecordByGameType(const qor::Value& kind);
+    void pt_cl_get_total_game_round_req();
+    void pt_cl_get_serverdata_by_serverid_req(const qor::Value& gameId, const qor::Value& serverId);
+    void resetSlideRooms();
+
+    // ---- look-ups over the game catalogue roomsData (the last matching entry decides)
+    qor::Value getGameKindByGameid(const qor::Value& gameId) const;
+    std::string getGameModuleByGameid(const qor::Value& gameId) const;
+    qor::Value getGameidByGameModule(std::string_view moduleName) const;
+    qor::Value getRoomLabelByGameid(const qor::Value& gameId) const;
+    qor::Value getIsQuickEnterByGameid(const qor::Value& gameId) const;
+    qor::Value isGameExistsInRoomsdata(const qor::Value& gameId) const;
+    int getCenterGameid();
+    qor::Value getCenterGameType() const;
+    qor::Value checkGameidValid(const qor::Value& gameId, const qor::Value& kind) const;
+    static qor::Value getMiniGameIdByMainGameId(const qor::Value& gameId);
+    bool isMJMainGame() const;
+    bool isPlayMainGame() const { return false; }
+    // The short stake text: "2万", "1.5万", "1千", or the stake itself below 1000.
+    static qor::Value formatDizhuStyle(const qor::Value& stake);
+    // Merges a game module's schema file into the message tables, replacing nothing.
+    bool addOpcode(std::string_view schemaFile);
+    // Drops the game message numbers 8910 to 8999.
+    void removeUnvalidOpcode();
+
+    // ---- go-higher suggestion
+    void setPlayGameCount(std::string_view moduleName);
+    void resetGoHigherConditionData();
+    bool judgeIfEnableGoHigher(std::string_view moduleName);
+    // Counts a refusal when the flag is the boolean true.
+    void updateGoHigherConditionData(const qor::Value& refused = {});
+    bool showGoHigherAssistantLayer(std::string_view moduleName, const qor::Value& tableState);
+    // The suggestion's two answers.
+    void goHigherConfirm(std::string_view moduleName);
+    void goHigherRefuse(std::string_view moduleName, const qor::Value& tableState);
+
     // The push list of the post-login chain; nil until fetched.
     qor::Value tuiSongData;
 
@@ -489,6 +534,12 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void takeOnlineParams(const OnlineParamOutcome& outcome);
     void registerHandlers();
     void registerLoginHandlers();
+    void registerGameHandlers();
+    void pt_lc_get_miniGame_ack_handler(const qor::Value& message);
+    void pt_lc_get_win_round_score_ack_handler(const qor::Value& message);
+    void pt_lc_get_total_game_round_ack_handler(const qor::Value& message);
+    void pt_lc_get_serverdata_by_serverid_ack_handler(const qor::Value& message);
+    void pt_lc_get_online_rank_list_mj_ack_handler(const qor::Value& message);
     // A handler that runs one of this logic's message methods; the table holding it is ours.
     Handler handlerFor(void (LobbyLogic::*method)(const qor::Value&));
     void setLateFields();

@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyMiniGameEntry.h"
+#include "platform/scene/Layer.h"
+#include "qorFW/BasePage.h"
+#include "qorFW/BaseView.h"
 
 namespace moduleMarvessaLobby {
 namespace {
@@ -27,24 +31,30 @@ void LobbyLogic::retryGetMiniGameConfigRepeat() {
     LobbyMiniGameEntry::retryGetMiniGameConfigRepeat(*this);
 }
 
-void LobbyLogic::quickBeginMiniGame(const Value& gameId) {
-    notAvailable("LobbyLogic:quickBeginMiniGame", gameId.toText());
-}
-
 void LobbyLogic::goBackToMain() {
     LobbyMiniGameEntry::goBackToMain(*this);
 }
 
 void LobbyLogic::reqMiniGameSend() {
-    notAvailable("LobbyLogic:reqMiniGameSend");
+    Value request = message("pt_cl_get_miniGame_req");
+    request["ply_guid_"] = userData["ply_guid_"];
+    request["game_id_"] = app::MAIN_GAME_ID;
+    request["version_"] = app::CASINO_VERSION_DEFAULT;
+    sendOnLobby(request);
 }
 
 void LobbyLogic::reConnectGame() {
-    notAvailable("LobbyLogic:reConnectGame");
+    reConnectRunningGame();
 }
 
 void LobbyLogic::enableScrollBarTouch(bool enabled) {
-    notAvailable("LobbyLogic:enableScrollBarTouch", enabled ? "true" : "false");
+    if (!lobbyScene || !lobbyScene->view) {
+        return;
+    }
+    const auto layer = lobbyScene->view->memberAs<platform::Layer>("scrollbarlayer");
+    if (layer) {
+        layer->setTouchEnabled(enabled);
+    }
 }
 
 }  // namespace moduleMarvessaLobby

@@ -18,8 +18,14 @@ void LobbyLogic::requestHTTPHelpDesk() {
     notAvailable("LobbyLogic:requestHTTPHelpDesk");
 }
 
-void LobbyLogic::showAssistantLayer(const Value&, const Value&) {
+bool LobbyLogic::showAssistantLayer(const Value&, const Value&) {
     notAvailable("LobbyLogic:showAssistantLayer");
+    return false;
+}
+
+void LobbyLogic::judgeShowAssistantTips(int kind, int stage) {
+    notAvailable("LobbyLogic:judgeShowAssistantTips",
+                 std::to_string(kind) + ", " + std::to_string(stage));
 }
 
 void LobbyLogic::showPopupTypeLayer() {

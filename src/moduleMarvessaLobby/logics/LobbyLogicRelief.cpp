@@ -149,9 +149,4 @@ void LobbyLogic::sign_day() {
     dispatchLogicEvent("MSG_Socket_sign_day");
 }
 
-void LobbyLogic::judgeShowAssistantTips(int type, int step) {
-    notAvailable("LobbyLogic:judgeShowAssistantTips",
-                 std::to_string(type) + ", " + std::to_string(step));
-}
-
 }  // namespace moduleMarvessaLobby

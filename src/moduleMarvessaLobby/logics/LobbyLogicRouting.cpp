@@ -149,6 +149,7 @@ void LobbyLogic::registerHandlers() {
                handlerFor(&LobbyLogic::pt_lc_get_server_status_not_handler));
     registerLoginHandlers();
     registerShopHandlers();
+    registerGameHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {

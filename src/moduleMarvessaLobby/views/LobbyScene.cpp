@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/LobbyGameTable.h"
 #include "platform/actions/Actions.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
@@ -237,7 +238,7 @@ void LobbyScene::onAssignVars() {
     if (inReview()) {
         hideInReview();
     }
-    notAvailable("LobbyScene:showGameList (the game table)");
+    showGameList();
 }
 
 void LobbyScene::hideInReview() {
@@ -711,7 +712,7 @@ void LobbyScene::onPressBackToMainLobby() {
     setVisible(member("btnBackToMainLobby"), false);
     setVisible(member("nodeSecondLobby"), false);
     setVisible(member("nodeMainLobby"), true);
-    notAvailable("LobbyScene:showGameList (the game table)");
+    showGameList();
 }
 
 void LobbyScene::onPressGameBack() {
@@ -754,6 +755,44 @@ void LobbyScene::onRemovePage() {
     unschedule();
     if (const auto lobby = std::dynamic_pointer_cast<LobbyLogic>(logic.lock())) {
         lobby->onLobbyPageRemoved(pageName);
+    }
+}
+
+}  // namespace moduleMarvessaLobby
+
+namespace moduleMarvessaLobby {
+
+void LobbyScene::showGameList() {
+    if (!gameTable_) {
+        gameTable_ = std::make_shared<LobbyGameTable>(weakSelf<LobbyScene>());
+    }
+    gameTable_->showGameList();
+}
+
+void LobbyScene::reShowGameList() {
+    if (gameTable_) {
+        gameTable_->reShowGameList();
+    }
+}
+
+void LobbyScene::showLoadPLYListAni(bool start, bool lower) {
+    if (gameTable_) {
+        gameTable_->showLoadPLYListAni(start, lower);
+    }
+}
+
+void LobbyScene::showLevelHeader() {
+    showListLevel();
+    const int level = gBaseLogic ? gBaseLogic->inGamelist : -1;
+    if (level == -1) {
+        return;
+    }
+    const qor::Value entry =
+        qor::miniGameManager ? qor::miniGameManager->getMiniGame(level) : qor::Value();
+    const std::string icon = entry["subIcon"].toText();
+    setVisible(member("nodeSecondLobby"), !icon.empty());
+    if (!icon.empty()) {
+        showPicture("sptGameIcon", icon);
     }
 }
 

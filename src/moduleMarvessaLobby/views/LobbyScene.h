@@ -10,6 +10,7 @@
 
 namespace moduleMarvessaLobby {
 
+class LobbyGameTable;
 class LobbyLogic;
 
 // The lobby page's view: the header with the player's nickname, avatar, level, coins and
@@ -17,6 +18,14 @@ class LobbyLogic;
 // (layerGameShow, layerRoomShow) are filled by the game list.
 class LobbyScene : public qorFW::BaseView {
   public:
+    // Rebuilds the game table at the current level.
+    void showGameList();
+    // Rebuilds the table when a page of players waits and the table rests at its bottom end.
+    void reShowGameList();
+    // The game table's paging line: started, lowered, or (neither) only removed.
+    void showLoadPLYListAni(bool start = false, bool lower = false);
+    // The header of the table's level: the main list's, or a room level's with its game icon.
+    void showLevelHeader();
     static constexpr int kLightCount = 8;
     static constexpr double kLightInterval = 2.0;
     static constexpr double kRingSpeed = 5.0;  // degrees per second
@@ -101,6 +110,7 @@ class LobbyScene : public qorFW::BaseView {
     bool lightsOdd_ = true;
     std::weak_ptr<platform::Node> btnFreeCoin_;
     std::vector<platform::Scheduler::TimerId> beamTimers_;
+    std::shared_ptr<LobbyGameTable> gameTable_;
 };
 
 }  // namespace moduleMarvessaLobby

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -21,6 +22,11 @@ class OfflineGameHost {
     virtual void sendPacket(std::string_view bytes, std::size_t count, int flag) = 0;
     // Where the host's bodies go from now on; an empty receiver stops them.
     virtual void setReceiver(Receiver receiver) = 0;
+    // The base stake of the next offline game.
+    virtual void setDizhu(std::int64_t baseStake) = 0;
+    // The player of the next offline game: account id as text, sex and nickname.
+    virtual void receivePlyData(std::string_view guid, std::int64_t sex,
+                                std::string_view nickname) = 0;
 
     // The host's object, or nullptr when the host has none.
     static OfflineGameHost* shared();

@@ -20,6 +20,8 @@ class RecordingOfflineGameHost final : public platform::OfflineGameHost {
 
     void sendPacket(std::string_view bytes, std::size_t count, int flag) override;
     void setReceiver(Receiver receiver) override { receiver_ = std::move(receiver); }
+    void setDizhu(std::int64_t) override {}
+    void receivePlyData(std::string_view, std::int64_t, std::string_view) override {}
 
     // Hands one body to the client, as the host's game would.
     void reply(std::string_view body);

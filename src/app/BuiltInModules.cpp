@@ -1,0 +1,35 @@
+#include "app/BuiltInModules.h"
+
+#include <memory>
+
+#include "app/BuiltInGameLogic.h"
+#include "app/BuiltInGameView.h"
+#include "qorFW/BaseCtrller.h"
+#include "qorFW/ModuleRegistry.h"
+#include "qorFW/PageRegistry.h"
+
+namespace app {
+namespace {
+
+// The stand-in of the landlord game (game 10): its resources are pre-installed in
+// res/moduleDdzRes.
+const BuiltInGameLogic::Setup kDdz{"moduleDdz", "DdzGameScene", "pt_cb_ddz_enter_room_req"};
+
+void registerModule(const BuiltInGameLogic::Setup& setup, const char* schemaFile) {
+    qorFW::ModuleRegistry& modules = qorFW::ModuleRegistry::shared();
+    if (!modules.has(setup.moduleName)) {
+        modules.registerModule(
+            setup.moduleName, [setup] { return std::make_shared<BuiltInGameLogic>(setup); },
+            schemaFile);
+    }
+    qorFW::PageRegistry::shared().registerPage<BuiltInGameView, qorFW::BaseCtrller>(
+        setup.moduleName, setup.pageName);
+}
+
+}  // namespace
+
+void registerBuiltInModules() {
+    registerModule(kDdz, "schema/moduleDdz.json");
+}
+
+}  // namespace app
