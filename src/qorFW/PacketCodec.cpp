@@ -226,9 +226,10 @@ class BodyDecoder {
     qor::Value value(const FieldDefine& field, int level);
     qor::Value scalar(const FieldDefine& field);
     qor::Value list(const FieldDefine& field, int level);
-    qor::Value opcode(std::int16_t number) const;
-    qor::Value longInteger(const FieldDefine& field);
-    qor::Value text(const FieldDefine& field);
+    // Kept out of scalar, so that the small integer fields, the most common, take a short path.
+    [[gnu::noinline]] qor::Value opcode(std::int16_t number) const;
+    [[gnu::noinline]] qor::Value longInteger(const FieldDefine& field);
+    [[gnu::noinline]] qor::Value text(const FieldDefine& field);
 
     qor::Value fail(const char* reason) {
         error_ = reason;

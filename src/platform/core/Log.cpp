@@ -232,11 +232,16 @@ std::string Log::redact(std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    const std::string line = std::string(levelTag(level)) + redact(text);
     auto& s = state();
+    std::string line;
     std::vector<Observer> observers;
     {
         std::lock_guard lock(s.mutex);
+        // A line no sink receives is not worth redacting.
+        if (!s.console && s.filePath.empty() && s.observers.empty()) {
+            return;
+        }
+        line = std::string(levelTag(level)) + redact(text);
         writeLocked(s, level, line);
         for (const auto& entry : s.observers) {
             observers.push_back(entry.second);

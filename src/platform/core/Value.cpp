@@ -47,7 +47,8 @@ class Table {
     const Value* lookup(const KeyName& key) const;
     void set(std::int64_t key, Value&& value);
     void set(std::string_view key, Value&& value);
-    void set(const KeyName& key, Value&& value);
+    // Inlined into Value::set, the way every record field is filled.
+    [[gnu::always_inline]] void set(const KeyName& key, Value&& value);
     void insert(std::int64_t position, Value&& value);
     Value remove(std::int64_t position);
     void clear();
@@ -126,7 +127,7 @@ class Table {
     template <class K, class MakeName>
     void setKeyed(const K& key, Value&& value, MakeName&& makeName);
     // Sets a key name that may be there already, or a nil; kept apart from set's quick path.
-    [[gnu::cold]] void setNamed(const KeyName& key, Value&& value);
+    [[gnu::cold, gnu::noinline]] void setNamed(const KeyName& key, Value&& value);
     void append(KeyName name, std::int64_t integer, Value&& value);
     Value takeKeyed(std::int64_t key);
     void joinArray();
@@ -286,7 +287,7 @@ void Table::set(std::string_view key, Value&& value) {
     setKeyed(key, std::move(value), [key] { return KeyName(key); });
 }
 
-void Table::set(const KeyName& key, Value&& value) {
+inline void Table::set(const KeyName& key, Value&& value) {
     // A record being filled by its fields: a new key, at most a short scan, no index to keep.
     const std::size_t hash = key.hash();
     if (!value.isNil() && entries_.size() < kIndexFrom &&

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ class Value {
 
     Value(const Value& other) noexcept : tag_(other.tag_) {
         if (tag_ < Tag::Text) {
-            copyScalar(other);
+            copyBits(other);
         } else {
             copyHeld(other);
         }
@@ -196,33 +197,17 @@ class Value {
     // The whole part of a double within that range; the fallback otherwise.
     std::int64_t doubleAsInteger(std::int64_t fallback) const noexcept;
     Table* tablePtr() const noexcept { return isTable() ? table_ : nullptr; }
-    // For the kinds below Text, whose copy is their bits.
-    void copyScalar(const Value& other) noexcept {
-        switch (other.tag_) {
-            case Tag::Boolean:
-                boolean_ = other.boolean_;
-                break;
-            case Tag::Integer:
-                integer_ = other.integer_;
-                break;
-            case Tag::Double:
-                number_ = other.number_;
-                break;
-            default:
-                break;
-        }
+    // The word other holds, whichever member it is (a text or a table uncounted), so that copying
+    // and moving values of mixed kinds takes no branch on the kind.
+    void copyBits(const Value& other) noexcept {
+        std::memcpy(static_cast<void*>(&integer_), static_cast<const void*>(&other.integer_),
+                    sizeof integer_);
     }
     void copyHeld(const Value& other) noexcept;
     // Moves what `other` holds into this, which holds nothing yet but other's tag; other becomes
     // nil.
     void take(Value& other) noexcept {
-        if (tag_ == Tag::Text) {
-            text_ = other.text_;
-        } else if (tag_ == Tag::Table) {
-            table_ = other.table_;
-        } else {
-            copyScalar(other);
-        }
+        copyBits(other);
         other.tag_ = Tag::Nil;
     }
     // Back to nil, letting go of a text or a table.
