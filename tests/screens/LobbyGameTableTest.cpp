@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ScreensFixture.h"
 #include "app/buildGlobals/config.h"
@@ -11,11 +12,13 @@
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
+#include "platform/time/Scheduler.h"
 #include "platform/ui/TableView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/MiniGameManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
@@ -331,6 +334,43 @@ TEST_F(LobbyFacesTest, AReplyAfterTheLobbyClosedIsRememberedAndTouchesNoCard) {
     frames(2);
     web_.release();
     EXPECT_TRUE(until([this] { return lobby_->plyHeadUrl.has(Value("3001")); }));
+}
+
+}  // namespace
+
+namespace {
+
+// Two tile taps before the next frame show one room level: the second tap's, once.
+TEST_F(LobbyGameTableTest, ASecondTileTapBeforeTheListIsShownCancelsTheFirst) {
+    logIn(0);
+    if (!qor::miniGameManager) {
+        qor::miniGameManager = std::make_shared<qorFW::MiniGameManager>();
+    }
+    for (const auto& [id, order] : {std::pair{10, 0}, std::pair{108, 1}}) {
+        qor::miniGameManager->miniGameCfg.set(Value(id),
+                                              Value::record({{"game_id", id}, {"order", order}}));
+    }
+    open(-1);
+    const auto root = view()->rootNode;
+    const auto first = find(root, "tile_10");
+    const auto second = find(root, "tile_108");
+    ASSERT_TRUE(first && second);
+    auto& touches = platform::Director::shared().touchDispatcher();
+    const auto tap = [&touches](const platform::Node& tile) {
+        touches.touchBegan(centreOf(tile));
+        touches.touchEnded(centreOf(tile));
+    };
+    tap(*first);
+    const auto firstTimer = view()->schedulerShowGameList;
+    ASSERT_NE(firstTimer, 0u);
+    tap(*second);
+    EXPECT_FALSE(platform::Scheduler::shared().isScheduled(firstTimer));
+    EXPECT_NE(view()->schedulerShowGameList, firstTimer);
+    EXPECT_EQ(gBaseLogic->inGamelist, 108);
+    frames(2);
+    EXPECT_EQ(view()->schedulerShowGameList, 0u);
+    EXPECT_TRUE(view()->member("nodeSecondLobby")->isVisible());
+    EXPECT_TRUE(roomPicture(0));
 }
 
 }  // namespace
