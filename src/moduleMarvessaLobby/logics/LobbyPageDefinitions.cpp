@@ -313,6 +313,18 @@ const LobbyPageDefinition LobbyAnnouncementLayer =
         .slide("center")
         .top();
 
+const LobbyPageDefinition AssistantLayer = page("AssistantLayer", "interfaces/AssistantLayer.ccbi",
+                                                "assistantController", &L::assistantLayer)
+                                               .clearing()
+                                               .blockTouch();
+
+const LobbyPageDefinition LobbyConfirmPopupLayer =
+    page("LobbyConfirmPopupLayer", "interfaces/LobbyConfirmPopup.ccbi",
+         "lobbyConfirmPopupController", &L::lobbyConfirmPopupLayer)
+        .clearing()
+        .noMaskClose()
+        .blockTouch();
+
 const LobbyPageDefinition LobbySettingLayer =
     page("LobbySettingLayer", "interfaces/LobbySetting.ccbi", "lobbySettingController",
          &L::lobbySettingLayer)
@@ -470,6 +482,8 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &LobbyHelpLayer,
                                                      &ExchangeConfirmBox,
                                                      &LobbyAnnouncementLayer,
+                                                     &AssistantLayer,
+                                                     &LobbyConfirmPopupLayer,
                                                      &LobbySettingLayer,
                                                      &LobbyFreeCoinLayer,
                                                      &LoadingScene,
@@ -527,6 +541,8 @@ void registerLobbyScreens() {
                                                    "TaskTips",
                                                    "ExchangeConfirmBox",
                                                    "LobbyAnnouncementLayer",
+                                                   "AssistantLayer",
+                                                   "LobbyConfirmPopupLayer",
                                                    "LobbyFreeCoinLayer",
                                                    "HuoDongScene",
                                                    "SiRenPaiJuScene",

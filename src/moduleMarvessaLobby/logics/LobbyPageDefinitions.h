@@ -75,6 +75,8 @@ extern const LobbyPageDefinition TaskTips;
 extern const LobbyPageDefinition LobbyHelpLayer;
 extern const LobbyPageDefinition ExchangeConfirmBox;
 extern const LobbyPageDefinition LobbyAnnouncementLayer;
+extern const LobbyPageDefinition AssistantLayer;
+extern const LobbyPageDefinition LobbyConfirmPopupLayer;
 extern const LobbyPageDefinition LobbySettingLayer;
 extern const LobbyPageDefinition LobbyFreeCoinLayer;
 
