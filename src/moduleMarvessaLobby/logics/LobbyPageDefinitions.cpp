@@ -520,57 +520,72 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
     return nullptr;
 }
 
+namespace {
+
+// The pages whose screens are not built yet: each shows the placeholder panel.
+constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
+                                         "DengLuJiangLiLayer",
+                                         "TuiSongZhanShiLayer",
+                                         "TouXiangGengXinLayer",
+                                         "NewSafeScene",
+                                         "ShopScene",
+                                         "ChoosePayType",
+                                         "MonthCardLayer",
+                                         "MiniGameShopScene",
+                                         "AwardExchangeScene",
+                                         "NewAwardExchangeSceneExtra",
+                                         "TaskScene",
+                                         "RankListScene",
+                                         "BindingLayer",
+                                         "PersonalInfoLayer",
+                                         "RechargePopup",
+                                         "ValidIdentifyInfoPopup",
+                                         "TaskTips",
+                                         "ExchangeConfirmBox",
+                                         "LobbyAnnouncementLayer",
+                                         "AssistantLayer",
+                                         "LobbyConfirmPopupLayer",
+                                         "LobbyFreeCoinLayer",
+                                         "HuoDongScene",
+                                         "SiRenPaiJuScene",
+                                         "CreatePaiJuLayer",
+                                         "ScoreLogScene",
+                                         "MonkeyActivity",
+                                         "GongGaoLayer",
+                                         "PayTyperLayer",
+                                         "QianDaoLayerNew",
+                                         "ChongZhiJiangLiLayer",
+                                         "MeiRiBiZuoLayer",
+                                         "LowMoneyMsgBoxLayer",
+                                         "FreeCoinLayer",
+                                         "StreetExchangeLayer",
+                                         "MiniGameList",
+                                         "GamePageList",
+                                         "NewHelpScene",
+                                         "HelpScene",
+                                         "GoldExchangeScene",
+                                         "PromotionScene",
+                                         "ActivationCodeScene",
+                                         "PokerKingScene"};
+
+}  // namespace
+
+bool isWaitingScreen(std::string_view pageName) {
+    for (const std::string_view name : kWaiting) {
+        if (name == pageName) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void registerLobbyScreens() {
-    static constexpr std::string_view waiting[] = {"DengLuShouJiLayer",
-                                                   "DengLuJiangLiLayer",
-                                                   "TuiSongZhanShiLayer",
-                                                   "TouXiangGengXinLayer",
-                                                   "NewSafeScene",
-                                                   "ShopScene",
-                                                   "ChoosePayType",
-                                                   "MonthCardLayer",
-                                                   "MiniGameShopScene",
-                                                   "AwardExchangeScene",
-                                                   "NewAwardExchangeSceneExtra",
-                                                   "TaskScene",
-                                                   "RankListScene",
-                                                   "BindingLayer",
-                                                   "PersonalInfoLayer",
-                                                   "RechargePopup",
-                                                   "ValidIdentifyInfoPopup",
-                                                   "TaskTips",
-                                                   "ExchangeConfirmBox",
-                                                   "LobbyAnnouncementLayer",
-                                                   "AssistantLayer",
-                                                   "LobbyConfirmPopupLayer",
-                                                   "LobbyFreeCoinLayer",
-                                                   "HuoDongScene",
-                                                   "SiRenPaiJuScene",
-                                                   "CreatePaiJuLayer",
-                                                   "ScoreLogScene",
-                                                   "MonkeyActivity",
-                                                   "GongGaoLayer",
-                                                   "PayTyperLayer",
-                                                   "QianDaoLayerNew",
-                                                   "ChongZhiJiangLiLayer",
-                                                   "MeiRiBiZuoLayer",
-                                                   "LowMoneyMsgBoxLayer",
-                                                   "FreeCoinLayer",
-                                                   "StreetExchangeLayer",
-                                                   "MiniGameList",
-                                                   "GamePageList",
-                                                   "NewHelpScene",
-                                                   "HelpScene",
-                                                   "GoldExchangeScene",
-                                                   "PromotionScene",
-                                                   "ActivationCodeScene",
-                                                   "PokerKingScene"};
     auto& registry = qorFW::PageRegistry::shared();
     registry.registerPage<moduleMarvessaLobby::LobbyCommonPopupLayer, LobbyCommonPopupLayerCtrller>(
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
-    for (const std::string_view name : waiting) {
+    for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
     }
