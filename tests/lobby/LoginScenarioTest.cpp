@@ -207,6 +207,9 @@ TEST_F(LoginScenario, TheLoginRewardDayIsKeptAsTheHighestSeen) {
 // ---- losses ------------------------------------------------------------------------------------
 
 TEST_F(LoginScenario, ALossShowsTheMaskWithoutGiveUpThenTheReopenLogsInAgain) {
+    // A first registration: no binding check follows the login, whose end would remove the
+    // wait mask, whoever showed it.
+    gBaseLogic->bRegiLogin = true;
     enterLobbyScene();
     login();
     peer_.answerPings(false);

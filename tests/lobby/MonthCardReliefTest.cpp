@@ -21,10 +21,20 @@ using Ids = std::vector<std::int64_t>;
 class MonthCardRelief : public ShopTest {
   protected:
     MonthCardRelief() {
+        app::URL["CHECKBINDINGPHINE"] =
+            http_.url("/web/get/user/info?pid={pid}&ticket={ticket}&pn={pn}&version={version}");
+        http_.reply("/web/get/user/info", 200, R"({"ret":0})", "application/json");
         enterLobbyScene();
         lobby().userData["ply_lobby_data_"] = nested({{"ply_guid_", 10086}, {"money_", 500}});
     }
     void push(const Value& m) { lobby().onSocketMessage(m); }
+    std::size_t bindingChecks() const {
+        std::size_t count = 0;
+        for (const auto& request : http_.requests()) {
+            count += request.path == "/web/get/user/info" ? 1 : 0;
+        }
+        return count;
+    }
     std::int64_t coins() { return lobby().userData["ply_lobby_data_"]["money_"].asInteger(); }
     std::string lobbyMoneyText() {
         const auto label = lobby().lobbyScene->view->memberAs<platform::Label>("lblMoneyNum");
@@ -195,6 +205,7 @@ TEST_F(MonthCardRelief, TheSignInAnswerMarksTodayOnlyWhenItsEntryIsTwo) {
 // ---- sold-once boxes
 
 TEST_F(MonthCardRelief, ASoldOnceReplyPrunesTheNewbieOfferAndSwitchesTheEntryArt) {
+    lobby().userHasLogined = true;
     lobby().payItemPromotion = Value::array(
         {box(5, 1, 0, {kAlipayMid}), box(7, 1, 0, {kAlipayMid}), box(9, 1, 0, {kAlipayMid})});
     http_.reply("/web/get/sale/pay/box", 200, R"({"boxid":[7]})", "application/json");
@@ -206,11 +217,14 @@ TEST_F(MonthCardRelief, ASoldOnceReplyPrunesTheNewbieOfferAndSwitchesTheEntryArt
     const auto icon = lobby().lobbyScene->view->memberAs<platform::Sprite>("sptMonthCardIcon");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->pictureName(), "images/DaTing/IconMonthCard.png");
-    const auto request = http_.requests().back();
+    ASSERT_TRUE(waitFor([this] { return bindingChecks() > 0; }, "the binding check"));
+    testing_support::HttpPeerRequest request;
+    for (const auto& sent : http_.requests()) {
+        request = sent.path == "/web/get/sale/pay/box" ? sent : request;
+    }
     EXPECT_EQ(request.queryValue("uid"), kGuid);
     EXPECT_EQ(request.queryValue("gameid"), "41");
     EXPECT_EQ(request.queryValue("token").size(), 32u);
-    EXPECT_TRUE(log_.contains("judgeShowBindingAssistant"));
     EXPECT_FALSE(log_.contains(request.queryValue("token")));
     EXPECT_FALSE(log_.contains(app::OFFER_KEY()));
 }
@@ -228,14 +242,18 @@ TEST_F(MonthCardRelief, TheBindingCheckFollowsEveryReplyButAPurchaseOrAFirstRegi
           Case{"after a purchase", 200, true, false, false},
           Case{"first registration", 200, false, true, false}}) {
         SCOPED_TRACE(c.name);
-        log_.clear();
+        lobby().userHasLogined = true;
         gBaseLogic->bRegiLogin = c.registered;
         http_.reply("/web/get/sale/pay/box", c.status, R"({"boxid":[]})", "application/json");
         const std::size_t before = http_.requestCount();
+        const std::size_t checksBefore = bindingChecks();
         lobby().reqSaledOnceData(c.afterPurchase);
         ASSERT_TRUE(waitFor([&] { return http_.requestCount() > before; }, "the request"));
+        if (c.checked) {
+            ASSERT_TRUE(waitFor([&] { return bindingChecks() > checksBefore; }, "the check"));
+        }
         frames(10);
-        EXPECT_EQ(log_.contains("judgeShowBindingAssistant"), c.checked);
+        EXPECT_EQ(bindingChecks() > checksBefore, c.checked);
         EXPECT_TRUE(lobby().saledPromotionBoxids.empty());
     }
 }

@@ -101,7 +101,6 @@ TEST_F(Openers, ReviewModeKeepsTheAnnouncementsAndTheRewardsClosed) {
     lobby().showDengLuJiangLiLayer();
     EXPECT_EQ(scenes().popUps().size(), 0u);
     EXPECT_EQ(lobby().popupType_layer["isShowLobbyAnnouncement"], Value(0));
-    EXPECT_TRUE(log_.contains("LobbyLogic:showPopupTypeLayer is not available yet"));
     EXPECT_FALSE(lobby().showQianDaoLayer(1, true));
 
     review(false);

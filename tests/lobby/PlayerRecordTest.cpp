@@ -222,11 +222,13 @@ TEST_F(PlayerRecord, TheCheapestCoinBoxIsTheFirstOfTheLowestPrice) {
         {nested({{"boxid", "b30"}, {"price", 30}}), nested({{"boxid", "b6a"}, {"price", 6}}),
          nested({{"boxid", "b6b"}, {"price", 6}}), nested({{"boxid", "big"}, {"price", 99999}})});
     lobby().checkPropData(0);
-    EXPECT_TRUE(log_.contains("LobbyConfirmPopup is not available yet (b6a)"));
-    log_.clear();
+    ASSERT_TRUE(lobby().lobbyConfirmPopupLayer);
+    EXPECT_EQ(lobby().lobbyConfirmPopupLayer->initParam["boxInfo"]["boxid"], Value("b6a"));
+    EXPECT_EQ(lobby().lobbyConfirmPopupLayer->initParam["popupType"], Value(0));
+    lobby().lobbyConfirmPopupLayer.reset();
     lobby().addPaymentItemList = Value::array({nested({{"boxid", "p1"}, {"index", 1}})});
     lobby().checkPropData(2);
-    EXPECT_FALSE(log_.contains("LobbyConfirmPopup"));
+    EXPECT_FALSE(lobby().lobbyConfirmPopupLayer);
 }
 
 }  // namespace

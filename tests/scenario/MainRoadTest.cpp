@@ -27,7 +27,14 @@ TEST_F(MainRoad, AFirstStartWithAutomaticLoginWalksFromTheLoadingScreenIntoTheLo
         waitFor([this] { return currentPageName() == "LoadingScene"; }, "the loading screen"));
     EXPECT_EQ(memberText("lbl_loadResInfo"), "正在获取用户信息...");
     EXPECT_FALSE(memberText("lbl_gameTips").empty());
-    EXPECT_EQ(web_.requests().front().path, "/official/web/get/online/param");
+    // The contact request of the start goes out beside them, in any order.
+    std::string first;
+    for (const auto& request : web_.requests()) {
+        if (first.empty() && request.path != "/official/login2/contact/service") {
+            first = request.path;
+        }
+    }
+    EXPECT_EQ(first, "/official/web/get/online/param");
     EXPECT_FALSE(popup("LoginSelectedLayer"));
     EXPECT_TRUE(currentPage()->view->member("lbl_gameTips")->isVisible());
 

@@ -546,7 +546,6 @@ TEST_F(LobbySceneEventsTest, ReliefTimesOpenTheFreeCoinsExceptAtTheFirstLogin) {
     EXPECT_FALSE(lobby.lobbyFreeCoinLayer);
     // The chain's free-coin step was pending: it is cleared and the chain goes on.
     EXPECT_EQ(lobby.popupType_layer["isShowFreeCoinLayer"], Value(0));
-    EXPECT_TRUE(log_.contains("LobbyLogic:showPopupTypeLayer is not available yet"));
 
     lobby.bCurFirstLogin = false;
     raise("MSG_Socket_pt_lc_get_relief_times_ack", Value::record({{"times_", 2}}));
@@ -673,8 +672,6 @@ TEST_F(LobbySceneEventsTest, APlayerShortOfCoinsGetsTheFreeCoinStepOfThePopupCha
         EXPECT_EQ(lobby.popupType_layer["isShowFreeCoinLayer"] == Value(1), c.freeCoins) << c.coins;
         EXPECT_EQ(lobby.reloadDataFromRelief, c.freeCoins) << c.coins;
         EXPECT_TRUE(lobby.popupType_layer["isShowAppStoreEvaluate"].isNil());
-        // The chain is asked for its next popup in any case.
-        EXPECT_TRUE(log_.contains("LobbyLogic:showPopupTypeLayer is not available yet"));
         page_->removePage();
         frames(2);
     }

@@ -36,6 +36,22 @@ std::string ACHIEVE_KEY() {
     return keySetting("ACHIEVE_KEY", kAchieveKeyDefault);
 }
 
+std::string BIND_CODE_KEY() {
+    return keySetting("BIND_CODE_KEY", kBindCodeKeyDefault);
+}
+
+std::string LOTTERY_KEY() {
+    return keySetting("LOTTERY_KEY", kLotteryKeyDefault);
+}
+
+std::string LOTTERY_URL() {
+    return keySetting("LOTTERY_URL", {});
+}
+
+std::string CONTACT_URL() {
+    return keySetting("CONTACT_URL", {});
+}
+
 std::string DEFAULT_DESK;
 std::string DEFAULT_SERVICEPHONE;
 std::string HTTP_CLIENT_URL;
@@ -319,6 +335,10 @@ qor::Value configSettingDefaults() {
     defaults["PUBLIC_KEY"] = kPublicKeyDefault;
     defaults["OFFER_KEY"] = kOfferKeyDefault;
     defaults["ACHIEVE_KEY"] = kAchieveKeyDefault;
+    defaults["BIND_CODE_KEY"] = kBindCodeKeyDefault;
+    defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
+    defaults["LOTTERY_URL"] = "";
+    defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     return defaults;
 }
 

@@ -33,6 +33,19 @@ std::string OFFER_KEY();
 // this placeholder.
 inline constexpr std::string_view kAchieveKeyDefault = "placeholder0achieve";
 std::string ACHIEVE_KEY();
+// Signing key of the verification-code request: the setting "BIND_CODE_KEY", 24 lower-case
+// letters and digits, else this placeholder.
+inline constexpr std::string_view kBindCodeKeyDefault = "placeholder0bindcode0key";
+std::string BIND_CODE_KEY();
+// Signing key of the lottery exchange: the setting "LOTTERY_KEY", 23 lower-case letters and
+// digits, else this placeholder.
+inline constexpr std::string_view kLotteryKeyDefault = "placeholder0lottery0key";
+std::string LOTTERY_KEY();
+// Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
+std::string LOTTERY_URL();
+// Address of the contact request (the setting "CONTACT_URL"): the official login gateway's
+// "contact/service".
+std::string CONTACT_URL();
 // Path of this run's debug log file; empty while no log file is kept.
 extern std::string superLogFile;
 // Sound on; when false the sound player plays nothing.

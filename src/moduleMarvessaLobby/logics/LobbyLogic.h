@@ -289,7 +289,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
         monkeyActivity, assistantLayer, GongGaoLayer, payTypeLayer, QianDaoLayerNew,
         ChongZhiJiangLiLayer, MeiRiBiZuoLayer, lowMoneyMsgBox, FreeCoinLayer, streetExchangeLayer,
         miniGameList, gamePageList, HelpScene, goldExchangeScene, promotionScene,
-        activationCodeScene, pokerKingScene, MonthCardLayer, choosePayTypeLayer;
+        activationCodeScene, pokerKingScene, MonthCardLayer, choosePayTypeLayer,
+        lobbyConfirmPopupLayer;
     // A node some screens keep for destroyListen; the lobby logic sets none itself.
     std::weak_ptr<platform::Node> rootNode;
 
@@ -526,6 +527,30 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     // The push list of the post-login chain; nil until fetched.
     qor::Value tuiSongData;
 
+    // ---- post-login chain, notices, rating, contacts
+    // The announcement rows of the notice endpoint; nil until the first reply.
+    qor::Value NoticeList;
+    // The contact number of the contact endpoint.
+    std::string pno;
+    void pt_lc_get_continuous_game_award_ack_handler(const qor::Value& message);
+    void judgeAppStoreEvaluate();
+    void reqGetEvaluate();
+
+    // ---- assistant and guide
+    bool isShowHuaFeiQuanTips = false;
+    bool isShowCaiPiaoTips = false;
+    void showXinShouTiShiLayer(const qor::Value& params);
+    void showNewbieGuide(const std::string& enterType, const std::string& pageName);
+
+    // ---- phone binding
+    void requestHttpBindingPhone(const qor::Value& kind = {});
+    void get_bind_status(const qor::Value& reply, const qor::Value& kind = {});
+    void showBindingAssistant(const qor::Value& status);
+    // flag is "bind" or "reset"; callback gets the decoded reply when one arrives.
+    void getMoblieBindCode(const std::string& phone, const std::string& flag,
+                           std::function<void(const qor::Value&)> callback);
+    void requestHTTPLottery(std::int64_t num);
+
   protected:
     platform::EventDispatcher& logicDispatcher() override { return *this; }
 
@@ -533,6 +558,16 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     // Takes over what a handled record of online parameters changed, then starts the login.
     void takeOnlineParams(const OnlineParamOutcome& outcome);
     void registerHandlers();
+    void registerPopupChainHandlers();
+    // Sets the announcement flag when the notice rows differ from the ones last shown.
+    void checkNoticeDigest();
+    void onPushList(const qor::Value& reply);
+    void takeAnnouncement(const qor::Value& entry);
+    void takeContacts(const qor::Value& contacts);
+    // The counted tips' date rule and count, by their preference names.
+    void countDailyTip(std::string_view dateKey, std::string_view countKey, int step, int kind);
+    // Raises the push-dialog event 0.2 s later, while this logic lives.
+    void announcePushList();
     void registerLoginHandlers();
     void registerGameHandlers();
     void pt_lc_get_miniGame_ack_handler(const qor::Value& message);

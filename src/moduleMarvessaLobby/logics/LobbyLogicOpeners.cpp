@@ -76,7 +76,13 @@ void LobbyLogic::openPopup(const LobbyPageDefinition& def, const Value& initPara
         }
     }
     field.reset();
-    const PagePtr page = buildPage(def, initParam);
+    // A popup whose screen is not built yet has no layout among the resources: its placeholder
+    // panel is built in code.
+    LobbyPageDefinition built = def;
+    if (pages::isWaitingScreen(def.pageName)) {
+        built.ccbFileName = {};
+    }
+    const PagePtr page = buildPage(built, initParam);
     this->*def.field = page;
     if (beforeShow) {
         beforeShow(*page);

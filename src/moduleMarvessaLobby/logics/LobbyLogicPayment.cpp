@@ -422,8 +422,4 @@ void LobbyLogic::hideTips(const std::shared_ptr<platform::Node>& toast) {
     }
 }
 
-void LobbyLogic::LobbyConfirmPopup(const Value& params) {
-    notAvailable("LobbyLogic:LobbyConfirmPopup", params["boxInfo"]["boxid"].toText());
-}
-
 }  // namespace moduleMarvessaLobby

@@ -52,3 +52,10 @@ void showLobbyMoney(const LobbyLogic& lobby);
 std::string accountId();
 
 }  // namespace moduleMarvessaLobby::lobbySupport
+
+namespace moduleMarvessaLobby::lobbySupport {
+
+// Today's local date as the number YYYYMMDD.
+std::int64_t todayNumber();
+
+}  // namespace moduleMarvessaLobby::lobbySupport

@@ -313,6 +313,18 @@ const LobbyPageDefinition LobbyAnnouncementLayer =
         .slide("center")
         .top();
 
+const LobbyPageDefinition AssistantLayer = page("AssistantLayer", "interfaces/AssistantLayer.ccbi",
+                                                "assistantController", &L::assistantLayer)
+                                               .clearing()
+                                               .blockTouch();
+
+const LobbyPageDefinition LobbyConfirmPopupLayer =
+    page("LobbyConfirmPopupLayer", "interfaces/LobbyConfirmPopup.ccbi",
+         "lobbyConfirmPopupController", &L::lobbyConfirmPopupLayer)
+        .clearing()
+        .noMaskClose()
+        .blockTouch();
+
 const LobbyPageDefinition LobbySettingLayer =
     page("LobbySettingLayer", "interfaces/LobbySetting.ccbi", "lobbySettingController",
          &L::lobbySettingLayer)
@@ -470,6 +482,8 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &LobbyHelpLayer,
                                                      &ExchangeConfirmBox,
                                                      &LobbyAnnouncementLayer,
+                                                     &AssistantLayer,
+                                                     &LobbyConfirmPopupLayer,
                                                      &LobbySettingLayer,
                                                      &LobbyFreeCoinLayer,
                                                      &LoadingScene,
@@ -506,55 +520,72 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
     return nullptr;
 }
 
+namespace {
+
+// The pages whose screens are not built yet: each shows the placeholder panel.
+constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
+                                         "DengLuJiangLiLayer",
+                                         "TuiSongZhanShiLayer",
+                                         "TouXiangGengXinLayer",
+                                         "NewSafeScene",
+                                         "ShopScene",
+                                         "ChoosePayType",
+                                         "MonthCardLayer",
+                                         "MiniGameShopScene",
+                                         "AwardExchangeScene",
+                                         "NewAwardExchangeSceneExtra",
+                                         "TaskScene",
+                                         "RankListScene",
+                                         "BindingLayer",
+                                         "PersonalInfoLayer",
+                                         "RechargePopup",
+                                         "ValidIdentifyInfoPopup",
+                                         "TaskTips",
+                                         "ExchangeConfirmBox",
+                                         "LobbyAnnouncementLayer",
+                                         "AssistantLayer",
+                                         "LobbyConfirmPopupLayer",
+                                         "LobbyFreeCoinLayer",
+                                         "HuoDongScene",
+                                         "SiRenPaiJuScene",
+                                         "CreatePaiJuLayer",
+                                         "ScoreLogScene",
+                                         "MonkeyActivity",
+                                         "GongGaoLayer",
+                                         "PayTyperLayer",
+                                         "QianDaoLayerNew",
+                                         "ChongZhiJiangLiLayer",
+                                         "MeiRiBiZuoLayer",
+                                         "LowMoneyMsgBoxLayer",
+                                         "FreeCoinLayer",
+                                         "StreetExchangeLayer",
+                                         "MiniGameList",
+                                         "GamePageList",
+                                         "NewHelpScene",
+                                         "HelpScene",
+                                         "GoldExchangeScene",
+                                         "PromotionScene",
+                                         "ActivationCodeScene",
+                                         "PokerKingScene"};
+
+}  // namespace
+
+bool isWaitingScreen(std::string_view pageName) {
+    for (const std::string_view name : kWaiting) {
+        if (name == pageName) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void registerLobbyScreens() {
-    static constexpr std::string_view waiting[] = {"DengLuShouJiLayer",
-                                                   "DengLuJiangLiLayer",
-                                                   "TuiSongZhanShiLayer",
-                                                   "TouXiangGengXinLayer",
-                                                   "NewSafeScene",
-                                                   "ShopScene",
-                                                   "ChoosePayType",
-                                                   "MonthCardLayer",
-                                                   "MiniGameShopScene",
-                                                   "AwardExchangeScene",
-                                                   "NewAwardExchangeSceneExtra",
-                                                   "TaskScene",
-                                                   "RankListScene",
-                                                   "BindingLayer",
-                                                   "PersonalInfoLayer",
-                                                   "RechargePopup",
-                                                   "ValidIdentifyInfoPopup",
-                                                   "TaskTips",
-                                                   "ExchangeConfirmBox",
-                                                   "LobbyAnnouncementLayer",
-                                                   "LobbyFreeCoinLayer",
-                                                   "HuoDongScene",
-                                                   "SiRenPaiJuScene",
-                                                   "CreatePaiJuLayer",
-                                                   "ScoreLogScene",
-                                                   "MonkeyActivity",
-                                                   "GongGaoLayer",
-                                                   "PayTyperLayer",
-                                                   "QianDaoLayerNew",
-                                                   "ChongZhiJiangLiLayer",
-                                                   "MeiRiBiZuoLayer",
-                                                   "LowMoneyMsgBoxLayer",
-                                                   "FreeCoinLayer",
-                                                   "StreetExchangeLayer",
-                                                   "MiniGameList",
-                                                   "GamePageList",
-                                                   "NewHelpScene",
-                                                   "HelpScene",
-                                                   "GoldExchangeScene",
-                                                   "PromotionScene",
-                                                   "ActivationCodeScene",
-                                                   "PokerKingScene"};
     auto& registry = qorFW::PageRegistry::shared();
     registry.registerPage<moduleMarvessaLobby::LobbyCommonPopupLayer, LobbyCommonPopupLayerCtrller>(
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
-    for (const std::string_view name : waiting) {
+    for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
     }

@@ -75,6 +75,8 @@ extern const LobbyPageDefinition TaskTips;
 extern const LobbyPageDefinition LobbyHelpLayer;
 extern const LobbyPageDefinition ExchangeConfirmBox;
 extern const LobbyPageDefinition LobbyAnnouncementLayer;
+extern const LobbyPageDefinition AssistantLayer;
+extern const LobbyPageDefinition LobbyConfirmPopupLayer;
 extern const LobbyPageDefinition LobbySettingLayer;
 extern const LobbyPageDefinition LobbyFreeCoinLayer;
 
@@ -111,6 +113,8 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName);
 
 // Registers the lobby's pages: the common popup, and the pages whose screens are not built yet,
 // each opened as a page of its own name with an empty view and controller that say so in the log.
+// The page shows the placeholder panel, built in code: its layout is not part of the resources.
+bool isWaitingScreen(std::string_view pageName);
 void registerLobbyScreens();
 
 }  // namespace pages

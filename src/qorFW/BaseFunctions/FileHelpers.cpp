@@ -179,4 +179,17 @@ bool isLocalFile(std::string_view path) {
     return full.has_value() && files.fileExists(*full);
 }
 
+bool isLocalReplyPicture(std::string_view name) {
+    const std::filesystem::path path{std::string(name)};
+    if (name.empty() || path.is_absolute() || name.starts_with("/")) {
+        return false;
+    }
+    for (const auto& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return isLocalFile(name);
+}
+
 }  // namespace qorFW

@@ -34,5 +34,8 @@ std::string hex(std::string_view text);
 // False for an address beginning with "http"; else whether the path names an existing file,
 // found through the resource search folders.
 bool isLocalFile(std::string_view path);
+// A picture name from a web reply is local only when it is relative, has no ".." part and
+// isLocalFile finds it; any other name is an address.
+bool isLocalReplyPicture(std::string_view name);
 
 }  // namespace qorFW

@@ -227,7 +227,6 @@ TEST_F(ControllerTest, WithoutNetworkTheStartReportsItAndStops) {
     makeController();
     gBaseLogic->run();
     EXPECT_EQ(lastPopupMessage(), "网络断开，请检查网络");
-    EXPECT_TRUE(lobbyWasAsked("requestHTTPHelpDesk"));
     clock_.advance(16);
     EXPECT_FALSE(log_.contains("LazyDownload"));
     EXPECT_FALSE(moduleMarvessaLobby::lobbyLogic()->hasEventListener("MSG_userName_rst_send"));
