@@ -150,6 +150,7 @@ void LobbyLogic::registerHandlers() {
     registerLoginHandlers();
     registerShopHandlers();
     registerGameHandlers();
+    registerFeatureHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {
