@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/logics/LobbyGameLogic.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
+#include "platform/scene/Geometry.h"
 #include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/SocketListener.h"
 
@@ -396,6 +397,11 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     static qor::Value GetMoneyShortString(const qor::Value& amount, int style = 0);
     static int GetPhotoEdgeIndex(const qor::Value& level);
     static std::string GetVipIcon(std::int64_t vipLevel);
+    static std::string GetPhotoEdgeFileName(const qor::Value& level);
+    static platform::Color3B GetPhotoEdgeColor(const qor::Value& level);
+    // Level pictures of levels 0 to 20; other levels take the nearest.
+    static std::string GetLevelName(const qor::Value& level);
+    static std::string GetLevelIcon(const qor::Value& level);
     std::string vipIcon(std::int64_t vipLevel) const override;
 
     // ---- screen openers
