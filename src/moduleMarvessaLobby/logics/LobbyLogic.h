@@ -387,6 +387,12 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void reqTaskAwardReq(const qor::Value& index, const qor::Value& gameId);
     void reqSystemTaskListReq();
     void reqSystemTaskAwardReq(const qor::Value& index, const qor::Value& gameId);
+    // ---- trumpets
+    // Sorts, rewrites and keeps one broadcast, then tells the screens.
+    void pt_lc_trumpet_not_handler(const qor::Value& message);
+    // Broadcasts the text; an empty text sends nothing.
+    void SendTrumpetReq(const std::string& text);
+    void pt_lc_trumpet_ack_handler(const qor::Value& message);
     // The daily award wheel's welcome screen.
     void showWelcomeScene();
     // Read by the monkey-event screens: false after a synthesis request.
@@ -575,6 +581,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void registerLoginHandlers();
     void registerGameHandlers();
     void registerFeatureHandlers();
+    void registerTrumpetHandlers();
     void pt_lc_get_achieve_list_ack_handler(const qor::Value& message);
     void pt_lc_get_ply_status_ack_handler(const qor::Value& message);
     void pt_lc_get_rank_list_mj_ack_handler(const qor::Value& message);

@@ -151,6 +151,7 @@ void LobbyLogic::registerHandlers() {
     registerShopHandlers();
     registerGameHandlers();
     registerFeatureHandlers();
+    registerTrumpetHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {
