@@ -9,6 +9,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/MiniGameManager.h"
 #include "qorFW/PacketDefine.h"
 #include "qorFW/SceneManager.h"
@@ -49,6 +50,8 @@ class Rooms : public LobbyTest {
         qor::miniGameManager = std::make_shared<qorFW::MiniGameManager>();
         session();
         lobby().userHasLogined = true;
+        // Logged in without a connection: the lobby's task-list request would start a login.
+        gBaseLogic->KDPluginManager->distributions.set("openTask", false);
         lobby().userData["ply_lobby_data_"] = nested({{"money_", 20000}});
         lobby().roomsData = Value::array(
             {nested({{"gameid", 10}, {"gameKind", 1}, {"gameModule", "moduleDdz"}}),

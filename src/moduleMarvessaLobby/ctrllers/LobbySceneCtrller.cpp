@@ -139,7 +139,10 @@ void LobbySceneCtrller::run() {
     AudioConfig::load();
     PicConfig::load();
     startLobbyMusic();
-    notAvailable("LobbyLogic:newTaskListReq");
+    // A lobby shown logged out does not start a login for the task badge.
+    if (const auto lobby = lobbyLogic(); lobby && lobby->userHasLogined) {
+        lobby->newTaskListReq(1);
+    }
     BaseCtrller::run();
 }
 

@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/logics/LobbyGameLogic.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
+#include "platform/scene/Geometry.h"
 #include "qorFW/LobbyLogicInterface.h"
 #include "qorFW/SocketListener.h"
 
@@ -357,13 +358,57 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void pt_cl_check_relief_status_req();
     void pt_cl_get_turntable_login_award_config_req();
     void pt_cl_get_online_rank_list_mj_req(const qor::Value& record);
-    void pt_cl_get_player_level_req();
+    void reqPlayerLeveltReq();
+
+    // ---- feature requests of the screens
+    void onSocketLoginAwardReq();
+    // Nothing while the distribution flag openTask is off.
+    void newTaskListReq(const qor::Value& type);
+    void newTaskAwardReq(const qor::Value& gameId, const qor::Value& index);
+    // Sends the request; then the synthesis analytics, and bReloadBaseInfo becomes false.
+    void synthesisMonkeyReq(const qor::Value& flag, const qor::Value& monkeyType);
+    void validIdentifyInfoReq(const qor::Value& idCard, const qor::Value& name);
+    void reqAchieveListReq();
+    void reqAchieveAwardReq(const qor::Value& index);
+    void onSocketSafeDataReq();
+    void reqSocketSafeSetPassWord(const qor::Value& password, const qor::Value& mobile);
+    void onSocketSafeSaveMoney(const qor::Value& amount);
+    void onSocketSafeRemoveMoney(const qor::Value& amount, const qor::Value& password);
+    void onSocketSafeModifyPassword(const qor::Value& oldPassword, const qor::Value& newPassword);
+    void onSocketSafeHistory();
+    // {guid}: the one player whose status is asked.
+    void pt_cl_get_ply_status_req(const qor::Value& params);
+    // {flag, ply_guid, signature}: flag 0 reads a signature, 1 sets the own one.
+    void pt_cl_player_signature_req(const qor::Value& params);
+    void pt_cl_get_turntable_login_award_req();
+    void pt_cl_get_rank_list_mj_req(const qor::Value& type);
+    void onSocketGetRankList(const qor::Value& type);
+    void pt_cl_get_unread_msg_req_send();
+    void reqTaskListReq();
+    void reqTaskAwardReq(const qor::Value& index, const qor::Value& gameId);
+    void reqSystemTaskListReq();
+    void reqSystemTaskAwardReq(const qor::Value& index, const qor::Value& gameId);
+    // ---- trumpets
+    // Sorts, rewrites and keeps one broadcast, then tells the screens.
+    void pt_lc_trumpet_not_handler(const qor::Value& message);
+    // Broadcasts the text; an empty text sends nothing.
+    void SendTrumpetReq(const std::string& text);
+    void pt_lc_trumpet_ack_handler(const qor::Value& message);
+    // The daily award wheel's welcome screen.
+    void showWelcomeScene();
+    // Read by the monkey-event screens: false after a synthesis request.
+    bool bReloadBaseInfo = true;
 
     // ---- formatting and pictures
     // The coin text of the lobby screens: style 1 writes the units in Chinese.
     static qor::Value GetMoneyShortString(const qor::Value& amount, int style = 0);
     static int GetPhotoEdgeIndex(const qor::Value& level);
     static std::string GetVipIcon(std::int64_t vipLevel);
+    static std::string GetPhotoEdgeFileName(const qor::Value& level);
+    static platform::Color3B GetPhotoEdgeColor(const qor::Value& level);
+    // Level pictures of levels 0 to 20; other levels take the nearest.
+    static std::string GetLevelName(const qor::Value& level);
+    static std::string GetLevelIcon(const qor::Value& level);
     std::string vipIcon(std::int64_t vipLevel) const override;
 
     // ---- screen openers
@@ -570,6 +615,14 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void announcePushList();
     void registerLoginHandlers();
     void registerGameHandlers();
+    void registerFeatureHandlers();
+    void registerTrumpetHandlers();
+    void pt_lc_get_achieve_list_ack_handler(const qor::Value& message);
+    void pt_lc_get_ply_status_ack_handler(const qor::Value& message);
+    void pt_lc_get_rank_list_mj_ack_handler(const qor::Value& message);
+    void pt_lc_get_turntable_login_award_config_ack_handler(const qor::Value& message);
+    void pt_lc_get_turntable_login_award_ack_handler(const qor::Value& message);
+    void enterLobbyAfterTurntable();
     void pt_lc_get_miniGame_ack_handler(const qor::Value& message);
     void pt_lc_get_win_round_score_ack_handler(const qor::Value& message);
     void pt_lc_get_total_game_round_ack_handler(const qor::Value& message);

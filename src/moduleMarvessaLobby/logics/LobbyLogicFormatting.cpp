@@ -61,6 +61,31 @@ std::string LobbyLogic::GetVipIcon(std::int64_t vipLevel) {
     return "images/VIP/viplbl" + std::to_string(clampLevel(Value(vipLevel), 10)) + ".png";
 }
 
+std::string LobbyLogic::GetPhotoEdgeFileName(const Value& level) {
+    return "images/Level/border_head_vip_" + std::to_string(GetPhotoEdgeIndex(level)) + ".png";
+}
+
+platform::Color3B LobbyLogic::GetPhotoEdgeColor(const Value& level) {
+    switch (GetPhotoEdgeIndex(level)) {
+        case 2:
+            return {0, 210, 255};
+        case 3:
+            return {174, 34, 71};
+        case 4:
+            return {244, 175, 9};
+        default:
+            return {255, 255, 255};
+    }
+}
+
+std::string LobbyLogic::GetLevelName(const Value& level) {
+    return "images/Level/level_name_" + std::to_string(clampLevel(level, 20)) + ".png";
+}
+
+std::string LobbyLogic::GetLevelIcon(const Value& level) {
+    return "images/Level/level_icon_" + std::to_string(clampLevel(level, 20)) + ".png";
+}
+
 std::string LobbyLogic::vipIcon(std::int64_t vipLevel) const {
     return GetVipIcon(vipLevel);
 }

@@ -216,7 +216,7 @@ void LobbyLogic::finishTicketLogin() {
             scenes->forceRemovePopUps();
         }
     }
-    pt_cl_get_player_level_req();
+    reqPlayerLeveltReq();
     const auto manager = pluginManager();
     if (!(manager && manager->distributions.isSet("closePopupActivity")) && tuiSongData.isNil()) {
         gettuiSongData();
@@ -401,7 +401,7 @@ void LobbyLogic::pt_cl_get_online_rank_list_mj_req(const Value& record) {
     sendOnLobby(request);
 }
 
-void LobbyLogic::pt_cl_get_player_level_req() {
+void LobbyLogic::reqPlayerLeveltReq() {
     sendOnLobby(message("pt_cl_get_player_level_req"));
 }
 

@@ -6,6 +6,7 @@
 #include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
+#include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/Formatting.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
@@ -41,6 +42,39 @@ Value mainGameOf(const Value& gameId) {
         return app::BJACK_MAIN_GAME_ID;
     }
     return {};
+}
+
+// The name rebuilt from its whole UTF-8 characters, stray and cut-short bytes left out; "***"
+// when nothing is left.
+std::string cleanNickname(std::string_view name) {
+    std::string kept;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t size = lead < 0x80   ? 1
+                                 : lead < 0xC0 ? 0
+                                 : lead < 0xE0 ? 2
+                                 : lead < 0xF0 ? 3
+                                               : 4;
+        std::size_t end = i + 1;
+        while (size > 1 && end < name.size() && end < i + size &&
+               (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        if (size > 0 && end == i + size) {
+            kept.append(name.substr(i, size));
+        }
+        i = end;
+    }
+    return kept.empty() ? "***" : kept;
+}
+
+// On Android a row shown in the online list carries a cleaned name.
+Value shownRow(Value row) {
+    if (platform::Device::shared().isAndroid()) {
+        row["ply_nickname_"] = cleanNickname(row["ply_nickname_"].toText());
+    }
+    return row;
 }
 
 }  // namespace
@@ -247,7 +281,10 @@ void LobbyLogic::pt_lc_get_online_rank_list_mj_ack_handler(const Value& m) {
     }
     const Value rows = m["rank_data_"];
     if (playerList.length() == 0) {
-        playerList = rows.isTable() ? rows : Value::table();
+        playerList = Value::table();
+        for (std::int64_t i = 1; i <= rows.length(); ++i) {
+            playerList.push(shownRow(rows[i]));
+        }
     } else {
         for (std::int64_t i = 1; i <= rows.length(); ++i) {
             bool listed = false;
@@ -255,7 +292,7 @@ void LobbyLogic::pt_lc_get_online_rank_list_mj_ack_handler(const Value& m) {
                 listed = playerList[j]["ply_guid_"] == rows[i]["ply_guid_"];
             }
             if (!listed) {
-                playerList.push(rows[i]);
+                playerList.push(shownRow(rows[i]));
             }
         }
     }

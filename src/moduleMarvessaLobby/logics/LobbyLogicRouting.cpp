@@ -151,6 +151,8 @@ void LobbyLogic::registerHandlers() {
     registerShopHandlers();
     registerGameHandlers();
     registerPopupChainHandlers();
+    registerFeatureHandlers();
+    registerTrumpetHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lobby/LobbyFixture.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
+#include "qorFW/KDPluginManager.h"
+#include "qorFW/init.h"
+
+namespace lobby_tests {
+namespace {
+
+class Trumpets : public LobbyTest {
+  protected:
+    Trumpets() {
+        session();
+        listen("MSG_SOCK_pt_lc_trumpet_not");
+    }
+    Value broadcast(const Value& guid, int game, const std::string& nickname,
+                    const std::string& text) {
+        return record("pt_lc_trumpet_not", {{"message_", text},
+                                            {"ply_guid_", guid},
+                                            {"game_id_", game},
+                                            {"ply_nickname_", nickname},
+                                            {"user_level_", 3}});
+    }
+};
+
+TEST_F(Trumpets, IntakeSortsAndRewritesEachBroadcast) {
+    gBaseLogic->KDPluginManager->distributions.set("trumpetFilterWords", "坏话|脏字");
+    const struct {
+        Value guid;
+        int game;
+        std::string nickname;
+        std::string text;
+        std::string shown;  // empty: dropped
+        int type;
+        bool self;
+    } cases[] = {
+        {0, 41, "", "【公告】欢迎", "【官方】：欢迎", 0, false},
+        {5, 0, "", "维护通知", "【系统】：维护通知", 1, false},
+        {5, 41, "阿强", "<A1234你好", "【阿强】：你好", 2, false},
+        {5, 41, "一二三四五六七八九", "hi", "【一二三四五六...】：hi", 2, false},
+        {10086, 41, "小明", "", "【小明】：        ", 2, true},
+        {5, 41, "阿强", "<A好", "【阿强】：        ", 2, false},
+        {5, 41, "阿强", "<A12中文", "【阿强】：文", 2, false},
+        {5, 41, "阿强", "说坏话了", "", 0, false},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = heard("MSG_SOCK_pt_lc_trumpet_not").size();
+        lobby().onSocketMessage(broadcast(c.guid, c.game, c.nickname, c.text));
+        const auto events = heard("MSG_SOCK_pt_lc_trumpet_not");
+        if (c.shown.empty()) {
+            EXPECT_EQ(events.size(), before) << c.text;
+            continue;
+        }
+        ASSERT_EQ(events.size(), before + 1) << c.text;
+        const Value got = events.back()["message"];
+        EXPECT_EQ(got["message_"].toText(), c.shown) << c.text;
+        EXPECT_EQ(got["type"], Value(c.type)) << c.text;
+        EXPECT_EQ(got["bSelf"], Value(c.self)) << c.text;
+    }
+    EXPECT_EQ(lobby().trumpetList.length(), 7);
+}
+
+TEST_F(Trumpets, ReviewModeAndTheListBound) {
+    gBaseLogic->KDPluginManager->distributions.set("ios_review", true);
+    lobby().onSocketMessage(broadcast(5, 41, "阿强", "hi"));
+    EXPECT_TRUE(heard("MSG_SOCK_pt_lc_trumpet_not").empty());
+    gBaseLogic->KDPluginManager->distributions.set("ios_review", false);
+    for (int i = 0; i < 25; ++i) {
+        lobby().onSocketMessage(broadcast(5, 41, "阿强", std::to_string(i)));
+    }
+    EXPECT_EQ(lobby().trumpetList.length(), 20);
+    EXPECT_EQ(lobby().trumpetList[1]["message_"].toText(), "【阿强】：5");
+    EXPECT_EQ(lobby().trumpetArray.length(), 25);
+}
+
+TEST_F(Trumpets, TheSendAndItsAnswers) {
+    enterLobbyScene();
+    login();
+    lobby().SendTrumpetReq("");
+    lobby().SendTrumpetReq("你好");
+    ASSERT_TRUE(waitForRequest("pt_cl_trumpet_req"));
+    const Value sent = received("pt_cl_trumpet_req");
+    EXPECT_EQ(sent["type_"], Value(0));
+    EXPECT_EQ(sent["message_"].toText(), "你好");
+    EXPECT_EQ(sent["game_id_"], Value(41));
+    EXPECT_EQ(peer_.count("pt_cl_trumpet_req"), 1u);
+
+    listen("MSG_SOCK_pt_lc_trumpet_ack");
+    lobby().onSocketMessage(record("pt_lc_trumpet_ack", {{"ret_", 0}, {"num_", 1}, {"msg_", ""}}));
+    EXPECT_EQ(heard("MSG_SOCK_pt_lc_trumpet_ack").size(), 1u);
+    EXPECT_EQ(lobby().userData["ply_items_"][2]["num_"], Value(1));
+    EXPECT_EQ(lobby().userData["ply_items_"][1]["num_"], Value(5000));
+    lobby().onSocketMessage(record("pt_lc_trumpet_ack", {{"ret_", -4}, {"num_", 1}, {"msg_", ""}}));
+    frames(3);
+    const auto shown = popup("LobbyCommonPopupLayer");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->initParam["msg"].asText(), "发送失败，禁止聊天");
+    EXPECT_EQ(heard("MSG_SOCK_pt_lc_trumpet_ack").size(), 1u);
+}
+
+}  // namespace
+}  // namespace lobby_tests
