@@ -554,9 +554,10 @@ bool PacketCodec::PackPacket(const qor::Value& record) {
         return false;
     }
     const std::string_view body = sendByte_.bytes();
-    unsigned sum = 0;
+    // Only the low byte of the sum is sent: summing in bytes lets the loop run in vector lanes.
+    std::uint8_t sum = 0;
     for (const char c : body) {
-        sum += static_cast<std::uint8_t>(c);
+        sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(c));
     }
     // bit::_xor of two numbers below 2^32 is their plain XOR, and a body is shorter than 2^15.
     const std::uint32_t check = static_cast<std::uint32_t>(body.size()) ^ LENGTH_CHECK_MASK;
@@ -565,7 +566,7 @@ bool PacketCodec::PackPacket(const qor::Value& record) {
     sendPack_.writeShort(static_cast<std::int16_t>(body.size()));
     sendPack_.writeUShort(static_cast<std::uint16_t>(check & 0xFFFFu));
     sendPack_.writeByte(0);
-    sendPack_.writeByte(static_cast<std::uint8_t>(sum & 0xFFu));
+    sendPack_.writeByte(sum);
     sendPack_.append(body);
     return true;
 }
