@@ -124,6 +124,19 @@ const char* readDigits(const char* p, const char* end, std::uint64_t& digits) {
     return p;
 }
 
+// The six decimals of the "%f" form from p on, added to `digits`; false when one is no digit.
+bool readSixDecimals(const char* p, std::uint64_t& digits) {
+    std::uint32_t six = 0;
+    bool digitsOnly = true;
+    for (int i = 0; i < 6; ++i) {
+        const auto d = static_cast<unsigned char>(p[i] - '0');
+        digitsOnly &= d < 10;
+        six = six * 10 + d;
+    }
+    digits = digits * 1000000 + six;
+    return digitsOnly;
+}
+
 // The number of a float text that the direct reading does not take.
 [[gnu::cold]] qor::Value generalNumber(std::string_view text, bool plain) {
     double d = 0;
@@ -144,8 +157,11 @@ qor::Value floatOf(std::string_view text) {
     const char* const digitsStart = text.data() + (negative ? 1 : 0);
     std::uint64_t digits = 0;
     const char* const point = readDigits(digitsStart, end, digits);
-    const bool plain = point != digitsStart && end - point > 1 && *point == '.' &&
-                       readDigits(point + 1, end, digits) == end;
+    const bool decimals =
+        end - point == 7 && *point == '.'
+            ? readSixDecimals(point + 1, digits)
+            : end - point > 1 && *point == '.' && readDigits(point + 1, end, digits) == end;
+    const bool plain = point != digitsStart && decimals;
     if (!plain) {
         return generalNumber(text, false);
     }
@@ -324,6 +340,9 @@ qor::Value BodyDecoder::scalar(const FieldDefine& field) {
 // which names no message.
 qor::Value BodyDecoder::opcode(std::int16_t number) const {
     if (number != PacketDefine::kNestedOpcode) {
+        if (const PacketDefine::Message* message = schema_.message(number)) {
+            return message->name;
+        }
         if (const std::string* name = schema_.name(number)) {
             return qor::Value(*name);
         }
@@ -535,9 +554,10 @@ bool PacketCodec::PackPacket(const qor::Value& record) {
         return false;
     }
     const std::string_view body = sendByte_.bytes();
-    unsigned sum = 0;
+    // Only the low byte of the sum is sent: summing in bytes lets the loop run in vector lanes.
+    std::uint8_t sum = 0;
     for (const char c : body) {
-        sum += static_cast<std::uint8_t>(c);
+        sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(c));
     }
     // bit::_xor of two numbers below 2^32 is their plain XOR, and a body is shorter than 2^15.
     const std::uint32_t check = static_cast<std::uint32_t>(body.size()) ^ LENGTH_CHECK_MASK;
@@ -546,7 +566,7 @@ bool PacketCodec::PackPacket(const qor::Value& record) {
     sendPack_.writeShort(static_cast<std::int16_t>(body.size()));
     sendPack_.writeUShort(static_cast<std::uint16_t>(check & 0xFFFFu));
     sendPack_.writeByte(0);
-    sendPack_.writeByte(static_cast<std::uint8_t>(sum & 0xFFu));
+    sendPack_.writeByte(sum);
     sendPack_.append(body);
     return true;
 }
@@ -637,37 +657,38 @@ void PacketCodec::deliverRecord(const qor::Value& record, const Deliver& deliver
     platform::Log::error("There are Error to handler socket msg: " + dump(record, 3) + " " + error);
 }
 
+void PacketCodec::logUnknown(std::int16_t number) const {
+    const std::string* name = schema_.name(number);
+    platform::Log::info("Unknown packet!" + (name != nullptr ? *name : std::to_string(number)));
+}
+
 std::optional<qor::Value> PacketCodec::unPackPacket(platform::ByteBuffer& body) const {
     body.rewind();
     const std::optional<std::int16_t> number = body.readShort();
     if (!number) {
         return std::nullopt;
     }
-    const std::string* name = schema_.name(*number);
-    if (name == nullptr) {
-        platform::Log::info("Unknown packet!" + std::to_string(*number));
+    const PacketDefine::Message* message = schema_.message(*number);
+    if (message == nullptr) {
+        logUnknown(*number);
         return std::nullopt;
     }
-    const RecordDefine* fields = schema_.record(*name);
-    if (schema_.number(*name) < 0 || fields == nullptr) {
-        platform::Log::info("Unknown packet!" + *name);
-        return std::nullopt;
-    }
+    const std::string& name = message->name.asText();
     const bool verbose = app::DEBUG >= 3;
     if (verbose) {
-        platform::Log::verbose("recv opcode " + std::to_string(*number) + " " + *name);
+        platform::Log::verbose("recv opcode " + std::to_string(*number) + " " + name);
     }
     body.rewind();
     BodyDecoder decoder(schema_, body.bytes());
-    qor::Value record = decoder.record(*fields, 1);
+    qor::Value record = decoder.record(*message->fields, 1);
     body.skip(decoder.consumed());
     if (decoder.failed()) {
-        platform::Log::error("!!!!!!!PACKET ERROR:" + std::string(decoder.error()) + ", " + *name +
+        platform::Log::error("!!!!!!!PACKET ERROR:" + std::string(decoder.error()) + ", " + name +
                              " of " + std::to_string(body.length()) + " bytes dropped");
         return std::nullopt;
     }
     if (verbose) {
-        platform::Log::verbose("decoded " + *name + ": " + dump(record, 4));
+        platform::Log::verbose("decoded " + name + ": " + dump(record, 4));
     }
     return record;
 }

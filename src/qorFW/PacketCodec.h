@@ -79,6 +79,8 @@ class PacketCodec {
     // A length-prefixed text; false, with an error line, when no body can hold it.
     bool writeText(std::string_view text);
     void finishChunk();
+    // Logs a body whose number names no message the schema can decode.
+    [[gnu::cold]] void logUnknown(std::int16_t number) const;
 
     const PacketDefine& schema_;
     platform::ByteBuffer sendByte_;

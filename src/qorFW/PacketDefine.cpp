@@ -227,12 +227,14 @@ void PacketDefine::removeOpcodes(int first, int last) {
                   [&](const auto& entry) { return entry.second >= first && entry.second <= last; });
     std::erase_if(opcodeReverse_,
                   [&](const auto& entry) { return entry.first >= first && entry.first <= last; });
+    indexMessages();
 }
 
 void PacketDefine::clear() {
     packetDefine_.clear();
     opcodeDefine_.clear();
     opcodeReverse_.clear();
+    messages_.clear();
 }
 
 const RecordDefine* PacketDefine::record(std::string_view name) const {
@@ -248,6 +250,11 @@ int PacketDefine::number(std::string_view name) const {
 const std::string* PacketDefine::name(int number) const {
     const auto it = opcodeReverse_.find(number);
     return it == opcodeReverse_.end() ? nullptr : &it->second;
+}
+
+const PacketDefine::Message* PacketDefine::message(int number) const {
+    const auto it = messages_.find(number);
+    return it == messages_.end() ? nullptr : &it->second;
 }
 
 qor::Value PacketDefine::itemDefine() {
@@ -322,6 +329,18 @@ void PacketDefine::resolve() {
                     field.record = &it->second;
                 }
             }
+        }
+    }
+    indexMessages();
+}
+
+// The messages a body can be decoded as, so that decoding looks up no name.
+void PacketDefine::indexMessages() {
+    messages_.clear();
+    for (const auto& [number, name] : opcodeReverse_) {
+        const RecordDefine* fields = record(name);
+        if (fields != nullptr && this->number(name) >= 0) {
+            messages_.emplace(number, Message{fields, qor::Value(name)});
         }
     }
 }

@@ -102,6 +102,15 @@ class PacketDefine {
     // The name of a message number, or nullptr.
     const std::string* name(int number) const;
 
+    // A message as the decoder meets it: the fields of its record and its name as a value, made
+    // once at each change of the tables.
+    struct Message {
+        const RecordDefine* fields = nullptr;
+        qor::Value name;
+    };
+    // The message of a number that both names it and has its record defined, or nullptr.
+    const Message* message(int number) const;
+
     // The table of item and counter type ids offered to game modules.
     static qor::Value itemDefine();
 
@@ -110,10 +119,12 @@ class PacketDefine {
     static bool parse(std::string_view jsonText, Parsed& out, std::string& error);
     static bool validate(const Records& records, const Numbers& numbers, std::string& error);
     void resolve();
+    void indexMessages();
 
     Records packetDefine_;
     Numbers opcodeDefine_;
     Names opcodeReverse_;
+    std::unordered_map<int, Message> messages_;
 };
 
 }  // namespace qorFW

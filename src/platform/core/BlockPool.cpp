@@ -18,9 +18,17 @@ struct Lists {
     std::size_t cached = 0;
 };
 
+// Made before any code runs and never destroyed, so that it serves every static Value, and
+// reached without the check a function's static takes on each call.
+union Holder {
+    constexpr Holder() : lists() {}
+    ~Holder() {}
+    Lists lists;
+};
+constinit Holder holder;
+
 Lists& lists() {
-    static Lists* l = new Lists;  // outlives every static Value
-    return *l;
+    return holder.lists;
 }
 
 // The list of blocks of a size, rounded up to the grain; 0 holds blocks of 1 to 16 bytes.

@@ -156,9 +156,11 @@ struct Registry {
     bool collecting = false;
 };
 
+// Constant-initialized and never destroyed, so that it serves every static Value.
+constinit Registry allTables;
+
 Registry& registry() {
-    static Registry* r = new Registry;  // outlives every static Value
-    return *r;
+    return allTables;
 }
 
 std::string_view trim(std::string_view s) {

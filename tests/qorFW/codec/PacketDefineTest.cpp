@@ -118,6 +118,9 @@ TEST_F(LobbySchema, ReloadDropsWhatAGameModuleAdded) {
     ASSERT_TRUE(schema.merge(kModuleSchema));
     EXPECT_EQ(schema.number("pt_cb_ready_req"), 5001);
     EXPECT_EQ(*schema.name(5001), "pt_cb_ready_req");
+    ASSERT_NE(schema.message(5001), nullptr);
+    EXPECT_EQ(schema.message(5001)->name.asText(), "pt_cb_ready_req");
+    EXPECT_EQ(schema.message(5001)->fields, schema.record("pt_cb_ready_req"));
     // The lobby's own entries keep their values; the record only gains what it lacked.
     EXPECT_EQ(schema.number("pt_ping"), ping);
     EXPECT_EQ(*schema.name(7000), "pt_ping");
@@ -127,6 +130,7 @@ TEST_F(LobbySchema, ReloadDropsWhatAGameModuleAdded) {
     ASSERT_TRUE(schema.reload());
     EXPECT_EQ(schema.number("pt_cb_ready_req"), -1);
     EXPECT_EQ(schema.name(5001), nullptr);
+    EXPECT_EQ(schema.message(5001), nullptr);
     EXPECT_EQ(schema.name(7000), nullptr);
     EXPECT_EQ(schema.record("pt_cb_ready_req"), nullptr);
     EXPECT_EQ(fieldsOf(*schema.record("pt_ping")), "opcode:required:short now_:required:int64 ");
@@ -138,7 +142,9 @@ TEST_F(LobbySchema, RemoveOpcodesDropsTheGameRange) {
     schema.removeOpcodes(8910, 8999);
     EXPECT_EQ(schema.number("pt_cb_game_not"), -1);
     EXPECT_EQ(schema.name(8950), nullptr);
+    EXPECT_EQ(schema.message(8950), nullptr);
     EXPECT_EQ(schema.number("pt_cb_ready_req"), 5001);
+    EXPECT_NE(schema.message(5001), nullptr);
 }
 
 TEST_F(LobbySchema, RefusedMergeLeavesTheTablesAsTheyWere) {
