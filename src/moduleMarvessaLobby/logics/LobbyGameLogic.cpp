@@ -60,16 +60,6 @@ bool sameNumber(const Value& a, const Value& b) {
     return !a.isNil() && !b.isNil() && a.toNumber() == b.toNumber();
 }
 
-Value socketOf(const Value& server) {
-    return Value::record(
-        {{"socketIp", server["server_addr_"]}, {"socketPort", server["server_port_"]}});
-}
-
-Value initparamOf(const Value& server) {
-    return Value::record(
-        {{"min_money_", server["min_money_"]}, {"base_bet_", server["base_bet_"]}});
-}
-
 void unblock() {
     if (gBaseLogic) {
         gBaseLogic->unblockUI();
@@ -184,8 +174,8 @@ void LobbyGameLogic::pt_lc_server_data_not2_handler(const Value&) {
 }
 
 Value LobbyGameLogic::launchRecord(const Value& gameId, const Value& server) {
-    const Value socket = socketOf(server);
-    const Value initparam = initparamOf(server);
+    const Value socket = roomServers::socketOf(server);
+    const Value initparam = roomServers::initparamOf(server);
     return Value::record({{"SocketConfig", socket},
                           {"initparam", initparam},
                           {"SocketConfigList", Value::array({socket})},
@@ -334,7 +324,7 @@ void LobbyGameLogic::startGameByGameid(const Value& gameId, const Value& level,
                 {{"msg", "亲，您的资产都超过本场次首富啦！是时候去更高级的场次过把瘾咯~"}}));
             return;
         }
-        realStartGame(Value::record({{"SocketConfig", socketOf(server)},
+        realStartGame(Value::record({{"SocketConfig", roomServers::socketOf(server)},
                                      {"isLaiZi", server["isLaiZi"]},
                                      {"needMoney", server["needMoney"]},
                                      {"min_money_", server["min_money_"]},
@@ -456,7 +446,7 @@ Value LobbyGameLogic::startRobotGame(const Value& gameId, const Value& roomType,
         if (!sameNumber(server["gametype"], roomType) || num(server["min_money_"]) > money) {
             continue;
         }
-        const Value record = Value::record({{"SocketConfig", socketOf(server)},
+        const Value record = Value::record({{"SocketConfig", roomServers::socketOf(server)},
                                             {"needMoney", server["needMoney"]},
                                             {"min_money_", server["min_money_"]},
                                             {"gameModule", lobby.getGameModuleByGameid(gameId)},

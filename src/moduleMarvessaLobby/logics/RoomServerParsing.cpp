@@ -136,4 +136,14 @@ void parseExtParam(Value& server, bool withSwitches) {
     }
 }
 
+qor::Value socketOf(const qor::Value& server) {
+    return qor::Value::record(
+        {{"socketIp", server["server_addr_"]}, {"socketPort", server["server_port_"]}});
+}
+
+qor::Value initparamOf(const qor::Value& server) {
+    return qor::Value::record(
+        {{"min_money_", server["min_money_"]}, {"base_bet_", server["base_bet_"]}});
+}
+
 }  // namespace moduleMarvessaLobby::roomServers

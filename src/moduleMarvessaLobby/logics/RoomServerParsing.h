@@ -19,4 +19,9 @@ void parseExtParam(qor::Value& server, bool withSwitches);
 // holds no digit or too many for 64 bits.
 qor::Value digitsOf(std::string_view text);
 
+// The connection record of a room server: {socketIp, socketPort}.
+qor::Value socketOf(const qor::Value& server);
+// The launch parameters of a room server: {min_money_, base_bet_}.
+qor::Value initparamOf(const qor::Value& server);
+
 }  // namespace moduleMarvessaLobby::roomServers

@@ -607,9 +607,16 @@ void LobbyGameTable::addTile(platform::Node& cell, const Value& tile, int kind, 
     sprite->setPosition(at.x, at.y);
     const Value tag = tile["game_id"];
     sprite->setName("tile_" + tag.toText());
+    makeTileTouchable(sprite, tag);
+    cell.addChild(sprite);
+}
+
+// A tile's touch goes by the tile rule: a drag lets the press go, a tap opens the tag's entry.
+void LobbyGameTable::makeTileTouchable(const std::shared_ptr<platform::Node>& tile,
+                                       const Value& tag) {
     const std::weak_ptr<LobbyGameTable> weak = weak_from_this();
     onTap(
-        sprite, false,
+        tile, false,
         [weak] {
             if (const auto self = weak.lock()) {
                 self->isPressBtn_ = false;
@@ -620,7 +627,6 @@ void LobbyGameTable::addTile(platform::Node& cell, const Value& tile, int kind, 
                 self->onTileTap(tag);
             }
         });
-    cell.addChild(sprite);
 }
 
 void LobbyGameTable::fillRoomRow(platform::Node& cell, int row) {
@@ -635,20 +641,7 @@ void LobbyGameTable::fillRoomRow(platform::Node& cell, int row) {
             auto sprite = picture(tile["icon"].toText(), {316, 140});
             sprite->setPosition(extras * 316.0 + 3, 0);
             ++extras;
-            const Value tag = tile["tag"];
-            const std::weak_ptr<LobbyGameTable> weak = weak_from_this();
-            onTap(
-                sprite, false,
-                [weak] {
-                    if (const auto self = weak.lock()) {
-                        self->isPressBtn_ = false;
-                    }
-                },
-                [weak, tag] {
-                    if (const auto self = weak.lock()) {
-                        self->onTileTap(tag);
-                    }
-                });
+            makeTileTouchable(sprite, tile["tag"]);
             cell.addChild(sprite);
             continue;
         }

@@ -49,6 +49,7 @@ class LobbyGameTable : public std::enable_shared_from_this<LobbyGameTable> {
     void fillRoomRow(platform::Node& cell, int row);
     void fillPlayerRow(platform::Node& cell, int row);
     void addTile(platform::Node& cell, const qor::Value& tile, int kind, platform::Vec2 at);
+    void makeTileTouchable(const std::shared_ptr<platform::Node>& tile, const qor::Value& tag);
     void addRoomHead(platform::Node& cell, const qor::Value& head, platform::Vec2 at);
     void addPlayerCard(platform::Node& cell, const qor::Value& player, int k);
     void showFace(const std::shared_ptr<platform::Node>& head, const qor::Value& guid);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "moduleMarvessaLobby/logics/RoomServerParsing.h"
+
 namespace moduleMarvessaLobby::lobbyTable {
 namespace {
 
@@ -78,22 +80,12 @@ int mainListRows(int n, const MainListFlags& flags) {
     return n <= 4 ? 1 : (n - 4 + 1) / 2 + 1;
 }
 
-Value socketOf(const Value& server) {
-    return Value::record(
-        {{"socketIp", server["server_addr_"]}, {"socketPort", server["server_port_"]}});
-}
-
-Value initparamOf(const Value& server) {
-    return Value::record(
-        {{"min_money_", server["min_money_"]}, {"base_bet_", server["base_bet_"]}});
-}
-
 // The head's launch record; the table's records also carry the head's gametype and isLaiZi,
 // which the running game's go-higher check reads.
 Value launchRecordOf(const Value& head, const Value& gameModule) {
-    const Value initparam = initparamOf(head);
-    return Value::record({{"SocketConfig", socketOf(head)},
-                          {"SocketConfigList", Value::array({socketOf(head)})},
+    const Value initparam = roomServers::initparamOf(head);
+    return Value::record({{"SocketConfig", roomServers::socketOf(head)},
+                          {"SocketConfigList", Value::array({roomServers::socketOf(head)})},
                           {"initparam", initparam},
                           {"initparamList", Value::array({initparam})},
                           {"min_money_", head["min_money_"]},
@@ -165,8 +157,8 @@ Tiles roomLevel(std::int64_t gameId, const Value& servers, const Value& gameModu
             continue;
         }
         Value record = heads.back()["socketConfigList"];
-        record["SocketConfigList"].value().push(socketOf(server));
-        record["initparamList"].value().push(initparamOf(server));
+        record["SocketConfigList"].value().push(roomServers::socketOf(server));
+        record["initparamList"].value().push(roomServers::initparamOf(server));
     }
     if (gameId == 10 || gameId == 11) {
         for (std::size_t i = 0; i < heads.size(); ++i) {
