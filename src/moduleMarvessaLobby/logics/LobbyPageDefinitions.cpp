@@ -349,12 +349,14 @@ const LobbyPageDefinition LobbyFreeCoinLayer =
 
 const LobbyPageDefinition WorldChannel =
     page("WorldChannel", "interfaces/WorldChannel.ccbi", "WorldChannelCtrller", &L::worldChannel)
+        .clearing()
         .toView()
         .blockTouch()
         .top();
 
 const LobbyPageDefinition WorldChannelVertical =
     page("WorldChannel", "interfaces/WorldChannel_v.ccbi", "WorldChannelCtrller", &L::worldChannel)
+        .clearing()
         .toView()
         .blockTouch()
         .top();
@@ -499,6 +501,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &AssistantLayer,
                                                      &LobbyConfirmPopupLayer,
                                                      &LobbySettingLayer,
+                                                     &WorldChannel,
                                                      &LobbyFreeCoinLayer,
                                                      &LoadingScene,
                                                      &LoadingSceneLandscape,

@@ -478,6 +478,7 @@ void WorldChannel::onRemovePage() {
     avatars_.clear();
     if (const auto lobby = lobbyLogic()) {
         lobby->trumpetArray = Value::table();
+        lobby->onLobbyPageRemoved(pageName);
     }
 }
 
