@@ -4,20 +4,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
+#include "moduleMarvessaLobby/views/ChatAvatar.h"
 #include "moduleMarvessaLobby/views/WorldChannel.h"
+#include "platform/net/Http.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Label.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/ScrollView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
@@ -25,6 +32,7 @@
 namespace lobby_tests {
 namespace {
 
+using moduleMarvessaLobby::ChatAvatar;
 using moduleMarvessaLobby::WorldChannel;
 
 std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
@@ -281,6 +289,22 @@ class ChatFaces : public WorldChat {
     ChatFaces() {
         app::URL = app::getURL();
         app::URL["USERBATCH"] = web_.url("/batch") + "?uids={uids}";
+        qor::resourceManager = std::make_shared<qorFW::ResourceManager>();
+    }
+    ~ChatFaces() override {
+        platform::Http::shared().cancelAll();
+        qor::resourceManager.reset();
+    }
+    // The web peer's batch answer: sender 20001 has the face `first`, every other one `other`.
+    void answerFaces(const std::string& first, const std::string& other) {
+        web_.route("/batch", [first, other](const testing_support::HttpPeerRequest& request) {
+            const std::string uid = request.queryValue("uids");
+            testing_support::HttpPeerReply reply;
+            reply.contentType = "application/json";
+            reply.body = R"({"list": [{"uid": )" + uid + R"(, "face": ")" +
+                         (uid == "20001" ? first : other) + R"("}]})";
+            return reply;
+        });
     }
     bool until(const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -346,6 +370,44 @@ TEST_F(ChatFaces, AReplyAfterTheWindowClosedDoesNothing) {
     web_.release();
     frames(5);
     EXPECT_FALSE(lobby().plyHeadUrl.has(Value("20001")));
+}
+
+}  // namespace
+}  // namespace lobby_tests
+
+namespace lobby_tests {
+namespace {
+
+TEST_F(ChatFaces, AFetchedPictureLandsOnItsBubbleAndOneAfterTheWindowClosedTouchesNothing) {
+    const std::string art = folder_.file("art/face.png");
+    std::filesystem::create_directories(std::filesystem::path(art).parent_path());
+    platform::writePng(platform::Image(8, 8), art);
+    std::ifstream in(art, std::ios::binary);
+    testing_support::HttpPeerReply picture;
+    picture.contentType = "image/png";
+    picture.body = std::string(std::istreambuf_iterator<char>(in), {});
+    web_.route("/face.png", [picture](const testing_support::HttpPeerRequest&) { return picture; });
+    picture.hold = true;
+    web_.route("/held.png", [picture](const testing_support::HttpPeerRequest&) { return picture; });
+    answerFaces(web_.url("/face.png"), web_.url("/held.png"));
+    store(20001, 41, "阿强", "一");
+    auto chat = open(true);
+    ASSERT_TRUE(chat);
+    ASSERT_EQ(chat->avatars().size(), 1u);
+    const auto avatar = chat->avatars()[0];
+    ASSERT_TRUE(until([&avatar] { return avatar->pictureName() != ChatAvatar::kMask; }));
+    EXPECT_TRUE(platform::Files::shared().fileExists(avatar->pictureName()));
+
+    store(20002, 41, "小红", "二");
+    ASSERT_TRUE(until([this] { return web_.heldCount() == 1; }));
+    const std::weak_ptr<WorldChannel> closed = chat;
+    chat->call("onPressClose");
+    chat.reset();
+    frames(3);
+    EXPECT_TRUE(closed.expired());
+    web_.release();
+    frames(10);
+    EXPECT_FALSE(popup("WorldChannel"));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ class WorldChannel : public qorFW::BaseView {
 
     bool panelLowered() const { return lowered_; }
     std::shared_ptr<platform::ScrollView> list() const { return list_.lock(); }
+    // The avatars of the player bubbles shown, newest first.
+    const std::vector<std::shared_ptr<ChatAvatar>>& avatars() const { return avatars_; }
 
   private:
     struct ListArea {
