@@ -24,6 +24,7 @@
 #include "platform/ui/ScrollView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -270,6 +271,22 @@ TEST_F(WorldChat, ABroadcastWithThePanelRaisedRebuildsTheListAboveIt) {
     EXPECT_DOUBLE_EQ(chat->list()->contentSize().height, lowered - chat->slideH);
     EXPECT_EQ(favourite(*chat, 1), "旧话");
     EXPECT_FALSE(chat->panelLowered());
+}
+
+TEST_F(WorldChat, ASecondOpeningWhileOpenOrOneInReviewModeChangesNothing) {
+    const auto chat = open(true);
+    ASSERT_TRUE(chat);
+    const auto page = lobby().worldChannel;
+    lobby().showWorldChannel(false);
+    frames(2);
+    EXPECT_EQ(lobby().worldChannel, page);
+    EXPECT_EQ(popup("WorldChannel")->view, chat);
+    chat->call("onPressClose");
+    frames(2);
+    gBaseLogic->KDPluginManager->distributions.set("ios_review", true);
+    lobby().showWorldChannel(true);
+    frames(2);
+    EXPECT_FALSE(popup("WorldChannel"));
 }
 
 TEST_F(WorldChat, ClosingEmptiesTheBarsQueue) {
