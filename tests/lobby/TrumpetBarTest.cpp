@@ -7,6 +7,7 @@
 
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/logics/TrumpetBarHolder.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -138,6 +139,21 @@ TEST_F(TrumpetBar, ARunShowsTheQueueOnceAndASecondCallDoesNothing) {
     EXPECT_TRUE(label(*view, "labelGonggao")->isVisible());
     EXPECT_FALSE(incoming->isVisible());
     EXPECT_EQ(qorFW::UTF8::length(label(*view, "labelGonggao")->string()), 12);
+}
+
+TEST_F(TrumpetBar, ATapOnTheBarOpensTheChatsRows) {
+    lobby().userHasLogined = true;
+    const auto view = gameView();
+    lobby().addGongGao(view, 5, {320, 600});
+    const auto bar = view->member("btn_trumpetbg");
+    const auto centre =
+        bar->convertToWorldSpace({bar->contentSize().width / 2, bar->contentSize().height / 2});
+    auto& touches = platform::Director::shared().touchDispatcher();
+    touches.touchBegan(centre);
+    touches.touchEnded(centre);
+    frames(3);
+    ASSERT_TRUE(popup("WorldChannel"));
+    EXPECT_FALSE(popup("WorldChannel")->view->initParam["bVertical"].isTrue());
 }
 
 TEST_F(TrumpetBar, ARunWhoseHolderHasGoneStops) {
