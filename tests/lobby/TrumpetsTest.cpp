@@ -5,7 +5,9 @@
 #include "lobby/LobbyFixture.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 
 namespace lobby_tests {
@@ -100,6 +102,54 @@ TEST_F(Trumpets, TheSendAndItsAnswers) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->initParam["msg"].asText(), "发送失败，禁止聊天");
     EXPECT_EQ(heard("MSG_SOCK_pt_lc_trumpet_ack").size(), 1u);
+}
+
+}  // namespace
+}  // namespace lobby_tests
+
+namespace lobby_tests {
+namespace {
+
+class TrumpetAnswers : public LobbyTest {
+  protected:
+    TrumpetAnswers() {
+        session();
+        listen("MSG_SOCK_pt_lc_trumpet_ack");
+    }
+    void answer(int ret, int num = 1) {
+        lobby().onSocketMessage(
+            record("pt_lc_trumpet_ack", {{"ret_", ret}, {"num_", num}, {"msg_", ""}}));
+    }
+};
+
+TEST_F(TrumpetAnswers, FailuresOtherThanAForbiddenChatShowTheirTipAndRaiseNothing) {
+    enterLobbyScene();
+    const struct {
+        int ret;
+        const char* tip;
+    } cases[] = {
+        {-2, "发送失败，喇叭用完了"},
+        {-3, "发送失败，间隔时间太短"},
+        {-1, "发送失败，未知错误"},
+        {7, "发送失败，未知错误"},
+    };
+    for (const auto& c : cases) {
+        answer(c.ret);
+        frames(1);
+        EXPECT_TRUE(treeHasText(*gBaseLogic->sceneManager->currentPage->view->rootNode, c.tip))
+            << c.ret;
+    }
+    EXPECT_TRUE(heard("MSG_SOCK_pt_lc_trumpet_ack").empty());
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+}
+
+TEST_F(TrumpetAnswers, ASuccessWithoutATrumpetItemChangesNoCountButIsHeard) {
+    lobby().userData["ply_items_"] = Value::array({nested({{"index_", 0}, {"num_", 5000}})});
+    answer(0, 7);
+    EXPECT_EQ(heard("MSG_SOCK_pt_lc_trumpet_ack").size(), 1u);
+    EXPECT_EQ(lobby().userData["ply_items_"].length(), 1);
+    EXPECT_EQ(lobby().userData["ply_items_"][1]["num_"], Value(5000));
+    EXPECT_EQ(lobby().getPropItemNum(1), 0);
 }
 
 }  // namespace

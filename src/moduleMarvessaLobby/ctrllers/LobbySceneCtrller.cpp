@@ -9,6 +9,7 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PicConfig.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
+#include "moduleMarvessaLobby/views/MarqueeAndNotice.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Label.h"
 #include "platform/storage/Preferences.h"
@@ -53,10 +54,6 @@ const std::array<EventEntry, 16> kEvents{{
     {"MSG_GAME_SOCKET_KICK", &LobbySceneCtrller::on_game_error},
     {"MSG_TUISONG_SHOWDIALOG", &LobbySceneCtrller::onShowTuiSong},
 }};
-
-void notAvailable(std::string_view operation) {
-    qorFW::echoNotYet("LobbySceneCtrller: " + std::string(operation));
-}
 
 const app::Distributions* flags() {
     if (gBaseLogic && gBaseLogic->KDPluginManager) {
@@ -173,8 +170,14 @@ void LobbySceneCtrller::onMsgUser(const qor::Value&) {
     }
 }
 
-void LobbySceneCtrller::pt_lc_trumpet_not(const qor::Value&) {
-    notAvailable("the marquee strip (trumpet lines)");
+void LobbySceneCtrller::pt_lc_trumpet_not(const qor::Value& event) {
+    const auto screen = lobbyView();
+    if (!screen || !screen->marqueeAndNotice) {
+        return;
+    }
+    screen->marqueeAndNotice->showAnnouncement();
+    screen->srollNoticeMsg(event["message"]);
+    screen->srollNoticeMsgAni(screen->marqueeAndNotice->announcementLabel());
 }
 
 void LobbySceneCtrller::pt_lc_get_player_level_ack(const qor::Value&) {

@@ -30,6 +30,7 @@ namespace moduleMarvessaLobby {
 
 class OnlineParams;
 struct LobbyPageDefinition;
+struct TrumpetBarHolder;
 struct OnlineParamOutcome;
 
 // The lobby's model and protocol handler, one for the whole run (gBaseLogic->lobbyLogic): the
@@ -394,6 +395,20 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     // Broadcasts the text; an empty text sends nothing.
     void SendTrumpetReq(const std::string& text);
     void pt_lc_trumpet_ack_handler(const qor::Value& message);
+    // ---- world chat window and the games' trumpet bar
+    // The open world chat page, as its opener built it last.
+    PagePtr worldChannel;
+    // Opens the world chat over the current page; nothing in review mode or while it is open.
+    void showWorldChannel(bool bVertical = false);
+    // Puts the trumpet bar on a game's view, at that z-order and position in its root node.
+    void addGongGao(const std::shared_ptr<qorFW::BaseView>& view, int zOrder,
+                    const platform::Vec2& position);
+    // Narrows the bar unless keepWidth, and clips its labels to the room beside the button.
+    void resetTrumpetDisplay(const std::shared_ptr<qorFW::BaseView>& view, bool keepWidth = false);
+    // The bar's idle line: the last stored record, or the default text; a wide one swings.
+    void showDefaultTrumpetMsg(const std::shared_ptr<qorFW::BaseView>& view, bool fromEnd = false);
+    // Shows the records no bar has shown yet, one after another; nothing while a run lasts.
+    void displayTrumpetMsg(const std::shared_ptr<TrumpetBarHolder>& holder);
     // The daily award wheel's welcome screen.
     void showWelcomeScene();
     // Read by the monkey-event screens: false after a synthesis request.

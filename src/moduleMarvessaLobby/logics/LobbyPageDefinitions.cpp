@@ -2,10 +2,12 @@
 
 #include "moduleMarvessaLobby/ctrllers/LobbyCommonPopupLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
+#include "moduleMarvessaLobby/views/WorldChannel.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -345,6 +347,20 @@ const LobbyPageDefinition LobbyFreeCoinLayer =
         .dark()
         .top();
 
+const LobbyPageDefinition WorldChannel =
+    page("WorldChannel", "interfaces/WorldChannel.ccbi", "WorldChannelCtrller", &L::worldChannel)
+        .clearing()
+        .toView()
+        .blockTouch()
+        .top();
+
+const LobbyPageDefinition WorldChannelVertical =
+    page("WorldChannel", "interfaces/WorldChannel_v.ccbi", "WorldChannelCtrller", &L::worldChannel)
+        .clearing()
+        .toView()
+        .blockTouch()
+        .top();
+
 // ---- scenes -----------------------------------------------------------------------------------
 
 const LobbyPageDefinition LoadingScene =
@@ -485,6 +501,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &AssistantLayer,
                                                      &LobbyConfirmPopupLayer,
                                                      &LobbySettingLayer,
+                                                     &WorldChannel,
                                                      &LobbyFreeCoinLayer,
                                                      &LoadingScene,
                                                      &LoadingSceneLandscape,
@@ -585,6 +602,8 @@ void registerLobbyScreens() {
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
+    registry.registerPage<moduleMarvessaLobby::WorldChannel, WorldChannelCtrller>(
+        std::string(LobbyLogic::kModuleName), "WorldChannel");
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -78,6 +78,9 @@ extern const LobbyPageDefinition LobbyAnnouncementLayer;
 extern const LobbyPageDefinition AssistantLayer;
 extern const LobbyPageDefinition LobbyConfirmPopupLayer;
 extern const LobbyPageDefinition LobbySettingLayer;
+// The world chat: its horizontal rows and its vertical bubbles.
+extern const LobbyPageDefinition WorldChannel;
+extern const LobbyPageDefinition WorldChannelVertical;
 extern const LobbyPageDefinition LobbyFreeCoinLayer;
 
 extern const LobbyPageDefinition LoadingScene;

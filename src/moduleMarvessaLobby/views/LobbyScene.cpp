@@ -6,6 +6,7 @@
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyGameTable.h"
+#include "moduleMarvessaLobby/views/MarqueeAndNotice.h"
 #include "platform/actions/Actions.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
@@ -61,10 +62,6 @@ constexpr const char* kReviewDownBg = "images/TongYong/TongYong_LobbyDownBg_Revi
 // Items whose count the header shows: phone-fee vouchers, and the monkey event's tickets.
 constexpr std::int64_t kVoucherItem = 56;
 constexpr std::int64_t kMonkeyItem = 67;
-
-void notAvailable(std::string_view operation) {
-    qorFW::echoNotYet("LobbyScene: " + std::string(operation));
-}
 
 const app::Distributions* flags() {
     if (gBaseLogic && gBaseLogic->KDPluginManager) {
@@ -271,7 +268,10 @@ void LobbyScene::onInitView() {
     if (!inReview()) {
         initTuiSong();
     }
-    notAvailable("MarqueeAndNotice (the marquee strip)");
+    createMarqueeAndNotice();
+    if (marqueeAndNotice) {
+        srollNoticeMsgAni(marqueeAndNotice->announcementLabel());
+    }
     showListLevel();
     initTouchAreas();
     if (!inReview()) {

@@ -8,10 +8,15 @@
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseView.h"
 
+namespace platform {
+class Label;
+}
+
 namespace moduleMarvessaLobby {
 
 class LobbyGameTable;
 class LobbyLogic;
+class MarqueeAndNotice;
 
 // The lobby page's view: the header with the player's nickname, avatar, level, coins and
 // tickets, the entry buttons, the settings menu and the decorations. The game table's layers
@@ -39,6 +44,18 @@ class LobbyScene : public qorFW::BaseView {
     int gameLineNum = 0;
     // The marquee's last line; the default line at start.
     qor::Value lastMsg_;
+    // ---- the marquee strip
+    static constexpr std::int64_t kMarqueeQueue = 50;
+    // The strip's lines waiting to pass, oldest first.
+    qor::Value msgTrumpet = qor::Value::table();
+    std::shared_ptr<MarqueeAndNotice> marqueeAndNotice;
+    // Builds the strip into nodeAnnouncementPos.
+    void createMarqueeAndNotice();
+    // Queues a record, dropping the oldest beyond kMarqueeQueue.
+    void srollNoticeMsg(const qor::Value& record);
+    // Passes the next queued line on the label, the last one again when none waits; nothing
+    // while a line passes.
+    void srollNoticeMsgAni(const std::shared_ptr<platform::Label>& label);
     int randomKey1 = 0;
     int randomKey2 = 0;
     platform::Scheduler::TimerId schedulerShowGameList = 0;
