@@ -6,6 +6,7 @@
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
+#include "moduleMarvessaLobby/views/SafeBoxScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -527,7 +528,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
-                                         "NewSafeScene",
                                          "ShopScene",
                                          "ChoosePayType",
                                          "MonthCardLayer",
@@ -585,6 +585,7 @@ void registerLobbyScreens() {
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
+    registerSafeBoxScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
