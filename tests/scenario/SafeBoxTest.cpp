@@ -3,7 +3,10 @@
 // and result boxes with their time-outs, the password change, the records and the two dialogs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "moduleMarvessaLobby/views/SafeGetPasswordDialog.h"
 #include "moduleMarvessaLobby/views/SafeOperateProgress.h"
 #include "platform/core/Crypto.h"
+#include "platform/core/Json.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/ui/ControlButton.h"
@@ -335,6 +339,37 @@ TEST_F(SafeBox, AWithdrawalSendsTheTypedPasswordAndAFailureKeepsTheBalances) {
     run(1);
     EXPECT_EQ(lobby_->count("pt_cl_get_safe_data_req"), 1u);
     EXPECT_EQ(text("labelSafeMoney"), "30W");
+}
+
+// The local lobby service of the desktop run answers every request of the screen.
+TEST_F(SafeBox, TheDesktopRunsLobbyServiceAnswersTheSafeRequests) {
+    const auto file =
+        std::filesystem::path(QOR_RESOURCE_ROOT).parent_path() / "tools/lobby-peer/scenario.json";
+    std::ifstream in(file);
+    std::stringstream json;
+    json << in.rdbuf();
+    const Value requests = qor::fromJson(json.str()).value["requests"];
+    for (const char* opcode : {"pt_cl_get_safe_data_req", "pt_cl_store_safe_amount_req",
+                               "pt_cl_remove_safe_amount_req", "pt_cl_modify_password_safe_req",
+                               "pt_cl_set_password_safe_req", "pt_cl_get_safe_history_req"}) {
+        const Value answers = requests[opcode]["answers"];
+        ASSERT_EQ(answers.length(), 1) << opcode;
+        lobby_->onRequest(opcode, std::vector<Value>{answers[1]});
+    }
+    open();
+    EXPECT_EQ(text("labelCurrentMoney"), "52000");
+    EXPECT_EQ(text("labelSafeMoney"), "30W");
+    press("outItem");
+    type(*amountInput(Tab::Out), "3");
+    type(*boxIn("nodeOutEditboxPos", NewSafeScene::cNodeOutEditboxTag), "123456");
+    press("btnOut");
+    ASSERT_TRUE(waitFor([this] { return boxText() == "领取成功"; }, "the withdrawal"));
+    dismissBox();
+    press("recordItem");
+    ASSERT_TRUE(waitFor([this] { return !view()->currentPopBox(); }, "the records"));
+    const auto& area = *node("nodeRecordTablePos");
+    EXPECT_TRUE(treeHasText(area, "操作：存入"));
+    EXPECT_TRUE(treeHasText(area, "操作：取现"));
 }
 
 // ---- results and time-outs --------------------------------------------------------------------
