@@ -26,9 +26,11 @@
 #include "platform/ui/EditBox.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "scenario/ScenarioFixture.h"
+#include "support/RecordingPluginProxy.h"
 
 namespace scenario_tests {
 namespace {
@@ -300,6 +302,9 @@ TEST_F(SafeBox, DepositNeedsVipAndAGameOverAndASafePassword) {
 
 TEST_F(SafeBox, ADepositIsSentOnceAndItsAnswerRefreshesTheBalances) {
     pushVip(3);
+    const auto proxy = std::make_shared<testing_support::RecordingPluginProxy>();
+    gBaseLogic->KDPluginManager->pluginProxy = proxy;
+    gBaseLogic->KDPluginManager->frameworkVersion = proxy->frameworkVersion;
     lobby_->onRequest("pt_cl_store_safe_amount_req",
                       {ack("pt_lc_store_safe_amount_ack", {{"ret_", 0}})}, 1);
     open();
@@ -320,6 +325,16 @@ TEST_F(SafeBox, ADepositIsSentOnceAndItsAnswerRefreshesTheBalances) {
     EXPECT_EQ(text("labelCurrentMoney"), "32000");
     EXPECT_EQ(memberText("lblMoneyNum"), "32000");
     EXPECT_EQ(view()->unitsOffered(Tab::In), 3);
+    std::size_t tabEvents = 0;
+    std::size_t coinEvents = 0;
+    for (const auto& call : proxy->callsOf("logEvent")) {
+        const auto& a = call.arguments;
+        tabEvents += a.size() == 3 && a[1] == "SafeSceneAction" &&
+                     qor::fromJson(a[2]).value["SafeSceneAction"] == Value("存入界面显示");
+        coinEvents += a.size() == 3 && a[1] == "setInMoney" && a[2] == "20000";
+    }
+    EXPECT_EQ(tabEvents, 1u);
+    EXPECT_EQ(coinEvents, 1u);
 }
 
 TEST_F(SafeBox, AWithdrawalSendsTheTypedPasswordAndAFailureKeepsTheBalances) {
@@ -440,6 +455,27 @@ TEST_F(SafeBox, WithoutAConnectionNothingGoesOutAndTheBoxTimesOut) {
     run(5.2);
     EXPECT_EQ(boxText(), "操作失败,网络超时");
     EXPECT_EQ(lobby_->received().size(), before);
+}
+
+TEST_F(SafeBox, TheBackKeyClosesTheSafeBoxOverItsProgressBoxAndTheLateAnswerDoesNothing) {
+    pushVip(3);
+    lobby_->onRequest("pt_cl_store_safe_amount_req",
+                      {ack("pt_lc_store_safe_amount_ack", {{"ret_", 0}})}, 2);
+    open();
+    type(*amountInput(Tab::In), "1");
+    press("btnSave");
+    ASSERT_EQ(boxText(), "正在存入金币，请稍后...");
+    const std::weak_ptr<NewSafeScene> closedView = view();
+    platform::Director::shared().keypadDispatcher().keyPressed(platform::KeyCode::Back);
+    ASSERT_TRUE(waitFor([this] { return popup("NewSafeScene") == nullptr; }, "the closing"));
+    EXPECT_FALSE(lobby().newSafeScene);
+    const std::size_t asked = lobby_->count("pt_cl_get_safe_data_req");
+    run(6);
+    EXPECT_EQ(lobby_->count("pt_cl_store_safe_amount_req"), 1u);
+    EXPECT_EQ(lobby_->count("pt_cl_get_safe_data_req"), asked);
+    if (const auto stale = closedView.lock()) {
+        EXPECT_FALSE(stale->currentPopBox());
+    }
 }
 
 // ---- password change --------------------------------------------------------------------------
@@ -574,6 +610,9 @@ TEST_F(SafeBoxDialogs, TheSetPasswordDialogChecksItsEntries) {
     EXPECT_TRUE(bindHintShown(3));
     box<moduleMarvessaLobby::SafeBindDialog>()->onPressBindAffirm();
     EXPECT_EQ(lobby_->count("pt_cl_set_password_safe_req"), 0u);
+    // A touch beside the dialog closes it.
+    dismissBox();
+    EXPECT_FALSE(view()->currentPopBox());
 }
 
 TEST_F(SafeBoxDialogs, EachSetPasswordAnswerShowsItsTextAndAsksForTheSafeAgain) {
@@ -618,6 +657,8 @@ TEST_F(SafeBoxDialogs, TheGetBackDialogSignsItsRequestAndMapsTheReply) {
     auto dialog = box<moduleMarvessaLobby::SafeGetPasswordDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(labelText(dialog->member("kefuQQ")), "客服QQ：800012345");
+    EXPECT_EQ(labelText(dialog->member("kefuPhone")),
+              "客服电话：" + gBaseLogic->getFormatServicePhone());
     auto phone = [this] {
         return std::dynamic_pointer_cast<platform::EditBox>(
             box<moduleMarvessaLobby::SafeGetPasswordDialog>()
@@ -657,6 +698,17 @@ TEST_F(SafeBoxDialogs, TheGetBackDialogSignsItsRequestAndMapsTheReply) {
     EXPECT_EQ(asked[0].queryValue("signMsg"),
               platform::crypto::md5Hex("pid=" + guid + "&phoneno=13800138000&ticket=" + ticket +
                                        "&Key=00000000000000000000000000000000"));
+}
+
+TEST_F(SafeBoxDialogs, WithoutAHelpDeskTheGetBackDialogKeepsItsOwnQqText) {
+    lobby_->push(safeData(300000, 52000, 1));
+    run(0.5);
+    lobby().helpDesk = "...";
+    view()->onPressGetPassword();
+    run(0.3);
+    const auto dialog = box<moduleMarvessaLobby::SafeGetPasswordDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(labelText(dialog->member("kefuQQ")), "客服QQ：暂无");
 }
 
 TEST_F(SafeBoxDialogs, AGetBackReplyAfterTheCloseIsDropped) {
