@@ -754,9 +754,24 @@ TEST_F(SafeBoxDialogs, TheLogHoldsNoPasswordPhoneSignatureOrTicket) {
     type(*boxIn("nodeOutEditboxPos", NewSafeScene::cNodeOutEditboxTag), "864209");
     press("btnOut");
     ASSERT_TRUE(waitFor([this] { return boxText() == "领取成功"; }, "the withdrawal"));
+    web_.reply("/official/web/get/casino/safepassword", 200, R"({"result":0})", "application/json");
+    dismissBox();
+    view()->onPressGetPassword();
+    run(0.3);
+    const auto dialog = box<moduleMarvessaLobby::SafeGetPasswordDialog>();
+    ASSERT_TRUE(dialog);
+    type(*std::dynamic_pointer_cast<platform::EditBox>(
+             dialog->member("nodeEditboxPos")
+                 ->childByTag(moduleMarvessaLobby::SafeGetPasswordDialog::kPhoneTag)),
+         "13912345678");
+    dialog->onPressGetPasswordAffirm();
+    ASSERT_TRUE(waitFor([this] { return boxText() == "已发送短信,请查收"; }, "the get-back"));
+    const auto asked = getbackRequests();
+    ASSERT_EQ(asked.size(), 1u);
     const std::string all = log_.text();
     EXPECT_EQ(all.find("864209"), std::string::npos);
     EXPECT_EQ(all.find("13912345678"), std::string::npos);
+    EXPECT_EQ(all.find(asked[0].queryValue("signMsg")), std::string::npos);
     EXPECT_EQ(all.find(lobby().userData["ply_ticket_"].toText()), std::string::npos);
 }
 

@@ -17,7 +17,6 @@ class EditBox;
 namespace moduleMarvessaLobby {
 
 class NewSafeSceneCtrller;
-class LobbyLogic;
 
 // The safe box: both balances and four tabs (deposit, withdraw, change password, records). Coins
 // move in whole units of 10000 chosen with a slider; every operation is a lobby request, covered
