@@ -132,7 +132,8 @@ void BaseView::showPopBoxCCB(std::string_view layoutPath, std::shared_ptr<Layout
     const platform::Vec2 centre = screenCentre();
     auto mask = makePopBoxMask(maskKind, clickToClose);
     if (mask) {
-        mask->setPosition(centre);
+        // Centred on the screen also in a parent placed elsewhere, so that it covers the screen.
+        mask->setPosition(parent ? parent->convertToNodeSpace(centre) : centre);
         (parent ? popMaskLayerColor : maskLayerColor) = mask;
     }
     box->setAnchorPoint({0.5, 0.5});

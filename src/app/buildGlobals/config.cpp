@@ -44,6 +44,10 @@ std::string LOTTERY_KEY() {
     return keySetting("LOTTERY_KEY", kLotteryKeyDefault);
 }
 
+std::string SAFE_PWD_KEY() {
+    return keySetting("SAFE_PWD_KEY", kSafePwdKeyDefault);
+}
+
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
@@ -337,6 +341,7 @@ qor::Value configSettingDefaults() {
     defaults["ACHIEVE_KEY"] = kAchieveKeyDefault;
     defaults["BIND_CODE_KEY"] = kBindCodeKeyDefault;
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
+    defaults["SAFE_PWD_KEY"] = kSafePwdKeyDefault;
     defaults["LOTTERY_URL"] = "";
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     return defaults;

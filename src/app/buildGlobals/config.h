@@ -41,6 +41,10 @@ std::string BIND_CODE_KEY();
 // digits, else this placeholder.
 inline constexpr std::string_view kLotteryKeyDefault = "placeholder0lottery0key";
 std::string LOTTERY_KEY();
+// Signing key of the safe box's get-back-password request: the setting "SAFE_PWD_KEY", 32
+// lower-case hexadecimal characters shared with the web service, else this placeholder.
+inline constexpr std::string_view kSafePwdKeyDefault = "00000000000000000000000000000000";
+std::string SAFE_PWD_KEY();
 // Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
 std::string LOTTERY_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's

@@ -8,6 +8,7 @@
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
 #include "moduleMarvessaLobby/views/WorldChannel.h"
+#include "moduleMarvessaLobby/views/SafeBoxScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -544,7 +545,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
-                                         "NewSafeScene",
                                          "ShopScene",
                                          "ChoosePayType",
                                          "MonthCardLayer",
@@ -604,6 +604,7 @@ void registerLobbyScreens() {
     registerLobbyPopupScreens();
     registry.registerPage<moduleMarvessaLobby::WorldChannel, WorldChannelCtrller>(
         std::string(LobbyLogic::kModuleName), "WorldChannel");
+    registerSafeBoxScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

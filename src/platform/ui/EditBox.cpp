@@ -114,7 +114,7 @@ void EditBox::setInputFlag(EditBoxInputFlag flag) {
 }
 
 void EditBox::beginEditing() {
-    if (editing_) {
+    if (editing_ || !enabled_) {
         return;
     }
     if (const auto other = editingBox()) {

@@ -70,6 +70,10 @@ class EditBox : public Node {
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     const std::shared_ptr<Scale9Sprite>& background() const { return background_; }
+    // A disabled box takes no touches and does not begin editing.
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool acceptsTouches() const override { return enabled_; }
 
     // What the box shows: the text (dots for a password), or the placeholder when empty.
     const std::string& displayedText() const { return shown_->string(); }
@@ -108,6 +112,7 @@ class EditBox : public Node {
     KeyboardReturnType returnType_ = KeyboardReturnType::Default;
     Handler handler_;
     bool editing_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace platform

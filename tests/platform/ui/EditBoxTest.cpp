@@ -105,6 +105,17 @@ TEST_F(EditBoxTest, TextSetByCodeSendsNothingAndShowsInClear) {
     EXPECT_EQ(events, (std::vector<std::string>{"began:12345678", "ended:12345678"}));
 }
 
+TEST_F(EditBoxTest, ADisabledBoxIgnoresTapsAndCodeUntilEnabled) {
+    box->setEnabled(false);
+    tap({320, 600});
+    box->beginEditing();
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_TRUE(events.empty());
+    box->setEnabled(true);
+    tap({320, 600});
+    EXPECT_TRUE(box->isEditing());
+}
+
 TEST_F(EditBoxTest, OneBoxEditsAtATime) {
     auto other = EditBox::create({300, 60}, nullptr);
     std::vector<std::string> otherEvents;

@@ -169,6 +169,24 @@ TEST_F(PopBoxTest, InAParentNodeTheMaskIsThePopBoxMaskAndTheBoxSitsAtItsCentre) 
     EXPECT_FALSE(view_->popParentView.lock());
 }
 
+TEST_F(PopBoxTest, InAParentPlacedAwayFromTheCornerTheMaskStillCoversTheScreen) {
+    auto parent = platform::Node::create();
+    parent->setContentSize({600, 860});
+    parent->setAnchorPoint({0.5, 0.5});
+    parent->setPosition(320, 568);
+    view_->rootNode->addChild(parent);
+    view_->showPopBoxCCB(kBox, dialog("d"), true, 0, std::nullopt, parent);
+    const auto mask = view_->popMaskLayerColor.lock();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->position(), (platform::Vec2{300, 430}));
+    // A touch in the screen's corner lands on the mask and closes the box.
+    auto& touches = platform::Director::shared().touchDispatcher();
+    touches.touchBegan({5, 5});
+    touches.touchEnded({5, 5});
+    clock_.advance(0.2, 0.05);
+    EXPECT_FALSE(view_->currentPopBox());
+}
+
 TEST_F(PopBoxTest, AMaskOnlyOwnerClosesAtOnce) {
     const auto owner = dialog("mask");
     view_->addMaskLayer({}, owner, true);
