@@ -44,6 +44,14 @@ std::string LOTTERY_KEY() {
     return keySetting("LOTTERY_KEY", kLotteryKeyDefault);
 }
 
+std::string BIND_PHONE_KEY() {
+    return keySetting("BIND_PHONE_KEY", kBindPhoneKeyDefault);
+}
+
+std::string OFFICIAL_SITE() {
+    return keySetting("OFFICIAL_SITE", kOfficialSiteDefault);
+}
+
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
@@ -338,6 +346,8 @@ qor::Value configSettingDefaults() {
     defaults["BIND_CODE_KEY"] = kBindCodeKeyDefault;
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
     defaults["LOTTERY_URL"] = "";
+    defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;
+    defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     return defaults;
 }

@@ -6,6 +6,7 @@
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
+#include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -523,8 +524,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
-                                         "DengLuJiangLiLayer",
+constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
                                          "NewSafeScene",
@@ -536,7 +536,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "NewAwardExchangeSceneExtra",
                                          "TaskScene",
                                          "RankListScene",
-                                         "BindingLayer",
                                          "PersonalInfoLayer",
                                          "RechargePopup",
                                          "ValidIdentifyInfoPopup",
@@ -585,6 +584,7 @@ void registerLobbyScreens() {
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
+    registerPhoneAccountScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

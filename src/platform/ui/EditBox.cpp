@@ -113,8 +113,15 @@ void EditBox::setInputFlag(EditBoxInputFlag flag) {
     layout();
 }
 
+void EditBox::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_) {
+        endEditing();
+    }
+}
+
 void EditBox::beginEditing() {
-    if (editing_) {
+    if (editing_ || !enabled_) {
         return;
     }
     if (const auto other = editingBox()) {

@@ -69,6 +69,9 @@ class EditBox : public Node {
     KeyboardReturnType returnType() const { return returnType_; }
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // A disabled box takes no editing; disabling ends the editing under way.
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
     const std::shared_ptr<Scale9Sprite>& background() const { return background_; }
 
     // What the box shows: the text (dots for a password), or the placeholder when empty.
@@ -108,6 +111,7 @@ class EditBox : public Node {
     KeyboardReturnType returnType_ = KeyboardReturnType::Default;
     Handler handler_;
     bool editing_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace platform
