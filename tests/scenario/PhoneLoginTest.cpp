@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "app/DesktopResults.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/DengLuShouJiLayer.h"
+#include "platform/core/Json.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/EditBox.h"
+#include "qorFW/BaseFunctions/HashedRecords.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -166,6 +169,14 @@ TEST_F(PhoneLogin, AFailedLoginReopensThePopupRefilledWithAnImageCode) {
     EXPECT_EQ(sent[0].record["flag"], Value("login"));
     EXPECT_EQ(sent[0].record["showCode"], Value("0"));
     EXPECT_FALSE(sent[0].record.has("logincode"));
+    std::size_t loginEvents = 0;
+    for (const auto& call : proxy->callsOf("logEvent")) {
+        const bool phone =
+            call.arguments.size() == 3 && call.arguments[1] == "loginType" &&
+            qor::fromJson(call.arguments[2]).value["loginType"] == Value("SessionPhone");
+        loginEvents += phone ? 1 : 0;
+    }
+    EXPECT_EQ(loginEvents, 1U);
 
     app::handToControllerLater(app::DesktopResult::Session,
                                Value::record({{"SessionResultCode", -100},
@@ -383,6 +394,30 @@ TEST_F(PhoneLogin, ARefusedSmsCodeShowsTheServersTextOrItsOwn) {
         EXPECT_TRUE(says(c.text)) << c.body;
         EXPECT_TRUE(shown(*view, "btnGetCode"));
         ASSERT_TRUE(dismiss());
+    }
+}
+
+// The stored bound number fills the phone field unless it is not eleven digits; the number of
+// the last attempt wins over it.
+TEST_F(PhoneLogin, TheStoredBoundNumberPrefillsThePhoneField) {
+    struct Case {
+        const char* stored;
+        const char* attempt;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"23900139000", nullptr, "23900139000"},
+                          Case{"1390013900", nullptr, ""}, Case{"13900139000", kPhone, kPhone}}) {
+        SCOPED_TRACE(c.stored);
+        qorFW::setSingleLocalData("bindphone", c.stored);
+        if (c.attempt != nullptr) {
+            gBaseLogic->phoneNumber = c.attempt;
+        }
+        moduleMarvessaLobby::lobbyLogic()->showDengLuShouJiLayer();
+        const auto view = shownPopup();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->field("input1")->text(), c.shown);
+        view->onPressBack();
+        ASSERT_TRUE(closed());
     }
 }
 
