@@ -184,6 +184,13 @@ TEST_F(PhoneBinding, EachBoxOpensTheNextOnlyForAValidEntry) {
     press(*view, "btnPhoneDelete");
     EXPECT_EQ(view->box(BindingLayer::cNodeModifyEditbox1Tag)->text(), "");
     EXPECT_FALSE(shown(*view, "btnPhoneDelete"));
+
+    // While the popup is open, another opening adds nothing.
+    const auto page = popup("BindingLayer");
+    lobby().showBindingLayer();
+    run(1);
+    EXPECT_EQ(popup("BindingLayer"), page);
+    EXPECT_EQ(lobby().bindingLayer, page);
 }
 
 TEST_F(PhoneBinding, AConfirmWithoutACodeSendsNothingAndStaysOpen) {

@@ -349,6 +349,16 @@ TEST_F(PhoneLogin, TheRefreshButtonIsLockedForFourSeconds) {
     EXPECT_EQ(requestsTo(kImagePath), 2U);
 }
 
+TEST_F(PhoneLogin, AnImageAnswerThatIsNotASuccessNeverBecomesThePicture) {
+    web_.reply(kImagePath, 500, pictureBytes(), "image/png");
+    gBaseLogic->needCode = true;
+    const auto view = openFromChoice();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([this] { return requestsTo(kImagePath) == 1; }, "the image request"));
+    run(2);
+    EXPECT_FALSE(std::dynamic_pointer_cast<platform::Sprite>(view->member("spt_code"))->texture());
+}
+
 TEST_F(PhoneLogin, TheSmsCountdownFollowsTheWallClock) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
