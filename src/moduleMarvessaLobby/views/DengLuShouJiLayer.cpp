@@ -158,19 +158,24 @@ void DengLuShouJiLayer::prefill() {
     if (phone && stored.isText() && phoneRules::isElevenDigits(stored.asText())) {
         phone->setText(stored.asText());
     }
-    const auto lobby = lobbyLogic();
-    setText(memberAs<platform::Label>("lbkefuQQ"), "客服QQ：" + (lobby ? lobby->helpDesk : ""));
-    setText(memberAs<platform::Label>("lbkefuPhone"),
-            "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
+    fillContacts();
     if (!gBaseLogic) {
         return;
     }
+    // The entries of the last attempt win over the stored number.
     if (gBaseLogic->phoneNumber && phone) {
         phone->setText(*gBaseLogic->phoneNumber);
     }
     if (const auto password = field("input2"); gBaseLogic->phonePassword && password) {
         password->setText(*gBaseLogic->phonePassword);
     }
+}
+
+void DengLuShouJiLayer::fillContacts() {
+    const auto lobby = lobbyLogic();
+    setText(memberAs<platform::Label>("lbkefuQQ"), "客服QQ：" + (lobby ? lobby->helpDesk : ""));
+    setText(memberAs<platform::Label>("lbkefuPhone"),
+            "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
 }
 
 std::shared_ptr<platform::EditBox> DengLuShouJiLayer::field(std::string_view holder) const {

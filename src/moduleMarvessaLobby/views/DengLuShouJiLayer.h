@@ -55,7 +55,9 @@ class DengLuShouJiLayer : public qorFW::BaseView {
   private:
     void showTab(int tab);
     void makeFields();
+    // The stored bound number, the contact labels, then the entries of the last attempt.
     void prefill();
+    void fillContacts();
     void check(std::string_view holder, const platform::EditBox& box);
     void checkPhone(std::string_view mark, const std::string& phone);
     void checkPassword(std::string_view errorText, const std::string& password);
