@@ -45,4 +45,23 @@ void handToControllerLater(DesktopResult kind, qor::Value result, double delay) 
         delay);
 }
 
+void answerItemsLoginLater(const platform::PluginProxy::Dictionary& items, qor::Value sessionInfo) {
+    constexpr double kDelay = 2.0;
+    const auto flag = items.find("flag");
+    if (flag == items.end()) {
+        return;
+    }
+    if (flag->second == "login") {
+        handToControllerLater(DesktopResult::Session,
+                              qor::Value::record({{"SessionResultCode", 0},
+                                                  {"msg", "登录成功"},
+                                                  {"sessionInfo", std::move(sessionInfo)}}),
+                              kDelay);
+    } else if (flag->second == "reset") {
+        handToControllerLater(
+            DesktopResult::Session,
+            qor::Value::record({{"SessionResultCode", 10}, {"msg", "重置密码成功"}}), kDelay);
+    }
+}
+
 }  // namespace app

@@ -80,6 +80,10 @@ void gap::login(std::string_view) {
                           2.0);
 }
 
+void gap::userItemsLogin(const Dictionary& items) {
+    answerItemsLoginLater(items, sampleSessionInfo(0, false));
+}
+
 void gap::pay(const Order& order) {
     handToControllerLater(
         DesktopResult::Pay,

@@ -33,8 +33,9 @@ class gap final : public platform::PluginProxy {
     void login(std::string_view sessionType) override;
     void logout_login(std::string_view) override {}
     void logout() override {}
-    bool offersUserItemsLogin() const override { return false; }
-    void userItemsLogin(const Dictionary&) override {}
+    bool offersUserItemsLogin() const override { return true; }
+    // 2 s later: the sample login for flag "login", the reset-done result for "reset".
+    void userItemsLogin(const Dictionary& items) override;
 
     // 6 s later: success with the order as given.
     void pay(const Order& order) override;

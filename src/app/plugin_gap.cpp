@@ -39,8 +39,10 @@ class PluginGap final : public platform::PluginProxy {
     }
     void logout_login(std::string_view) override {}
     void logout() override {}
-    bool offersUserItemsLogin() const override { return false; }
-    void userItemsLogin(const Dictionary&) override {}
+    bool offersUserItemsLogin() const override { return true; }
+    void userItemsLogin(const Dictionary& items) override {
+        answerItemsLoginLater(items, sampleSessionInfo(1, true, kSampleHost));
+    }
 
     void pay(const Order& order) override { paySucceeds(order); }
     void paySMS(const Order& order) override { paySucceeds(order); }

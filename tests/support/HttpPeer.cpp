@@ -21,7 +21,7 @@ std::string firstValue(const HttpPeerFields& fields, const std::string& name) {
 }
 
 HttpPeerRequest recordOf(const httplib::Request& request) {
-    HttpPeerRequest record{request.method, request.path, {}, {}, request.body};
+    HttpPeerRequest record{request.method, request.path, {}, {}, request.body, request.target};
     const auto question = request.target.find('?');
     if (question != std::string::npos) {
         httplib::detail::parse_query_text(request.target.substr(question + 1), record.query);

@@ -19,6 +19,8 @@ struct HttpPeerRequest {
     HttpPeerFields query;
     HttpPeerFields form;  // the fields of a form-encoded body
     std::string body;
+    // The request target as sent: the path and the query, still encoded.
+    std::string target;
 
     // The first value of a query or form field; empty when missing.
     std::string queryValue(const std::string& name) const;

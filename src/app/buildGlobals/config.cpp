@@ -48,6 +48,14 @@ std::string SAFE_PWD_KEY() {
     return keySetting("SAFE_PWD_KEY", kSafePwdKeyDefault);
 }
 
+std::string BIND_PHONE_KEY() {
+    return keySetting("BIND_PHONE_KEY", kBindPhoneKeyDefault);
+}
+
+std::string OFFICIAL_SITE() {
+    return keySetting("OFFICIAL_SITE", kOfficialSiteDefault);
+}
+
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
@@ -343,6 +351,8 @@ qor::Value configSettingDefaults() {
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
     defaults["SAFE_PWD_KEY"] = kSafePwdKeyDefault;
     defaults["LOTTERY_URL"] = "";
+    defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;
+    defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     return defaults;
 }

@@ -45,6 +45,14 @@ std::string LOTTERY_KEY();
 // lower-case hexadecimal characters shared with the web service, else this placeholder.
 inline constexpr std::string_view kSafePwdKeyDefault = "00000000000000000000000000000000";
 std::string SAFE_PWD_KEY();
+// Signing key of the phone-binding request: the setting "BIND_PHONE_KEY", 21 lower-case letters
+// and digits, else this placeholder.
+inline constexpr std::string_view kBindPhoneKeyDefault = "placeholder0bind0key0";
+std::string BIND_PHONE_KEY();
+// Host name of the official web site named in the binding texts: the setting "OFFICIAL_SITE",
+// else this placeholder.
+inline constexpr std::string_view kOfficialSiteDefault = "www.example.com";
+std::string OFFICIAL_SITE();
 // Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
 std::string LOTTERY_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's

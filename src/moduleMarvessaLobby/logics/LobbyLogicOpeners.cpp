@@ -226,6 +226,10 @@ void LobbyLogic::showRankListScene() {
 }
 
 void LobbyLogic::showBindingLayer(const Value& params) {
+    const auto manager = sceneManager();
+    if (manager && manager->popUp(pages::BindingLayer.pageName)) {
+        return;
+    }
     openPopup(pages::BindingLayer, params);
 }
 

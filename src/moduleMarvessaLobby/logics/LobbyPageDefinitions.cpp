@@ -9,6 +9,7 @@
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
 #include "moduleMarvessaLobby/views/WorldChannel.h"
 #include "moduleMarvessaLobby/views/SafeBoxScreens.h"
+#include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -541,8 +542,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
-                                         "DengLuJiangLiLayer",
+constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
                                          "ShopScene",
@@ -553,7 +553,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "NewAwardExchangeSceneExtra",
                                          "TaskScene",
                                          "RankListScene",
-                                         "BindingLayer",
                                          "PersonalInfoLayer",
                                          "RechargePopup",
                                          "ValidIdentifyInfoPopup",
@@ -605,6 +604,7 @@ void registerLobbyScreens() {
     registry.registerPage<moduleMarvessaLobby::WorldChannel, WorldChannelCtrller>(
         std::string(LobbyLogic::kModuleName), "WorldChannel");
     registerSafeBoxScreens();
+    registerPhoneAccountScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -17,10 +17,10 @@ constexpr std::string_view kMask = "***";
 
 // The one list of the names whose values never reach a log line, a dump or the log file; every
 // masker of the client asks isSecretName.
-constexpr std::array<std::string_view, 17> kSecretNames = {
+constexpr std::array<std::string_view, 18> kSecretNames = {
     "ply_ticket_", "ticket",         "password",    "password_", "old_password_", "new_password_",
     "mobile_",     "identify_card_", "sign",        "signMsg",   "key",           "token",
-    "APIKey",      "phone",          "phonenumber", "phoneno",   "accountName"};
+    "APIKey",      "phone",          "phonenumber", "phoneno",   "accountName",   "logincode"};
 
 struct SinkState {
     std::mutex mutex;

@@ -25,4 +25,11 @@ std::shared_ptr<Texture2D> TextureCache::addImage(std::string_view name) {
     return texture;
 }
 
+void TextureCache::removeTextureForKey(std::string_view name) {
+    const std::string path = ResourceResolver::fullPath(name);
+    if (!path.empty()) {
+        textures_.erase(path);
+    }
+}
+
 }  // namespace platform

@@ -16,6 +16,8 @@ class TextureCache {
     // resources, or is neither PNG nor JPEG, gives nullptr and a log line.
     std::shared_ptr<Texture2D> addImage(std::string_view name);
     void removeAllTextures() { textures_.clear(); }
+    // Drops the texture of that image, so that its next use reads the file again.
+    void removeTextureForKey(std::string_view name);
     std::size_t count() const { return textures_.size(); }
 
   private:

@@ -113,6 +113,13 @@ void EditBox::setInputFlag(EditBoxInputFlag flag) {
     layout();
 }
 
+void EditBox::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_) {
+        endEditing();
+    }
+}
+
 void EditBox::beginEditing() {
     if (editing_ || !enabled_) {
         return;

@@ -70,9 +70,10 @@ class EditBox : public Node {
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     const std::shared_ptr<Scale9Sprite>& background() const { return background_; }
-    // A disabled box takes no touches and does not begin editing.
+    // A disabled box takes no touches and does not begin editing; disabling ends the editing
+    // under way.
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     bool acceptsTouches() const override { return enabled_; }
 
     // What the box shows: the text (dots for a password), or the placeholder when empty.

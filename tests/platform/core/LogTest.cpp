@@ -108,7 +108,8 @@ TEST(LogRedaction, AQuoteInsideASecretKeepsWhatFollowsTheValue) {
 }
 
 TEST(LogRedaction, TheNamesOfTheComingScreensAreSecrets) {
-    for (const char* name : {"token", "APIKey", "phone", "phonenumber", "phoneno", "accountName"}) {
+    for (const char* name :
+         {"token", "APIKey", "phone", "phonenumber", "phoneno", "accountName", "logincode"}) {
         EXPECT_TRUE(Log::isSecretName(name)) << name;
         EXPECT_EQ(Log::redact(std::string("a?") + name + "=S3CR3T&b=1"),
                   std::string("a?") + name + "=***&b=1");

@@ -130,7 +130,14 @@ TEST_F(ResourcesTest, TextureCacheReadsEachImageOnce) {
     EXPECT_EQ(cache.count(), 1u);
     cache.removeAllTextures();
     EXPECT_EQ(cache.count(), 0u);
-    EXPECT_NE(cache.addImage("images/bg.png"), first);
+    const auto second = cache.addImage("images/bg.png");
+    EXPECT_NE(second, first);
+    // Dropping one image reads that file again on its next use.
+    cache.removeTextureForKey("images/bg.png");
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_NE(cache.addImage("images/bg.png"), second);
+    cache.removeTextureForKey("images/missing.png");
+    EXPECT_EQ(cache.count(), 1u);
 }
 
 TEST_F(ResourcesTest, SpriteFromAFileARectangleOrAFrame) {

@@ -105,12 +105,17 @@ TEST_F(EditBoxTest, TextSetByCodeSendsNothingAndShowsInClear) {
     EXPECT_EQ(events, (std::vector<std::string>{"began:12345678", "ended:12345678"}));
 }
 
-TEST_F(EditBoxTest, ADisabledBoxIgnoresTapsAndCodeUntilEnabled) {
+TEST_F(EditBoxTest, ADisabledBoxTakesNoEditingAndDisablingEndsIt) {
+    box->beginEditing();
+    box->insertText("13");
     box->setEnabled(false);
+    EXPECT_FALSE(box->isEditing());
     tap({320, 600});
     box->beginEditing();
+    box->insertText("8");
     EXPECT_FALSE(box->isEditing());
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(box->text(), "13");
+    EXPECT_EQ(events, (std::vector<std::string>{"began:", "changed:13", "ended:13"}));
     box->setEnabled(true);
     tap({320, 600});
     EXPECT_TRUE(box->isEditing());

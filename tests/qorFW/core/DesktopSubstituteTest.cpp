@@ -149,6 +149,38 @@ TEST_F(DesktopSubstituteTest, TheLoginResultComesTwoSecondsLater) {
     }
 }
 
+// The phone-account login: "login" the sample session, "reset" the reset done; the items are
+// not checked.
+TEST_F(DesktopSubstituteTest, TheItemsLoginAnswersByItsFlagTwoSecondsLater) {
+    controller_.setSocketConfig(qor::Value::record({{"socketType", "TcpSockets"}}));
+    struct Case {
+        const char* flag;
+        int code;
+    };
+    for (PluginProxy* proxy : {static_cast<PluginProxy*>(gap_.get()), pluginGap_.get()}) {
+        EXPECT_TRUE(proxy->offersUserItemsLogin());
+        for (const Case c : {Case{"login", 0}, Case{"reset", 10}}) {
+            SCOPED_TRACE(c.flag);
+            controller_.arrivals.clear();
+            proxy->userItemsLogin({{"flag", c.flag},
+                                   {"phonenumber", "1"},
+                                   {"password", "x"},
+                                   {"sessionType", "SessionPhone"}});
+            clock_.advance(1.9);
+            EXPECT_EQ(arrived(), 0u);
+            clock_.advance(0.1);
+            ASSERT_EQ(arrived(), 1u);
+            EXPECT_EQ(last().handler, "onSessionResult");
+            EXPECT_EQ(last().result["SessionResultCode"], qor::Value(c.code));
+            EXPECT_EQ(last().result["sessionInfo"].isTable(), c.code == 0);
+        }
+        controller_.arrivals.clear();
+        proxy->userItemsLogin({{"flag", "other"}});
+        clock_.advance(3);
+        EXPECT_EQ(arrived(), 0u);
+    }
+}
+
 TEST_F(DesktopSubstituteTest, AvatarAndShareResults) {
     gap_->initHeadFace();
     pluginGap_->initHeadFace();

@@ -1,0 +1,328 @@
+#include "moduleMarvessaLobby/views/BindingLayer.h"
+
+#include <utility>
+
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/logics/PhoneBinding.h"
+#include "moduleMarvessaLobby/logics/PhoneEntryRules.h"
+#include "platform/scene/Label.h"
+#include "platform/ui/ControlButton.h"
+#include "platform/ui/EditBox.h"
+#include "qorFW/AudioManager.h"
+#include "qorFW/BaseFunctions/WidgetHelpers.h"
+#include "qorFW/BaseLogic.h"
+#include "qorFW/init.h"
+
+namespace moduleMarvessaLobby {
+namespace {
+
+using qor::Value;
+
+constexpr std::string_view kBoxBackground = "images/TongYong/null.png";
+constexpr std::string_view kWrongPhone = "请输入正确的手机号码";
+constexpr std::string_view kNoCode = "请输入有效的验证码!";
+constexpr platform::Color3B kTextColor{255, 255, 255};
+constexpr platform::Color3B kHolderColor{190, 190, 200};
+
+struct BoxSpec {
+    const char* holder;
+    int tag;
+    const char* placeholder;
+    platform::EditBoxInputMode mode;
+    int maxLen;
+};
+
+constexpr BoxSpec kBoxes[] = {
+    {"boxTelNum", BindingLayer::cNodeModifyEditbox1Tag, "请输入11位手机号码",
+     platform::EditBoxInputMode::Numeric, 11},
+    {"boxName", BindingLayer::cNodeModifyEditbox2Tag, "请输入6~12位密码",
+     platform::EditBoxInputMode::SingleLine, 12},
+    {"boxCode", BindingLayer::cNodeModifyEditbox3Tag, "请输入验证码",
+     platform::EditBoxInputMode::SingleLine, 6},
+};
+
+void show(const std::shared_ptr<platform::Node>& node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+void setText(const std::shared_ptr<platform::Label>& label, const std::string& text) {
+    if (label) {
+        label->setString(text);
+    }
+}
+
+void enable(const std::shared_ptr<platform::ControlButton>& button, bool enabled) {
+    if (button) {
+        button->setEnabled(enabled);
+    }
+}
+
+void popupText(std::string_view msg) {
+    if (const auto lobby = lobbyLogic()) {
+        lobby->showLobbyCommonPopup(Value::record({{"msg", msg}}));
+    }
+}
+
+void playMenuSound() {
+    if (qor::baseAudio) {
+        qor::baseAudio->playSound("audio_menu");
+    }
+}
+
+}  // namespace
+
+int BindingLayer::getCodeTime = BindingLayer::kCountdownSeconds;
+
+BindingLayer::BindingLayer(std::string pageName, std::string moduleName, Value initParam)
+    : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+    const auto bind = [this](const char* name, void (BindingLayer::*press)()) {
+        setCallback(name,
+                    [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); });
+    };
+    bind("onPressGetCode", &BindingLayer::onPressGetCode);
+    bind("onPressConfirm", &BindingLayer::onPressConfirm);
+    bind("onPressPhoneDelete", &BindingLayer::onPressPhoneDelete);
+    bind("onPressPWDDelete", &BindingLayer::onPressPWDDelete);
+    bind("onPressClose", &BindingLayer::onPressClose);
+    bind("onPressBack", &BindingLayer::onPressBack);
+}
+
+void BindingLayer::onInitView() {
+    makeBoxes();
+    enable(memberAs<platform::ControlButton>("btnGetCode"), false);
+    const auto lobby = lobbyLogic();
+    setText(memberAs<platform::Label>("lbkefuQQ"), "客服QQ：" + (lobby ? lobby->helpDesk : ""));
+    setText(memberAs<platform::Label>("lbkefuPhone"),
+            "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
+}
+
+// The boxes lie over the layout's fields: their own backgrounds stay hidden.
+void BindingLayer::makeBoxes() {
+    for (const BoxSpec& spec : kBoxes) {
+        const auto holder = member(spec.holder);
+        if (!holder) {
+            continue;
+        }
+        qorFW::EditBoxOptions options;
+        options.strHolder = spec.placeholder;
+        options.inputMode = spec.mode;
+        options.maxLen = spec.maxLen;
+        options.tag = spec.tag;
+        options.fontColor = kTextColor;
+        options.holderColor = kHolderColor;
+        auto background = platform::Scale9Sprite::create(kBoxBackground);
+        background->setVisible(false);
+        const auto handler = [this](platform::EditBoxEvent event, platform::EditBox& edited) {
+            if (event == platform::EditBoxEvent::Ended) {
+                onBoxEnded(edited);
+            }
+        };
+        const auto made = qorFW::createEditBox(holder, std::move(background), handler, options);
+        made->setEnabled(spec.tag == cNodeModifyEditbox1Tag);
+    }
+}
+
+std::shared_ptr<platform::EditBox> BindingLayer::box(int tag) const {
+    for (const BoxSpec& spec : kBoxes) {
+        if (spec.tag == tag) {
+            const auto holder = member(spec.holder);
+            return holder ? std::dynamic_pointer_cast<platform::EditBox>(holder->childByTag(tag))
+                          : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::string BindingLayer::text(int tag) const {
+    const auto edit = box(tag);
+    return edit ? edit->text() : std::string();
+}
+
+void BindingLayer::onBoxEnded(platform::EditBox& edited) {
+    switch (edited.tag()) {
+        case cNodeModifyEditbox1Tag:
+            phoneEnded(edited.text());
+            break;
+        case cNodeModifyEditbox2Tag:
+            passwordEnded(edited.text());
+            break;
+        case cNodeModifyEditbox3Tag:
+            codeEnded(edited);
+            break;
+        default:
+            break;
+    }
+}
+
+// A box once enabled stays so when an earlier entry turns invalid again.
+void BindingLayer::phoneEnded(const std::string& phone) {
+    show(member("btnPhoneDelete"), !phone.empty());
+    if (!phoneRules::isValidPhone(phone)) {
+        showPhoneHint();
+        return;
+    }
+    if (const auto next = box(cNodeModifyEditbox2Tag)) {
+        next->setEnabled(true);
+    }
+    show(member("QPhoneNode"), false);
+}
+
+void BindingLayer::passwordEnded(const std::string& password) {
+    show(member("btnPWDDelete"), !password.empty());
+    const std::string fault = phoneRules::bindingPasswordFault(password);
+    if (!fault.empty()) {
+        showPasswordHint(fault);
+        return;
+    }
+    if (const auto next = box(cNodeModifyEditbox3Tag)) {
+        next->setEnabled(true);
+    }
+    enable(memberAs<platform::ControlButton>("btnGetCode"), true);
+    show(member("QPWDNode"), false);
+}
+
+void BindingLayer::codeEnded(platform::EditBox& edited) {
+    if (edited.text().empty()) {
+        popupText(kNoCode);
+        edited.setText({});
+    }
+}
+
+void BindingLayer::showPhoneHint() {
+    setText(memberAs<platform::Label>("descriptPhone"), std::string(kWrongPhone));
+    show(member("QPhoneNode"), true);
+}
+
+void BindingLayer::showPasswordHint(const std::string& fault) {
+    setText(memberAs<platform::Label>("descriptPwd"), fault);
+    show(member("QPWDNode"), true);
+}
+
+// A press that reaches a hidden button (two taps in one frame) starts no second countdown.
+void BindingLayer::onPressGetCode() {
+    const auto button = member("btnGetCode");
+    if (timer_ || !button || !button->isVisible()) {
+        return;
+    }
+    playMenuSound();
+    button->setVisible(false);
+    show(member("time"), true);
+    timer_ = platform::Scheduler::shared().schedule(
+        [weak = weakSelf<BindingLayer>()](double) {
+            if (const auto self = weak.lock()) {
+                self->tick();
+            }
+        },
+        1.0);
+    const auto lobby = lobbyLogic();
+    if (!lobby) {
+        return;
+    }
+    lobby->getMoblieBindCode(text(cNodeModifyEditbox1Tag), "bind",
+                             [weak = weakSelf<BindingLayer>()](const Value& reply) {
+                                 if (const auto self = weak.lock()) {
+                                     self->onCodeReply(reply);
+                                 }
+                             });
+}
+
+void BindingLayer::tick() {
+    if (getCodeTime < 2) {
+        stopCountdown();
+        return;
+    }
+    --getCodeTime;
+    setText(memberAs<platform::Label>("time"), std::to_string(getCodeTime));
+}
+
+void BindingLayer::stopCountdown() {
+    if (!timer_) {
+        return;
+    }
+    platform::Scheduler::shared().cancel(*timer_);
+    timer_.reset();
+    getCodeTime = kCountdownSeconds;
+    setText(memberAs<platform::Label>("time"), std::to_string(kCountdownSeconds));
+    const auto button = member("btnGetCode");
+    if (button && !button->isVisible()) {
+        button->setVisible(true);
+        show(member("time"), false);
+    }
+}
+
+void BindingLayer::onCodeReply(const Value& reply) {
+    if (removed_ || closer_.closing() || reply["ret"].toNumber() == Value(0)) {
+        return;
+    }
+    popupText(reply["msg"].isNil() ? std::string() : reply["msg"].toText());
+    stopCountdown();
+}
+
+void BindingLayer::onPressConfirm() {
+    const std::string phone = text(cNodeModifyEditbox1Tag);
+    if (!phoneRules::isValidPhone(phone)) {
+        showPhoneHint();
+        return;
+    }
+    const std::string password = text(cNodeModifyEditbox2Tag);
+    if (const std::string fault = phoneRules::bindingPasswordFault(password); !fault.empty()) {
+        showPasswordHint(fault);
+        return;
+    }
+    const std::string code = text(cNodeModifyEditbox3Tag);
+    if (code.empty()) {
+        popupText(kNoCode);
+        if (const auto edit = box(cNodeModifyEditbox3Tag)) {
+            edit->setText({});
+        }
+        return;
+    }
+    phoneBinding::send(lobbyLogic(), {phone, password, code});
+    onPressBack();
+}
+
+void BindingLayer::onPressPhoneDelete() {
+    if (const auto edit = box(cNodeModifyEditbox1Tag)) {
+        edit->setText({});
+    }
+    show(member("btnPhoneDelete"), false);
+}
+
+void BindingLayer::onPressPWDDelete() {
+    if (const auto edit = box(cNodeModifyEditbox2Tag)) {
+        edit->setText({});
+    }
+    show(member("btnPWDDelete"), false);
+}
+
+void BindingLayer::onPressClose() {
+    onPressBack();
+}
+
+void BindingLayer::onPressBack() {
+    if (closer_.closing()) {
+        return;
+    }
+    playMenuSound();
+    stopCountdown();
+    closer_.close(rootNode);
+}
+
+void BindingLayer::unschedule() {
+    stopCountdown();
+}
+
+void BindingLayer::onRemovePage() {
+    if (removed_) {
+        return;
+    }
+    removed_ = true;
+    stopCountdown();
+    if (const auto lobby = std::dynamic_pointer_cast<LobbyLogic>(logic.lock())) {
+        lobby->onLobbyPageRemoved(pageName);
+    }
+}
+
+}  // namespace moduleMarvessaLobby
