@@ -311,7 +311,24 @@ qor::Value freshDefault() {
     return qor::Value::record({{"URL", url}});
 }
 
+qor::Value developerCodeDefaults() {
+    return qor::Value::record({{"envOfficial", "~#^~#qaf"},
+                               {"envTest", "~#^~#qab"},
+                               {"envMirror", "~#^~#qak"},
+                               {"version", "~#^~#zyx"},
+                               {"upgradeOfficial", "~#^~#hwf"},
+                               {"upgradeTest", "~#^~#hwb"},
+                               {"upgradeMirror", "~#^~#hwk"},
+                               {"superLogOn", "~#^~#jdn"},
+                               {"superLogOff", "~#^~#jdc"}});
+}
+
 }  // namespace
+
+std::string developerCode(std::string_view command) {
+    const qor::Value code = setting({"DEVELOPER_CODES", command});
+    return code.isText() ? code.asText() : std::string();
+}
 
 qor::Value configSettingDefaults() {
     qor::Value servers = qor::Value::table();
@@ -339,6 +356,7 @@ qor::Value configSettingDefaults() {
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
     defaults["LOTTERY_URL"] = "";
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
+    defaults["DEVELOPER_CODES"] = developerCodeDefaults();
     return defaults;
 }
 
