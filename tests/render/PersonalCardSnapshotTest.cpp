@@ -67,6 +67,11 @@ TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBaseInfoTab) {
     openLobby();
     lobby().showPersonalInfo(Value::record({{"infoType", 0}, {"infoData", lobby().userData}}));
     ASSERT_TRUE(waitForCard());
+    lobby().dispatchLogicEvent("MSG_SOCK_pt_lc_player_signature_ack",
+                               Value::record({{"ret_", 0}, {"signature_", "今天也要加油哦"}}));
+    lobby().dispatchLogicEvent("MSG_get_bind_status",
+                               Value::record({{"ret", 1}, {"phone", "13812345678"}}));
+    frames(2);
     EXPECT_TRUE(Snapshot::matches(screen(), golden("personal_card_own")));
 }
 
@@ -83,14 +88,14 @@ TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBackpackTab) {
 
 TEST_F(PersonalCardSnapshotTest, AnotherPlayersCard) {
     openLobby();
-    lobby().showPersonalInfo(Value::record(
-        {{"infoType", 1},
-         {"infoData", Value::record({{"ply_guid_", 20001},
-                                     {"ply_nickname_", "隔壁的老王"},
-                                     {"ply_status_", 1},
-                                     {"level_", 12},
-                                     {"vip_", 3},
-                                     {"money_", 2500000}})}}));
+    lobby().showPersonalInfo(
+        Value::record({{"infoType", 1},
+                       {"infoData", Value::record({{"ply_guid_", 20001},
+                                                   {"ply_nickname_", "隔壁的老王"},
+                                                   {"ply_status_", 1},
+                                                   {"level_", 12},
+                                                   {"vip_", 3},
+                                                   {"money_", 2500000}})}}));
     ASSERT_TRUE(waitForCard());
     EXPECT_TRUE(Snapshot::matches(screen(), golden("personal_card_other")));
 }
