@@ -527,18 +527,33 @@ class DeveloperCodes : public PersonalCard {
     }
 };
 
-TEST_F(DeveloperCodes, EnvironmentCodeSwitchesAndClosesTheCard) {
+struct EnvironmentCode {
+    std::string code;
+    int environment;
+};
+
+class EnvironmentCodes : public DeveloperCodes,
+                         public ::testing::WithParamInterface<EnvironmentCode> {};
+
+TEST_P(EnvironmentCodes, SwitchTheEnvironmentAndCloseTheCard) {
     const auto view = openOwn();
     ASSERT_TRUE(view);
+    app::PLUGIN_ENV = -1;
     const std::size_t writes = signatureRequests().size();
-    typeSignature(*view, "~#^~#qab", true);
-    EXPECT_EQ(app::PLUGIN_ENV, app::ENV_TEST);
-    EXPECT_EQ(platform::Preferences::shared().getInteger("LAST_PLUGIN_ENV"), app::ENV_TEST + 10);
+    typeSignature(*view, GetParam().code, true);
+    EXPECT_EQ(app::PLUGIN_ENV, GetParam().environment);
+    EXPECT_EQ(platform::Preferences::shared().getInteger("LAST_PLUGIN_ENV"),
+              GetParam().environment + 10);
     EXPECT_TRUE(lobby().bExitAccount);
     run(0.2);
     EXPECT_EQ(popup("PersonalInfoLayer"), nullptr);
     EXPECT_EQ(signatureRequests().size(), writes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, EnvironmentCodes,
+                         ::testing::Values(EnvironmentCode{"~#^~#qaf", app::ENV_OFFICIAL},
+                                           EnvironmentCode{"~#^~#qab", app::ENV_TEST},
+                                           EnvironmentCode{"~#^~#qak", app::ENV_MIRROR}));
 
 TEST_F(DeveloperCodes, VersionCodeKeepsTheCardWithItsPanel) {
     const auto view = openOwn();
@@ -736,6 +751,28 @@ TEST_F(PersonalCard, ForestRoomStopsAPlayerWithoutVip) {
         gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
         run(1);
     }
+}
+
+TEST_F(PersonalCard, ForestRoomWithoutParametersIsNotGated) {
+    lobby().vipData["vipLevel"] = 0;
+    answerStatus(1, 108);
+    const auto view = openOther(otherRow(1));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([this] { return ctrl()->followData.isTable(); }, "the status"));
+    // The wire always carries the text: a server record without it comes from a module's own
+    // answer.
+    Value server = Value::record({{"game_id_", 108},
+                                  {"server_id_", 7},
+                                  {"server_addr_", "127.0.0.1"},
+                                  {"server_port_", 7300},
+                                  {"min_money_", 0},
+                                  {"base_bet_", 100}});
+    lobby().dispatchLogicEvent("MSG_Socket_pt_lc_get_serverdata_by_serverid_ack",
+                               Value::record({{"ret_", 0}, {"serverData", server}}));
+    run(1);
+    EXPECT_EQ(popup("PersonalInfoLayer"), nullptr);
+    const auto shown = popup("LobbyCommonPopupLayer");
+    EXPECT_FALSE(shown && treeHasText(*shown->view->rootNode, "亲，您当前还不是vip用户"));
 }
 
 TEST(ProcessServerData, ParsesTheRoomParametersOfTheExtensionText) {
