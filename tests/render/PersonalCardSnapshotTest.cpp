@@ -6,10 +6,13 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/init.h"
+#include "support/HttpPeer.h"
+#include "support/LocalSettings.h"
 #include "support/Snapshot.h"
 
 using qor::Value;
@@ -29,6 +32,16 @@ Value described(std::int64_t index, std::int64_t num, const std::string& name,
 
 class PersonalCardSnapshotTest : public render_test::ScreenTest {
   protected:
+    // The card's web requests go to a peer that knows none of them: whether an answer comes
+    // before the picture is taken or not, the card looks the same.
+    void SetUp() override {
+        const std::string settings = folder_.file("settings.json");
+        testing_support::writeLocalSettings(settings, web_.url("/"), "1");
+        app::installSettings({"--settings=" + settings});
+        app::URL = app::getURL();
+    }
+    void TearDown() override { app::installSettings({}); }
+
     void openLobby() {
         lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
         frames(2);
@@ -61,6 +74,8 @@ class PersonalCardSnapshotTest : public render_test::ScreenTest {
     }
 
     const platform::Image& screen() const { return renderer_->frame(); }
+
+    testing_support::HttpPeer web_;
 };
 
 TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBaseInfoTab) {

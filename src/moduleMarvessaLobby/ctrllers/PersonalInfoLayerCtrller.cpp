@@ -359,7 +359,7 @@ void PersonalInfoLayerCtrller::logout() {
         return;
     }
     lobby->achieveListData = Value::table();
-    lobby->reShowLoginScene(false, {}, false);
+    lobby->reShowLoginScene(false);
     lobby->closeSocket();
     lobby->resetUserInfo();
     lobby->bExitAccount = true;
@@ -386,7 +386,7 @@ void PersonalInfoLayerCtrller::onPressFollow() {
 }
 
 void PersonalInfoLayerCtrller::ProcessServerData(Value& serverData) {
-    if (serverData.has("ext_param_") && !serverData["ext_param_"].isNil()) {
+    if (serverData.has("ext_param_")) {
         roomServers::parseExtParam(serverData, false);
     }
 }

@@ -62,7 +62,8 @@ class PersonalInfoLayerCtrller : public qorFW::BaseCtrller {
   private:
     std::shared_ptr<PersonalInfoLayer> cardView() const;
     void registerEvents();
-    // The launch record of a followed room; nil when the VIP gate stops it.
+    // Builds the launch record of the followed room and starts its game, unless the forest
+    // party room's VIP gate stops a player without VIP.
     void launchFollowed(qor::Value serverData);
     void removeCard() const;
 };
