@@ -701,6 +701,8 @@ TEST_F(PersonalCard, FollowIntoGameSeventeenLaunchesMiniGame106) {
     const auto view = openOther(otherRow(1));
     ASSERT_TRUE(view);
     ASSERT_TRUE(waitFor([this] { return ctrl()->followData.isTable(); }, "the status"));
+    EXPECT_EQ(text(*view, "lblPlayerStatus"), "online");
+    EXPECT_TRUE(enabled(*view, "btnFollow"));
     ASSERT_TRUE(view->call("onPressFollow"));
     ASSERT_TRUE(waitFor([this] { return currentPageName() == "LoadingScene"; }, "the launch"));
     EXPECT_EQ(popup("PersonalInfoLayer"), nullptr);
