@@ -6,12 +6,12 @@
 // routes.json: {"port": 9090, "routes": {"/official/web/get/online/param": "online_param.json"}}
 // A route may instead pick its file by a query field:
 //   "/official/pay/shop/box/list": {"query": "boxtype", "files": {"0": "shop_coins.json"}}
-// a value without a file answers 404.
+// a value without a file answers 404. A route whose file ends in ".png" answers the picture, as
+// image/png.
 // "userLists": {"/official/login2/new/gateway/user/batch": "userbatch.json"} are answered with
 // the entries of the file's "list" whose "uid" the query's "uids" names ({"list": []} for none).
-// File names are read relative to the folder of routes.json. Every file must hold JSON, but a
-// route file ending in ".png" is a picture served as image/png; the answers are the files as
-// they were at start. Runs until interrupted unless --run-for.
+// File names are read relative to the folder of routes.json. Every other file must hold JSON; the
+// answers are the files' texts as they were at start. Runs until interrupted unless --run-for.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -134,16 +134,17 @@ std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
             routes.byQuery[route.toText()] = std::move(*byQuery);
             continue;
         }
-        if (file.toText().ends_with(".png")) {
-            const auto picture = readFile(tablePath.parent_path() / file.toText());
+        const auto path = tablePath.parent_path() / file.toText();
+        if (path.extension() == ".png") {
+            const auto picture = readFile(path);
             if (!picture) {
-                std::cerr << "web-services: cannot read " << file.toText() << "\n";
+                std::cerr << "web-services: cannot read " << path << "\n";
                 return std::nullopt;
             }
             routes.pictures[route.toText()] = *picture;
             continue;
         }
-        const auto body = readJsonFile(tablePath.parent_path() / file.toText());
+        const auto body = readJsonFile(path);
         if (!body) {
             return std::nullopt;
         }

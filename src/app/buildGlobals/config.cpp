@@ -323,7 +323,24 @@ qor::Value freshDefault() {
     return qor::Value::record({{"URL", url}});
 }
 
+qor::Value developerCodeDefaults() {
+    return qor::Value::record({{"envOfficial", "~#^~#qaf"},
+                               {"envTest", "~#^~#qab"},
+                               {"envMirror", "~#^~#qak"},
+                               {"version", "~#^~#zyx"},
+                               {"upgradeOfficial", "~#^~#hwf"},
+                               {"upgradeTest", "~#^~#hwb"},
+                               {"upgradeMirror", "~#^~#hwk"},
+                               {"superLogOn", "~#^~#jdn"},
+                               {"superLogOff", "~#^~#jdc"}});
+}
+
 }  // namespace
+
+std::string developerCode(std::string_view command) {
+    const qor::Value code = setting({"DEVELOPER_CODES", command});
+    return code.isText() ? code.asText() : std::string();
+}
 
 qor::Value configSettingDefaults() {
     qor::Value servers = qor::Value::table();
@@ -354,6 +371,7 @@ qor::Value configSettingDefaults() {
     defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;
     defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
+    defaults["DEVELOPER_CODES"] = developerCodeDefaults();
     return defaults;
 }
 

@@ -58,6 +58,10 @@ std::string LOTTERY_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's
 // "contact/service".
 std::string CONTACT_URL();
+// The developer codes typed into the own signature box, by command (the setting
+// "DEVELOPER_CODES"): envOfficial, envTest, envMirror, version, upgradeOfficial, upgradeTest,
+// upgradeMirror, superLogOn, superLogOff. A code set empty turns its command off.
+std::string developerCode(std::string_view command);
 // Path of this run's debug log file; empty while no log file is kept.
 extern std::string superLogFile;
 // Sound on; when false the sound player plays nothing.

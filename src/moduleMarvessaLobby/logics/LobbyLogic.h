@@ -602,6 +602,10 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void showXinShouTiShiLayer(const qor::Value& params);
     void showNewbieGuide(const std::string& enterType, const std::string& pageName);
 
+    // ---- personal card
+    // Set when the player logged out from the personal card.
+    bool bExitAccount = false;
+
     // ---- phone binding
     void requestHttpBindingPhone(const qor::Value& kind = {});
     void get_bind_status(const qor::Value& reply, const qor::Value& kind = {});

@@ -3,10 +3,12 @@
 #include "moduleMarvessaLobby/ctrllers/CustomerServiceCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbyHelpLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbySettingLayerCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/PersonalInfoLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WebViewPortraitCtrller.h"
 #include "moduleMarvessaLobby/views/CustomerService.h"
 #include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
 #include "moduleMarvessaLobby/views/LobbySettingLayer.h"
+#include "moduleMarvessaLobby/views/PersonalInfoLayer.h"
 #include "moduleMarvessaLobby/views/WebViewPortrait.h"
 #include "qorFW/PageRegistry.h"
 
@@ -23,6 +25,8 @@ void registerLobbyPopupScreens() {
                                                                    CustomerService::kPageName);
     registry.registerPage<WebViewPortrait, WebViewPortraitCtrller>(kModule,
                                                                    WebViewPortrait::kPageName);
+    registry.registerPage<PersonalInfoLayer, PersonalInfoLayerCtrller>(
+        kModule, PersonalInfoLayer::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
