@@ -14,6 +14,8 @@ bool CONFIG_USE_SOUND = true;
 
 namespace {
 
+constexpr std::string_view kServicePublicAccountDefault = "marvessakefu";
+
 std::string keySetting(std::string_view name, std::string_view fallback) {
     const qor::Value setting = platform::Settings::shared().get(name);
     if (setting.isText() && !setting.asText().empty()) {
@@ -42,6 +44,14 @@ std::string BIND_CODE_KEY() {
 
 std::string LOTTERY_KEY() {
     return keySetting("LOTTERY_KEY", kLotteryKeyDefault);
+}
+
+std::string VOUCHER_KEY() {
+    return keySetting("VOUCHER_KEY", kVoucherKeyDefault);
+}
+
+std::string SERVICE_PUBLIC_ACCOUNT() {
+    return keySetting("SERVICE_PUBLIC_ACCOUNT", kServicePublicAccountDefault);
 }
 
 std::string LOTTERY_URL() {
@@ -337,6 +347,8 @@ qor::Value configSettingDefaults() {
     defaults["ACHIEVE_KEY"] = kAchieveKeyDefault;
     defaults["BIND_CODE_KEY"] = kBindCodeKeyDefault;
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
+    defaults["VOUCHER_KEY"] = kVoucherKeyDefault;
+    defaults["SERVICE_PUBLIC_ACCOUNT"] = kServicePublicAccountDefault;
     defaults["LOTTERY_URL"] = "";
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     return defaults;

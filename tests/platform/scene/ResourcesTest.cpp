@@ -263,8 +263,11 @@ TEST_F(ResourcesTest, BitmapFontLabelMeasuresWithItsFont) {
     label->setString("1\n1");
     EXPECT_EQ(label->contentSize(), (Size{12, 72}));
     testing_support::LogCapture log;
-    EXPECT_EQ(LabelBMFont::create("1", "images/none.fnt")->contentSize(), (Size{}));
+    // An absent font: the text keeps the size it takes in the system font.
+    const auto stand = LabelBMFont::create("+11", "images/none.fnt");
     EXPECT_TRUE(log.contains("images/none.fnt"));
+    EXPECT_EQ(stand->contentSize(), Label::measure("+11", "Helvetica", 24, 0));
+    EXPECT_GT(stand->contentSize().width, 0);
 }
 
 TEST_F(ResourcesTest, ExplosionEndsAndRemovesItself) {
