@@ -6,6 +6,7 @@
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
+#include "moduleMarvessaLobby/views/ShopScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -528,8 +529,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
                                          "NewSafeScene",
-                                         "ShopScene",
-                                         "ChoosePayType",
                                          "MonthCardLayer",
                                          "MiniGameShopScene",
                                          "AwardExchangeScene",
@@ -541,7 +540,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "RechargePopup",
                                          "ValidIdentifyInfoPopup",
                                          "TaskTips",
-                                         "ExchangeConfirmBox",
                                          "LobbyAnnouncementLayer",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
@@ -585,6 +583,7 @@ void registerLobbyScreens() {
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
+    registerShopScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
