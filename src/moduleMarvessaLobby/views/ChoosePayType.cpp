@@ -56,7 +56,7 @@ void ChoosePayType::onInitView() {
             slot->setVisible(true);
         }
         if (const auto picture = memberAs<platform::Sprite>("sptPayType_" + n)) {
-            picture->setTexture(kPicturePrefix + id + ".png", platform::PictureSize::KeepDisplayed);
+            picture->showPicture(kPicturePrefix + id + ".png");
         }
         if (const auto button = member("btnBuyType_" + n)) {
             button->setTag(static_cast<int>(slots_[i]));

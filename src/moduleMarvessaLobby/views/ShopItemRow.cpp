@@ -162,7 +162,7 @@ void ShopItemRow::setVisible(const char* member, bool visible) {
 
 void ShopItemRow::setPicture(const char* member, const std::string& picture) {
     if (const auto sprite = memberAs<platform::Sprite>(member)) {
-        sprite->setTexture(picture, platform::PictureSize::KeepDisplayed);
+        sprite->showPicture(picture);
     }
 }
 

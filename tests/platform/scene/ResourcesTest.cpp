@@ -158,6 +158,16 @@ TEST_F(ResourcesTest, NewPictureKeepsOrTakesTheSize) {
     testing_support::LogCapture log;
     sprite->setTexture("images/none.png");
     EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
+    EXPECT_EQ(sprite->pictureName(), "images/bg.png");
+    // A screen's missing picture: drawn as its placeholder at the shown size.
+    sprite->showPicture("images/none.png");
+    EXPECT_FALSE(sprite->spriteFrame());
+    EXPECT_EQ(sprite->pictureName(), "images/none.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
+    EXPECT_EQ(sprite->scaleX(), 0.5);
+    sprite->showPicture("images/bg.png");
+    EXPECT_TRUE(sprite->spriteFrame());
+    EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
 }
 
 TEST_F(ResourcesTest, SpriteFramesFromASheetDescription) {
