@@ -316,6 +316,20 @@ TEST_F(ShopScreens, TheParamsSmsPayTypeWinsAndAPropWritesNoPayday) {
     EXPECT_FALSE(gBaseLogic->sceneManager->blockUILayer());
 }
 
+TEST_F(ShopScreens, AfterACancelledSmsConfirmationTheNextBuyGoesThrough) {
+    const auto view = openShop();
+    ASSERT_TRUE(view);
+    lobby().showExchangeConfirmBox(nested({{"type", 13}, {"boxInfo", lobby().paymentItemList[1]}}),
+                                   {[] {}, {}, {}});
+    const auto confirmation = popup("ExchangeConfirmBox");
+    ASSERT_TRUE(confirmation);
+    confirmation->view->call("onPressClose");
+    frames(2);
+    EXPECT_FALSE(popup("ExchangeConfirmBox"));
+    shopCtrller()->onPressBuy(lobby().paymentItemList[1]);
+    EXPECT_TRUE(popup("ChoosePayType"));
+}
+
 class AssistantBox : public ShopScreens {
   protected:
     std::shared_ptr<ExchangeConfirmBox> open(const Value& param,

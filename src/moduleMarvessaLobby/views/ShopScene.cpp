@@ -254,6 +254,11 @@ std::shared_ptr<platform::TableViewCell> ShopScene::boxCell(platform::TableView&
     return cell;
 }
 
+std::shared_ptr<ShopItemRow> ShopScene::rowOwnerOf(const platform::TableViewCell* cell) const {
+    const auto found = rowOwners_.find(cell);
+    return found == rowOwners_.end() ? nullptr : found->second;
+}
+
 void ShopScene::showRecordRows(const Value& records) {
     recordRows_ = records.isTable() ? records : Value::table();
     const bool empty = recordRows_.length() == 0;

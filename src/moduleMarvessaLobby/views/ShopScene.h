@@ -46,6 +46,8 @@ class ShopScene : public qorFW::BaseView {
 
     const std::vector<qor::Value>& boxRows() const { return boxRows_; }
     const qor::Value& recordRows() const { return recordRows_; }
+    // The owner of a box cell's layout; nullptr for another cell.
+    std::shared_ptr<ShopItemRow> rowOwnerOf(const platform::TableViewCell* cell) const;
 
   private:
     std::shared_ptr<ShopSceneCtrller> shopCtrller() const;
