@@ -64,7 +64,7 @@ class ShopScreensRoad : public ScenarioTest {
             {"2", R"({"sl":[]})"},
             {"3", R"({"sl":[{"boxid":402,"boxname":"房卡","price":3,"serino":"A402",)"
                   R"("content":[{"idx":84,"num":5}],"pmList":[{"mid":11,"serialno":"A402"}]}]})"},
-            {"8", R"({"sl":[]})"}};
+            {"8", "{\"sl\":[" + coinBox(801, 30, mids.c_str()) + "]}"}};
         web_.route("/official/pay/shop/box/list",
                    [byType](const testing_support::HttpPeerRequest& request) {
                        testing_support::HttpPeerReply reply;
@@ -81,12 +81,13 @@ class ShopScreensRoad : public ScenarioTest {
         web_.reply("/official/web/get/sale/pay/box", 200, R"({"boxid":[]})", "application/json");
     }
 
-    void enterLobby() {
+    // The month card's status as the lobby peer answers it: 0 a card held, -1 none bought.
+    void enterLobby(int monthStatus = 0) {
         start({});
         lobby_->onRequest("pt_cl_get_player_level_req",
                           {answer("pt_lc_get_player_level_ack", {{"level_", 3}})});
         lobby_->onRequest("pt_cl_get_zzyk_status_req",
-                          {answer("pt_lc_get_zzyk_status_ack", {{"ret_", 0}})});
+                          {answer("pt_lc_get_zzyk_status_ack", {{"ret_", monthStatus}})});
         ASSERT_TRUE(
             waitFor([this] { return inLobby() && lobbyLogic()->paymentItemList.length() == 2; },
                     "the coin boxes"));
@@ -162,6 +163,27 @@ TEST_F(ShopScreensRoad, FromTheLobbysEntryABoxIsBoughtOnceThroughAStoreSlot) {
     EXPECT_EQ(text->string().rfind("主人，您成功购买了", 0), 0u) << text->string();
     EXPECT_TRUE(text->string().ends_with("。")) << text->string();
     EXPECT_EQ(logCount("pay through "), before + 1);
+}
+
+TEST_F(ShopScreensRoad, WithoutAMonthCardTheCardRowComesBeforeTheCoinBoxes) {
+    enterLobby(-1);
+    ASSERT_TRUE(waitFor([this] { return lobbyLogic()->payItemListByMonthCard.length() == 1; },
+                        "the month card"));
+    tap(*currentPage()->view->member("btnShop"));
+    ASSERT_TRUE(waitFor(
+        [this] {
+            return shop() && shop()->boxRows().size() == 4 &&
+                   shop()->boxRows()[1]["boxid"] == Value(102);
+        },
+        "the rows with the mark"));
+    std::vector<std::int64_t> ids;
+    for (const auto& box : shop()->boxRows()) {
+        ids.push_back(box["boxid"].toNumber().asInteger());
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{801, 102, 101, 402}));
+    run(0.5);
+    EXPECT_TRUE(named(row(0), "nodeMonthCard")->isVisible());
+    EXPECT_TRUE(treeHasText(*row(0), "30万金币"));
 }
 
 }  // namespace
