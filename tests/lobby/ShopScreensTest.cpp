@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleMarvessaLobby/views/ChoosePayType.h"
 #include "moduleMarvessaLobby/views/ExchangeConfirmBox.h"
+#include "moduleMarvessaLobby/views/ShopItemRow.h"
 #include "moduleMarvessaLobby/views/ShopScene.h"
 #include "platform/core/Crypto.h"
 #include "platform/device/Device.h"
@@ -26,8 +27,10 @@
 #include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LayoutOwner.h"
+#include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/PngHeader.h"
 
 namespace lobby_tests {
 namespace {
@@ -328,6 +331,38 @@ TEST_F(ShopScreens, AfterACancelledSmsConfirmationTheNextBuyGoesThrough) {
     EXPECT_FALSE(popup("ExchangeConfirmBox"));
     shopCtrller()->onPressBuy(lobby().paymentItemList[1]);
     EXPECT_TRUE(popup("ChoosePayType"));
+}
+
+TEST_F(ShopScreens, ABoxPictureLandingAfterItsRowShowsAnotherBoxIsDropped) {
+    const std::string png = testing_support::pngHeader(100, 100);
+    http_.route("/img/41.png", [png](const testing_support::HttpPeerRequest&) {
+        testing_support::HttpPeerReply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        reply.hold = true;
+        return reply;
+    });
+    const auto pictures = std::make_shared<qorFW::ResourceManager>();
+    const auto before = std::exchange(qor::resourceManager, pictures);
+    lobby().paymentItemList[1]["icon"] = http_.url("/img/41.png");
+    lobby().paymentItemList[2]["icon"] = "";
+    const auto view = openShop();
+    ASSERT_TRUE(view);
+    const auto shown = std::dynamic_pointer_cast<platform::TableViewCell>(cell(*view, 2));
+    const auto owner = view->rowOwnerOf(shown.get());
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(owner->box()["boxid"], Value(41));
+    ASSERT_TRUE(waitFor([&] { return http_.heldCount() == 1; }, "the picture request"));
+    // The row is reused for a box without a picture before the picture lands.
+    owner->show(lobby().paymentItemList[2]);
+    http_.release();
+    pump_.run(2);
+    const auto icon = [&] { return owner->memberAs<platform::Sprite>("spt_icon")->pictureName(); };
+    EXPECT_EQ(icon(), "images/ShangCheng/shop_item_icon.png");
+    // Shown again for its own box, the stored picture comes at once.
+    owner->show(lobby().paymentItemList[1]);
+    EXPECT_NE(icon(), "images/ShangCheng/shop_item_icon.png");
+    qor::resourceManager = before;
 }
 
 class AssistantBox : public ShopScreens {
