@@ -127,6 +127,13 @@ TEST_F(ShopScreensRoad, FromTheLobbysEntryABoxIsBoughtOnceThroughAStoreSlot) {
     EXPECT_EQ(std::dynamic_pointer_cast<platform::Sprite>(named(again, "spt_btn"))->pictureName(),
               "images/ShangCheng/shop_item_buy_again.png");
     EXPECT_TRUE(treeHasText(*row(1), "2万金币"));
+    // The order list's address carries the session ticket: it is never logged.
+    for (const auto& request : web_.requests()) {
+        if (request.path == "/official/pay/vou/order/list") {
+            ASSERT_FALSE(request.queryValue("ticket").empty());
+            EXPECT_EQ(logCount(request.queryValue("ticket")), 0u);
+        }
+    }
     EXPECT_TRUE(treeHasText(*row(2), "房卡"));
 
     // Two presses on buy within one frame, each reaching the button: one chooser.
