@@ -14,6 +14,8 @@ bool CONFIG_USE_SOUND = true;
 
 namespace {
 
+constexpr std::string_view kServicePublicAccountDefault = "marvessakefu";
+
 std::string keySetting(std::string_view name, std::string_view fallback) {
     const qor::Value setting = platform::Settings::shared().get(name);
     if (setting.isText() && !setting.asText().empty()) {
@@ -54,6 +56,14 @@ std::string BIND_PHONE_KEY() {
 
 std::string OFFICIAL_SITE() {
     return keySetting("OFFICIAL_SITE", kOfficialSiteDefault);
+}
+
+std::string VOUCHER_KEY() {
+    return keySetting("VOUCHER_KEY", kVoucherKeyDefault);
+}
+
+std::string SERVICE_PUBLIC_ACCOUNT() {
+    return keySetting("SERVICE_PUBLIC_ACCOUNT", kServicePublicAccountDefault);
 }
 
 std::string LOTTERY_URL() {
@@ -367,6 +377,8 @@ qor::Value configSettingDefaults() {
     defaults["BIND_CODE_KEY"] = kBindCodeKeyDefault;
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
     defaults["SAFE_PWD_KEY"] = kSafePwdKeyDefault;
+    defaults["VOUCHER_KEY"] = kVoucherKeyDefault;
+    defaults["SERVICE_PUBLIC_ACCOUNT"] = kServicePublicAccountDefault;
     defaults["LOTTERY_URL"] = "";
     defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;
     defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;

@@ -53,6 +53,13 @@ std::string BIND_PHONE_KEY();
 // else this placeholder.
 inline constexpr std::string_view kOfficialSiteDefault = "www.example.com";
 std::string OFFICIAL_SITE();
+// Signing key of the voucher service (goods exchange and its lists): the setting "VOUCHER_KEY",
+// 12 lower-case letters and digits, else this placeholder.
+inline constexpr std::string_view kVoucherKeyDefault = "placeholder0";
+std::string VOUCHER_KEY();
+// The customer-service public account of the store help text (the setting
+// "SERVICE_PUBLIC_ACCOUNT").
+std::string SERVICE_PUBLIC_ACCOUNT();
 // Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
 std::string LOTTERY_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's

@@ -454,8 +454,10 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     struct ExchangeConfirmCallbacks {
         std::function<void()> confirmCallback;
         std::function<void()> cancelCallback;
+        // The goods cell that asked for a voucher exchange, held weakly by the box.
+        std::weak_ptr<qorFW::LayoutOwner> itemOwner;
     };
-    // The callbacks are kept with the page's view under their names.
+    // The callbacks are kept with the page's view under their names, the cell beside them.
     void showExchangeConfirmBox(const qor::Value& params, ExchangeConfirmCallbacks callbacks);
     void showLobbyAnnouncement();
     void showLobbySetting();

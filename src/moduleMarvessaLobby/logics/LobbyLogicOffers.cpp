@@ -2,6 +2,8 @@
 // offer and turn the lobby's offer entry into the month card, and the double-value boxes.
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 
+#include "moduleMarvessaLobby/ctrllers/ShopSceneCtrller.h"
+
 #include <string>
 
 #include "app/buildGlobals/config.h"
@@ -113,8 +115,9 @@ void LobbyLogic::onSaledOnce(const Value& reply) {
     store.flush();
     showMonthCardEntry(*this);
     showMonthCardForm(*this);
-    if (shopScene && shopScene->ctrller) {
-        notAvailable("ShopSceneCtrller:onHTTPPaymentData");
+    if (const auto shop =
+            shopScene ? std::dynamic_pointer_cast<ShopSceneCtrller>(shopScene->ctrller) : nullptr) {
+        shop->onHTTPPaymentData();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "moduleMarvessaLobby/views/CustomerService.h"
+#include "moduleMarvessaLobby/views/ExchangeConfirmBox.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/MessageRstBox.h"
@@ -291,6 +292,10 @@ void LobbyLogic::showExchangeConfirmBox(const Value& params, ExchangeConfirmCall
         };
         keep("confirmCallback", std::move(callbacks.confirmCallback));
         keep("cancelCallback", std::move(callbacks.cancelCallback));
+        if (const auto box =
+                std::dynamic_pointer_cast<moduleMarvessaLobby::ExchangeConfirmBox>(page.view)) {
+            box->setItemOwner(callbacks.itemOwner);
+        }
     });
 }
 

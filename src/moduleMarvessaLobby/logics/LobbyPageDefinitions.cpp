@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/views/WorldChannel.h"
 #include "moduleMarvessaLobby/views/SafeBoxScreens.h"
 #include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
+#include "moduleMarvessaLobby/views/ShopScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -545,8 +546,6 @@ namespace {
 constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
-                                         "ShopScene",
-                                         "ChoosePayType",
                                          "MonthCardLayer",
                                          "MiniGameShopScene",
                                          "AwardExchangeScene",
@@ -556,7 +555,6 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "RechargePopup",
                                          "ValidIdentifyInfoPopup",
                                          "TaskTips",
-                                         "ExchangeConfirmBox",
                                          "LobbyAnnouncementLayer",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
@@ -604,6 +602,7 @@ void registerLobbyScreens() {
         std::string(LobbyLogic::kModuleName), "WorldChannel");
     registerSafeBoxScreens();
     registerPhoneAccountScreens();
+    registerShopScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -167,6 +167,9 @@ void LayoutChecker::checkImages(Walk& walk, const LayoutNode& node, const std::s
     for (std::size_t i = 0; i < node.stateImages.size(); ++i) {
         checkImage(walk, node.stateImages[i], path + "/images/" + kStates[i]);
     }
+    if (!node.fntFile.empty()) {
+        checkFile(walk, node.fntFile, path + "/fntFile", "font");
+    }
     checkImage(walk, node.background, path + "/background");
     checkImage(walk, node.progress, path + "/progress");
     checkImage(walk, node.thumb, path + "/thumb");

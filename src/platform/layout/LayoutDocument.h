@@ -20,6 +20,8 @@ enum class LayoutNodeKind {
     Sprite,
     Scale9Sprite,
     Label,
+    // Text in a bitmap font.
+    LabelBMFont,
     ClippingRectangleNode,
     ParticleSystem,
     ControlButton,
@@ -181,6 +183,8 @@ struct LayoutNode {
 
     // Document: the document loaded in this node's place.
     std::string file;
+    // LabelBMFont: its bitmap font's description file.
+    std::string fntFile;
     // ParticleSystem: the kind of effect ("explosion", ...).
     std::string effect;
 };

@@ -47,6 +47,7 @@ using Fields = std::span<const std::string_view>;
 constexpr std::string_view kSpriteFields[] = {"image"};
 constexpr std::string_view kScale9Fields[] = {"image", "insets"};
 constexpr std::string_view kLabelFields[] = {"text", "font", "fontSize", "hAlign", "vAlign"};
+constexpr std::string_view kBitmapLabelFields[] = {"text", "fntFile"};
 constexpr std::string_view kParticleFields[] = {"effect"};
 constexpr std::string_view kDocumentFields[] = {"file"};
 constexpr std::string_view kButtonFields[] = {"images",    "titles", "font",   "fontSize",
@@ -68,6 +69,8 @@ Fields kindFields(LayoutNodeKind kind) {
             return kScale9Fields;
         case LayoutNodeKind::Label:
             return kLabelFields;
+        case LayoutNodeKind::LabelBMFont:
+            return kBitmapLabelFields;
         case LayoutNodeKind::ParticleSystem:
             return kParticleFields;
         case LayoutNodeKind::Document:
@@ -307,10 +310,16 @@ bool LayoutDocumentParser::readPictures(const Json& json, const std::string& pat
     }
     std::optional<std::string> file;
     std::optional<std::string> effect;
-    if (!optText(json, "file", path, file) || !optText(json, "effect", path, effect)) {
+    std::optional<std::string> fntFile;
+    if (!optText(json, "file", path, file) || !optText(json, "effect", path, effect) ||
+        !optText(json, "fntFile", path, fntFile)) {
         return false;
     }
     node.file = file.value_or("");
+    node.fntFile = fntFile.value_or("");
+    if (node.kind == LayoutNodeKind::LabelBMFont && node.fntFile.empty()) {
+        return fail(path, "the field \"fntFile\" is missing");
+    }
     node.effect = effect.value_or("");
     if (node.kind == LayoutNodeKind::Document && node.file.empty()) {
         return fail(path, "the field \"file\" is missing");

@@ -17,6 +17,7 @@ constexpr std::pair<std::string_view, LayoutNodeKind> kKinds[] = {
     {"Sprite", LayoutNodeKind::Sprite},
     {"Scale9Sprite", LayoutNodeKind::Scale9Sprite},
     {"Label", LayoutNodeKind::Label},
+    {"LabelBMFont", LayoutNodeKind::LabelBMFont},
     {"ClippingRectangleNode", LayoutNodeKind::ClippingRectangleNode},
     {"ParticleSystem", LayoutNodeKind::ParticleSystem},
     {"ControlButton", LayoutNodeKind::ControlButton},

@@ -4,6 +4,7 @@
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/ParticleSystem.h"
@@ -187,6 +188,8 @@ void applySize(Node& node, const Size& size) {
         scale9->setPreferredSize(size);
     } else if (auto* label = dynamic_cast<Label*>(&node)) {
         label->setDimensions(size);
+    } else if (dynamic_cast<LabelBMFont*>(&node) != nullptr) {
+        // A bitmap-font label keeps the size of its text.
     } else if (auto* button = dynamic_cast<ControlButton*>(&node)) {
         button->setPreferredSize(size);
     } else if (auto* slider = dynamic_cast<ControlSlider*>(&node)) {
@@ -219,6 +222,8 @@ std::shared_ptr<Node> makeLayoutNode(const LayoutNode& d) {
             return makeScale9(d.image, d.insets);
         case LayoutNodeKind::Label:
             return makeLabel(d);
+        case LayoutNodeKind::LabelBMFont:
+            return LabelBMFont::create(d.text.value_or(""), d.fntFile);
         case LayoutNodeKind::ClippingRectangleNode:
             return ClippingRectangleNode::create({});
         case LayoutNodeKind::ParticleSystem:

@@ -7,6 +7,8 @@
 #include "platform/layout/LayoutDocumentParser.h"
 #include "platform/layout/LayoutFiles.h"
 #include "platform/layout/LayoutNodes.h"
+#include "platform/scene/Label.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/EditBox.h"
 #include "platform/ui/ScrollView.h"
@@ -70,6 +72,7 @@ std::optional<Rect> textRect(const Node& node) {
     }
     std::optional<Rect> rect;
     if (dynamic_cast<const Label*>(&node) != nullptr ||
+        dynamic_cast<const LabelBMFont*>(&node) != nullptr ||
         dynamic_cast<const EditBox*>(&node) != nullptr) {
         rect = node.boundingBox();
     } else if (const auto* button = dynamic_cast<const ControlButton*>(&node)) {

@@ -8,6 +8,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/TextMetrics.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/RenderTexture.h"
 #include "platform/scene/Scale9Sprite.h"
@@ -147,6 +148,8 @@ void NodePainter::paint(const Node& node, const NodeLook& look, Rasterizer& rast
         paintLayer(*layer, look, rasterizer);
     } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
         paintLabel(*label, look, rasterizer);
+    } else if (const auto* bitmap = dynamic_cast<const LabelBMFont*>(&node)) {
+        paintBitmapLabel(*bitmap, look, rasterizer);
     }
 }
 
@@ -210,6 +213,15 @@ void NodePainter::paintLayer(const LayerColor& layer, const NodeLook& look,
 
 void NodePainter::paintLabel(const Label& label, const NodeLook& look, Rasterizer& rasterizer) {
     paintText(label, textBlockOf(label), Color3B{}, look, rasterizer);
+}
+
+// The glyph pictures are not drawn: the text shows in the system font, one line in its box.
+void NodePainter::paintBitmapLabel(const LabelBMFont& label, const NodeLook& look,
+                                   Rasterizer& rasterizer) {
+    const TextBlock block{
+        label.string(),      LabelBMFont::kFallbackFont, LabelBMFont::kFallbackFontSize, 0,
+        label.contentSize(), TextHAlignment::Center,     TextVAlignment::Center};
+    paintText(label, block, Color3B{}, look, rasterizer);
 }
 
 void NodePainter::paintRenderTexture(const RenderTexture& texture, const NodeLook& look,

@@ -10,6 +10,7 @@ namespace platform {
 
 class FreeTypeTextMetrics;
 class Label;
+class LabelBMFont;
 class LayerColor;
 class Node;
 class RenderTexture;
@@ -44,6 +45,7 @@ class NodePainter {
     void paintScale9(const Scale9Sprite& sprite, const NodeLook& look, Rasterizer& rasterizer);
     void paintLayer(const LayerColor& layer, const NodeLook& look, Rasterizer& rasterizer);
     void paintLabel(const Label& label, const NodeLook& look, Rasterizer& rasterizer);
+    void paintBitmapLabel(const LabelBMFont& label, const NodeLook& look, Rasterizer& rasterizer);
     void paintRenderTexture(const RenderTexture& texture, const NodeLook& look,
                             Rasterizer& rasterizer);
     void paintPlaceholder(const Node& node, const std::string& pictureName, const NodeLook& look,

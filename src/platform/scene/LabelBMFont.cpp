@@ -1,5 +1,7 @@
 #include "platform/scene/LabelBMFont.h"
 
+#include "platform/scene/Label.h"
+
 namespace platform {
 
 std::shared_ptr<LabelBMFont> LabelBMFont::create(std::string text, std::string_view fontFile) {
@@ -25,7 +27,12 @@ void LabelBMFont::setFontFile(std::string_view fontFile) {
 }
 
 void LabelBMFont::layout() {
-    setContentSize(font_ ? font_->measure(text_) : Size{});
+    if (font_) {
+        setContentSize(font_->measure(text_));
+    } else {
+        setContentSize(text_.empty() ? Size{}
+                                     : Label::measure(text_, kFallbackFont, kFallbackFontSize, 0));
+    }
 }
 
 }  // namespace platform

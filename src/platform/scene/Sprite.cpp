@@ -67,4 +67,13 @@ void Sprite::setTexture(std::string_view file, PictureSize size) {
     }
 }
 
+void Sprite::showPicture(std::string_view file) {
+    if (auto frame = SpriteFrame::fromImage(file)) {
+        setSpriteFrame(std::move(frame), PictureSize::KeepDisplayed);
+    } else {
+        frame_ = nullptr;
+    }
+    pictureName_ = file;
+}
+
 }  // namespace platform

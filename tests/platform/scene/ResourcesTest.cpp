@@ -165,6 +165,16 @@ TEST_F(ResourcesTest, NewPictureKeepsOrTakesTheSize) {
     testing_support::LogCapture log;
     sprite->setTexture("images/none.png");
     EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
+    EXPECT_EQ(sprite->pictureName(), "images/bg.png");
+    // A screen's missing picture: drawn as its placeholder at the shown size.
+    sprite->showPicture("images/none.png");
+    EXPECT_FALSE(sprite->spriteFrame());
+    EXPECT_EQ(sprite->pictureName(), "images/none.png");
+    EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
+    EXPECT_EQ(sprite->scaleX(), 0.5);
+    sprite->showPicture("images/bg.png");
+    EXPECT_TRUE(sprite->spriteFrame());
+    EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
 }
 
 TEST_F(ResourcesTest, SpriteFramesFromASheetDescription) {
@@ -270,8 +280,11 @@ TEST_F(ResourcesTest, BitmapFontLabelMeasuresWithItsFont) {
     label->setString("1\n1");
     EXPECT_EQ(label->contentSize(), (Size{12, 72}));
     testing_support::LogCapture log;
-    EXPECT_EQ(LabelBMFont::create("1", "images/none.fnt")->contentSize(), (Size{}));
+    // An absent font: the text keeps the size it takes in the system font.
+    const auto stand = LabelBMFont::create("+11", "images/none.fnt");
     EXPECT_TRUE(log.contains("images/none.fnt"));
+    EXPECT_EQ(stand->contentSize(), Label::measure("+11", "Helvetica", 24, 0));
+    EXPECT_GT(stand->contentSize().width, 0);
 }
 
 TEST_F(ResourcesTest, ExplosionEndsAndRemovesItself) {

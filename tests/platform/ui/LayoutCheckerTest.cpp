@@ -46,11 +46,12 @@ class LayoutCheckerTest : public ::testing::Test {
 TEST_F(LayoutCheckerTest, SoundDocumentsPass) {
     write("baseRes/interfaces/LobbyShop.json", R"({
       "controller": "lobbyShopController",
-      "placeholders": ["images/later.png"],
+      "placeholders": ["images/later.png", "fonts/prize.fnt"],
       "timelines": [{"id": 0, "duration": 1, "callbacks": [{"time": 1, "call": "1:onDone"}]}],
       "root": {"type": "Layer", "children": [
         {"type": "Sprite", "image": "images/bg.png", "member": {"name": "sptBg"}},
         {"type": "Sprite", "image": "images/later.png", "size": [10, 10]},
+        {"type": "LabelBMFont", "text": "30W+6W", "fntFile": "fonts/prize.fnt"},
         {"type": "Sprite", "image": {"frame": "btn_ok.png", "sheet": "images/TongYong/sheet.plist"}},
         {"type": "ControlButton", "images": {"normal": "images/TongYong/btn.png"},
          "member": {"name": "btnBuy", "target": "document"},
@@ -82,6 +83,12 @@ TEST_F(LayoutCheckerTest, EachFaultIsNamedWithItsDocumentAndPlace) {
         {"missing image", R"({"root": {"type": "Sprite", "image": "images/none.png"}})",
          "/root/image: the image \"images/none.png\" is not in the resources nor among the "
          "placeholders"},
+        {"missing bitmap font",
+         R"({"root": {"type": "LabelBMFont", "text": "1", "fntFile": "fonts/none.fnt"}})",
+         "/root/fntFile: the font \"fonts/none.fnt\" is not in the resources nor among the "
+         "placeholders"},
+        {"bitmap label without its font", R"({"root": {"type": "LabelBMFont", "text": "1"}})",
+         "/root: the field \"fntFile\" is missing"},
         {"missing state image",
          R"({"root": {"type": "ControlButton", "images": {"pressed": "images/p.png"}}})",
          "/root/images/pressed: the image \"images/p.png\""},
