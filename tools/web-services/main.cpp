@@ -9,8 +9,9 @@
 // a value without a file answers 404.
 // "userLists": {"/official/login2/new/gateway/user/batch": "userbatch.json"} are answered with
 // the entries of the file's "list" whose "uid" the query's "uids" names ({"list": []} for none).
-// File names are read relative to the folder of routes.json. Every file must hold JSON; the
-// answers are the files' texts as they were at start. Runs until interrupted unless --run-for.
+// File names are read relative to the folder of routes.json. Every file must hold JSON, but for
+// a file ending in ".png", served as image/png; the answers are the files as they were at start.
+// Runs until interrupted unless --run-for.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -56,12 +57,14 @@ struct QueryRoute {
 struct Routes {
     int port = 9090;
     std::map<std::string, std::string> bodies;
+    std::map<std::string, std::string> pictures;
     std::map<std::string, QueryRoute> byQuery;
     // Per route, the answer for each uid, made at start: the peer's threads touch no Value.
     std::map<std::string, std::map<std::string, std::string>> userLists;
 
     bool knows(const std::string& path) const {
-        return bodies.count(path) > 0 || byQuery.count(path) > 0 || userLists.count(path) > 0;
+        return bodies.count(path) > 0 || pictures.count(path) > 0 || byQuery.count(path) > 0 ||
+               userLists.count(path) > 0;
     }
 };
 
@@ -131,7 +134,17 @@ std::optional<Routes> readRoutes(const std::filesystem::path& tablePath) {
             routes.byQuery[route.toText()] = std::move(*byQuery);
             continue;
         }
-        const auto body = readJsonFile(tablePath.parent_path() / file.toText());
+        const std::filesystem::path path = tablePath.parent_path() / file.toText();
+        if (path.extension() == ".png") {
+            const auto picture = readFile(path);
+            if (!picture) {
+                std::cerr << "web-services: cannot read " << path << "\n";
+                return std::nullopt;
+            }
+            routes.pictures[route.toText()] = *picture;
+            continue;
+        }
+        const auto body = readJsonFile(path);
         if (!body) {
             return std::nullopt;
         }
@@ -166,6 +179,9 @@ void serve(const Routes& routes, double runFor) {
     for (const auto& [route, body] : routes.bodies) {
         peer.reply(route, 200, body, "application/json");
     }
+    for (const auto& [route, picture] : routes.pictures) {
+        peer.reply(route, 200, picture, "image/png");
+    }
     for (const auto& [route, byQuery] : routes.byQuery) {
         peer.route(route, [&byQuery](const testing_support::HttpPeerRequest& request) {
             testing_support::HttpPeerReply reply;
@@ -189,7 +205,8 @@ void serve(const Routes& routes, double runFor) {
         });
     }
     std::cout << "web-services: listening on 127.0.0.1:" << peer.port() << " with "
-              << routes.bodies.size() + routes.byQuery.size() + routes.userLists.size()
+              << routes.bodies.size() + routes.pictures.size() + routes.byQuery.size() +
+                     routes.userLists.size()
               << " routes" << std::endl;
     const auto start = std::chrono::steady_clock::now();
     std::size_t shown = 0;

@@ -44,6 +44,10 @@ std::string LOTTERY_KEY() {
     return keySetting("LOTTERY_KEY", kLotteryKeyDefault);
 }
 
+std::string promotionKey() {
+    return keySetting("promotionKey", kPromotionKeyDefault);
+}
+
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
@@ -338,6 +342,7 @@ qor::Value configSettingDefaults() {
     defaults["BIND_CODE_KEY"] = kBindCodeKeyDefault;
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
     defaults["LOTTERY_URL"] = "";
+    defaults["promotionKey"] = kPromotionKeyDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     return defaults;
 }

@@ -146,7 +146,8 @@ const LobbyPageDefinition TuiSongZhanShiLayer =
 
 const LobbyPageDefinition TouXiangGengXinLayer =
     page("TouXiangGengXinLayer", "interfaces/TouXiangGengXin.ccbi", "TouXiangGengXin",
-         &L::TouXiangGengXinLayer);
+         &L::TouXiangGengXinLayer)
+        .clearing();
 
 const LobbyPageDefinition NewSafeScene =
     page("NewSafeScene", "interfaces/Safe.ccbi", "safeController", &L::newSafeScene)
@@ -526,7 +527,6 @@ namespace {
 constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
-                                         "TouXiangGengXinLayer",
                                          "NewSafeScene",
                                          "ShopScene",
                                          "ChoosePayType",
@@ -539,7 +539,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "BindingLayer",
                                          "PersonalInfoLayer",
                                          "RechargePopup",
-                                         "ValidIdentifyInfoPopup",
                                          "TaskTips",
                                          "ExchangeConfirmBox",
                                          "LobbyAnnouncementLayer",

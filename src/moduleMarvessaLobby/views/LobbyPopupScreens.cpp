@@ -3,10 +3,14 @@
 #include "moduleMarvessaLobby/ctrllers/CustomerServiceCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbyHelpLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbySettingLayerCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/TouXiangGengXinLayerCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/ValidIdentifyInfoPopupCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WebViewPortraitCtrller.h"
 #include "moduleMarvessaLobby/views/CustomerService.h"
 #include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
 #include "moduleMarvessaLobby/views/LobbySettingLayer.h"
+#include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"
+#include "moduleMarvessaLobby/views/ValidIdentifyInfoPopup.h"
 #include "moduleMarvessaLobby/views/WebViewPortrait.h"
 #include "qorFW/PageRegistry.h"
 
@@ -23,6 +27,10 @@ void registerLobbyPopupScreens() {
                                                                    CustomerService::kPageName);
     registry.registerPage<WebViewPortrait, WebViewPortraitCtrller>(kModule,
                                                                    WebViewPortrait::kPageName);
+    registry.registerPage<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(
+        kModule, TuoXiangGengXinLayer::kPageName);
+    registry.registerPage<ValidIdentifyInfoPopup, ValidIdentifyInfoPopupCtrller>(
+        kModule, ValidIdentifyInfoPopup::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
