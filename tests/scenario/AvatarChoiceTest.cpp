@@ -142,6 +142,7 @@ TEST_F(AvatarChoice, TheListShowsThePositionsUpToTheFirstMissingOne) {
         EXPECT_FALSE(view->item(c.shown + 1));
         view->call("onPressBack");
         ASSERT_TRUE(closed());
+        EXPECT_FALSE(lobby().TouXiangGengXinLayer);
     }
     EXPECT_EQ(requestsTo(kListPath).size(), 4u);
 }

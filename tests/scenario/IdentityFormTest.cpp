@@ -131,6 +131,7 @@ TEST_F(IdentityForm, AModalFormHasNoCloseButtonAndIgnoresTheBackKey) {
             form()->call("onPressClose");
             ASSERT_TRUE(waitFor([this] { return form() == nullptr; }, "the close"));
         }
+        EXPECT_FALSE(lobby().validIdentifyInfoPopup);
     }
 }
 
