@@ -14,7 +14,10 @@
 #include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"
 #include "platform/core/Crypto.h"
 #include "platform/input/TouchDispatcher.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/RenderTexture.h"
 #include "platform/scene/Sprite.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -192,7 +195,8 @@ TEST_F(AvatarChoice, TheSetReplyDecidesWhetherTheFaceChangesAndThePopupCloses) {
         run(1);
         EXPECT_EQ(popup(kPage) == nullptr, c.applied);
         EXPECT_EQ(lobby().face, Value(c.applied ? face(3) : face(5)));
-        EXPECT_EQ(headerPicture(), downloaded(c.applied ? face(3) : face(5)));
+        const std::string header = downloaded(c.applied ? face(3) : face(5));
+        EXPECT_TRUE(waitFor([&] { return headerPicture() == header; }, "the header"));
         EXPECT_EQ(popup("LobbyCommonPopupLayer") != nullptr, c.message != nullptr);
         if (c.message) {
             EXPECT_TRUE(messageShown(c.message));
@@ -216,7 +220,8 @@ TEST_F(AvatarChoice, ATapChoosesButADragOrAPlaceholderDoesNot) {
     EXPECT_EQ(view->selectAvatar, 1);
     tap(*photoButton(*view, 2));
     EXPECT_EQ(view->selectAvatar, 2);
-    EXPECT_EQ(view->previewPicture(), downloaded(face(2)));
+    EXPECT_TRUE(
+        waitFor([&] { return view->previewPicture() == downloaded(face(2)); }, "the preview"));
     view->call("onPressBack");
     ASSERT_TRUE(closed());
     EXPECT_EQ(lobby().face, Value(face(5)));
@@ -290,6 +295,29 @@ TEST_F(AvatarChoice, NoListByTheCheckIsToldEvenAfterTheClose) {
     run(2);
     EXPECT_FALSE(popup(kPage));
     EXPECT_FALSE(messageShown("获取默认头像失败！"));
+}
+
+TEST_F(AvatarChoice, WithAMaskPictureTheFacesAreCutByItAndDrawnAgainOnAChoice) {
+    const std::string folder = folder_.file("host") + "/images/TongYong";
+    std::filesystem::create_directories(folder);
+    platform::Image mask(64, 64);
+    mask.fill({255, 255, 255, 255});
+    ASSERT_TRUE(platform::writePng(mask, folder + "/pi_avatar_mask.png"));
+    const auto view = open();
+    ASSERT_TRUE(view);
+    const auto preview = view->member("nodeAvatar");
+    ASSERT_EQ(preview->children().size(), 1u);
+    const auto texture = std::dynamic_pointer_cast<platform::RenderTexture>(preview->children()[0]);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->contentSize().width, 64);
+    EXPECT_EQ(view->previewPicture(), downloaded(face(5)));
+    for (const int position : {2, 3}) {
+        tap(*photoButton(*view, position));
+        EXPECT_EQ(view->selectAvatar, position);
+        EXPECT_TRUE(waitFor([&] { return view->previewPicture() == downloaded(face(position)); },
+                            "the preview"));
+    }
+    EXPECT_EQ(preview->children().size(), 1u);
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ void leaveRunningGame() {
     if (!gBaseLogic || !gBaseLogic->gameLogic) {
         return;
     }
-    const std::shared_ptr<qorFW::BaseGameLogic> game = std::move(gBaseLogic->gameLogic);
+    const std::shared_ptr<qorFW::BaseGameLogic> game = gBaseLogic->gameLogic;
     if (!game->resDir.empty() && gBaseLogic->currentGame != kSharedResModule) {
         platform::Files::shared().removeSearchPath(game->resDir);
     }
     game->callOperation("onGameExit");
+    gBaseLogic->gameLogic = nullptr;
     if (game->gameSocket) {
         game->gameSocket->close();
         game->gameSocket.reset();

@@ -233,35 +233,31 @@ void TuoXiangGengXinLayer::paint(Masked& slot, const std::string& file) {
     if (!parent) {
         return;
     }
+    if (!slot.plain && !slot.texture.lock() &&
+        !platform::Files::shared().fullPathFor(kMaskPicture)) {
+        slot.plain = true;
+        slot.content = platform::Sprite::create();
+        slot.content->setPosition(centreOf(*parent));
+        parent->addChild(slot.content);
+    }
+    if (slot.plain) {
+        showPlain(*slot.content, file, *parent);
+        return;
+    }
     qorFW::MaskSpriteOptions options;
     options.maskPic = kMaskPicture;
     options.srcPic = file;
     options.parent = parent;
     options.point = centreOf(*parent);
-    if (slot.plain) {
-        showPlain(*slot.content, file, *parent);
-        return;
-    }
-    if (!slot.texture.lock() && !platform::Files::shared().fullPathFor(kMaskPicture)) {
-        slot.plain = true;
-        slot.content = platform::Sprite::create();
-        slot.content->setPosition(options.point);
-        parent->addChild(slot.content);
-        showPlain(*slot.content, file, *parent);
-        return;
-    }
     if (!slot.texture.lock()) {
         const qorFW::MaskedPicture drawn = qorFW::drawMaskSprite(options);
         slot.texture = drawn.texture;
         slot.content = drawn.source;
         slot.mask = drawn.mask;
-        return;
+    } else if (!qorFW::redrawMaskSprite(options)) {
+        slot.content->setTexture(file, platform::PictureSize::KeepDisplayed);
+        qorFW::reRenderdrawMaskSprite(slot.texture, slot.content, slot.mask);
     }
-    if (qorFW::redrawMaskSprite(options)) {
-        return;
-    }
-    slot.content->setTexture(file, platform::PictureSize::KeepDisplayed);
-    qorFW::reRenderdrawMaskSprite(slot.texture, slot.content, slot.mask);
 }
 
 void TuoXiangGengXinLayer::updataHeadByUpload(const Value& result) {
