@@ -237,8 +237,10 @@ TEST_F(AvatarChoice, ATapChoosesButADragOrAPlaceholderDoesNot) {
 }
 
 TEST_F(AvatarChoice, APickedPictureShowsAtOnceBackRestoresItAndConfirmKeepsIt) {
-    for (const bool confirm : {false, true}) {
-        SCOPED_TRACE(confirm ? "confirm" : "back");
+    enum class Leave { Back, MaskTap, Confirm };
+    for (const Leave leave : {Leave::Back, Leave::MaskTap, Leave::Confirm}) {
+        const bool confirm = leave == Leave::Confirm;
+        SCOPED_TRACE(static_cast<int>(leave));
         const auto view = open();
         ASSERT_TRUE(view);
         view->call("onPressUpload");
@@ -246,7 +248,13 @@ TEST_F(AvatarChoice, APickedPictureShowsAtOnceBackRestoresItAndConfirmKeepsIt) {
         ASSERT_TRUE(waitFor([&] { return view->previewPicture() == picked; }, "the picture"));
         EXPECT_EQ(headerPicture(), picked);
         EXPECT_EQ(lobby().face, Value(picked));
-        view->call(confirm ? "onPressConfirm" : "onPressBack");
+        if (leave == Leave::MaskTap) {
+            auto& touches = platform::Director::shared().touchDispatcher();
+            touches.touchBegan({10, 10});
+            touches.touchEnded({10, 10});
+        } else {
+            view->call(confirm ? "onPressConfirm" : "onPressBack");
+        }
         ASSERT_TRUE(closed());
         EXPECT_EQ(lobby().face, Value(confirm ? picked : face(5)));
         ASSERT_TRUE(waitFor(

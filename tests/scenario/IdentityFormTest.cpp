@@ -8,6 +8,8 @@
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/ValidIdentifyInfoPopup.h"
+#include "platform/input/TouchDispatcher.h"
+#include "platform/scene/Director.h"
 #include "platform/ui/EditBox.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -117,13 +119,18 @@ TEST_F(IdentityForm, OnlyWellFormedNumbersAreSent) {
     EXPECT_EQ(view->numberBox()->maxLength(), ValidIdentifyInfoPopup::kNumberLength);
 }
 
-TEST_F(IdentityForm, AModalFormHasNoCloseButtonAndIgnoresTheBackKey) {
+TEST_F(IdentityForm, AModalFormHasNoCloseButtonAndIgnoresTheBackKeyAndNoFormClosesOnItsMask) {
     startWith(true);
     for (const int modal : {1, 0}) {
         SCOPED_TRACE(modal);
         const auto view = formFromNotice(modal);
         ASSERT_TRUE(view);
         EXPECT_EQ(view->member("btn_close")->isVisible(), modal == 0);
+        auto& touches = platform::Director::shared().touchDispatcher();
+        touches.touchBegan({10, 10});
+        touches.touchEnded({10, 10});
+        run(1);
+        EXPECT_TRUE(form());
         view->call("onPressBack");
         run(1);
         EXPECT_EQ(form() == nullptr, modal == 0);
