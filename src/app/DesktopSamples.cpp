@@ -3,6 +3,10 @@
 #include <string>
 #include <variant>
 
+#include "platform/render/Image.h"
+#include "platform/render/ImageFile.h"
+#include "platform/storage/Files.h"
+
 namespace app {
 namespace {
 
@@ -27,6 +31,9 @@ constexpr std::string_view kSampleOrderInfo =
     "partner=\"2088000000000000\"&seller=\"seller@example.com\""
     "&out_trade_no=\"201601010000000001\"&subject=\"sample goods\"&body=\"sample goods\""
     "&total_fee=\"0.01\"&notify_url=\"http://127.0.0.1/sample/notify\"";
+
+constexpr int kPickedPictureSide = 96;
+constexpr platform::Color4B kPickedPictureColour{230, 170, 40, 255};
 
 }  // namespace
 
@@ -72,6 +79,18 @@ qor::Value orderRecord(const platform::PluginProxy::Order& order) {
 qor::Value orderBoxId(const platform::PluginProxy::Order& order) {
     const qor::Value record = orderRecord(order);
     return record["boxId"].toNumber();
+}
+
+std::string samplePickedPicture(const std::string& folder) {
+    const std::string path = folder + "zhaocaimao.png";
+    auto& files = platform::Files::shared();
+    if (!files.fileExists(path)) {
+        files.makeFolder(folder);
+        platform::Image picture(kPickedPictureSide, kPickedPictureSide);
+        picture.fill(kPickedPictureColour);
+        platform::writePng(picture, path);
+    }
+    return path;
 }
 
 }  // namespace app

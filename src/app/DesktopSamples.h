@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Value.h"
@@ -23,5 +24,9 @@ qor::Value orderBoxId(const platform::PluginProxy::Order& order);
 
 // The order as a record: the record itself, or a record of the dictionary's texts.
 qor::Value orderRecord(const platform::PluginProxy::Order& order);
+
+// The avatar picker's picture "zhaocaimao.png" in that folder, written there first, a plain
+// square of our own, when the folder holds none; its path.
+std::string samplePickedPicture(const std::string& folder);
 
 }  // namespace app

@@ -109,7 +109,7 @@ void gap::shareWithItems(const Dictionary&) {
 }
 
 void gap::initHeadFace() {
-    const std::string url = gBaseLogic ? gBaseLogic->DownloadPath + "zhaocaimao.png" : "";
+    const std::string url = gBaseLogic ? samplePickedPicture(gBaseLogic->DownloadPath) : "";
     handToControllerLater(
         DesktopResult::HeadImage,
         qor::Value::record({{"PlatformResultCode", 0}, {"msg", "成功"}, {"url", url}}), 1.0);

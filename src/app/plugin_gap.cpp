@@ -50,7 +50,7 @@ class PluginGap final : public platform::PluginProxy {
     void shareWithItems(const Dictionary&) override {}
     void share(const qor::Value&, const qor::Value&, const qor::Value&) override {}
     void initHeadFace() override {
-        const std::string url = gBaseLogic ? gBaseLogic->DownloadPath + "zhaocaimao.png" : "";
+        const std::string url = gBaseLogic ? samplePickedPicture(gBaseLogic->DownloadPath) : "";
         handToControllerLater(
             DesktopResult::HeadImage,
             qor::Value::record({{"PlatformResultCode", 0}, {"msg", "成功"}, {"url", url}}), 1.0);

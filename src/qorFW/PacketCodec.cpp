@@ -198,7 +198,18 @@ const qor::KeyName& opcodeKey() {
     return *key;
 }
 
+// Records whose every field is private (the identity form's name and card number): their dumps
+// show only the opcode.
+bool dumpedWithoutFields(const qor::Value& record) {
+    const qor::Value& opcode = fieldOf(record, opcodeKey());
+    return opcode.isText() && opcode.asText() == "pt_cl_valid_identify_info_req";
+}
+
 void dumpInto(std::string& out, const qor::Value& value, int depth) {
+    if (value.isTable() && dumpedWithoutFields(value)) {
+        out.append("{opcode = \"pt_cl_valid_identify_info_req\", ***}");
+        return;
+    }
     if (value.isText()) {
         out.append("\"").append(value.asText()).append("\"");
         return;

@@ -66,6 +66,10 @@ std::string SERVICE_PUBLIC_ACCOUNT() {
     return keySetting("SERVICE_PUBLIC_ACCOUNT", kServicePublicAccountDefault);
 }
 
+std::string promotionKey() {
+    return keySetting("promotionKey", kPromotionKeyDefault);
+}
+
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
@@ -382,6 +386,7 @@ qor::Value configSettingDefaults() {
     defaults["LOTTERY_URL"] = "";
     defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;
     defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;
+    defaults["promotionKey"] = kPromotionKeyDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     defaults["DEVELOPER_CODES"] = developerCodeDefaults();
     return defaults;

@@ -60,6 +60,10 @@ std::string VOUCHER_KEY();
 // The customer-service public account of the store help text (the setting
 // "SERVICE_PUBLIC_ACCOUNT").
 std::string SERVICE_PUBLIC_ACCOUNT();
+// Key of the face service and of the promotion requests: the setting "promotionKey", 12
+// lower-case hexadecimal characters agreed with the web service, else this placeholder.
+inline constexpr std::string_view kPromotionKeyDefault = "0f1e2d3c4b5a";
+std::string promotionKey();
 // Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
 std::string LOTTERY_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's

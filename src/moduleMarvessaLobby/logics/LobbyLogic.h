@@ -638,6 +638,9 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void registerGameHandlers();
     void registerFeatureHandlers();
     void registerTrumpetHandlers();
+    // ---- online-time notice
+    void registerOnlineTimeNoticeHandlers();
+    void pt_lc_login_online_data_not_handler(const qor::Value& message);
     void pt_lc_get_achieve_list_ack_handler(const qor::Value& message);
     void pt_lc_get_ply_status_ack_handler(const qor::Value& message);
     void pt_lc_get_rank_list_mj_ack_handler(const qor::Value& message);

@@ -153,6 +153,7 @@ void LobbyLogic::registerHandlers() {
     registerPopupChainHandlers();
     registerFeatureHandlers();
     registerTrumpetHandlers();
+    registerOnlineTimeNoticeHandlers();
 }
 
 void LobbyLogic::registerLoginHandlers() {

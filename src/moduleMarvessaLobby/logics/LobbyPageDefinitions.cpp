@@ -151,7 +151,8 @@ const LobbyPageDefinition TuiSongZhanShiLayer =
 
 const LobbyPageDefinition TouXiangGengXinLayer =
     page("TouXiangGengXinLayer", "interfaces/TouXiangGengXin.ccbi", "TouXiangGengXin",
-         &L::TouXiangGengXinLayer);
+         &L::TouXiangGengXinLayer)
+        .clearing();
 
 const LobbyPageDefinition NewSafeScene =
     page("NewSafeScene", "interfaces/Safe.ccbi", "safeController", &L::newSafeScene)
@@ -545,7 +546,6 @@ namespace {
 // The pages whose screens are not built yet: each shows the placeholder panel.
 constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "TuiSongZhanShiLayer",
-                                         "TouXiangGengXinLayer",
                                          "MonthCardLayer",
                                          "MiniGameShopScene",
                                          "AwardExchangeScene",
@@ -553,7 +553,6 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "TaskScene",
                                          "RankListScene",
                                          "RechargePopup",
-                                         "ValidIdentifyInfoPopup",
                                          "TaskTips",
                                          "LobbyAnnouncementLayer",
                                          "AssistantLayer",

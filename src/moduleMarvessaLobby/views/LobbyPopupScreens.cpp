@@ -4,11 +4,15 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyHelpLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbySettingLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/PersonalInfoLayerCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/TouXiangGengXinLayerCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/ValidIdentifyInfoPopupCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WebViewPortraitCtrller.h"
 #include "moduleMarvessaLobby/views/CustomerService.h"
 #include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
 #include "moduleMarvessaLobby/views/LobbySettingLayer.h"
 #include "moduleMarvessaLobby/views/PersonalInfoLayer.h"
+#include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"
+#include "moduleMarvessaLobby/views/ValidIdentifyInfoPopup.h"
 #include "moduleMarvessaLobby/views/WebViewPortrait.h"
 #include "qorFW/PageRegistry.h"
 
@@ -27,6 +31,10 @@ void registerLobbyPopupScreens() {
                                                                    WebViewPortrait::kPageName);
     registry.registerPage<PersonalInfoLayer, PersonalInfoLayerCtrller>(
         kModule, PersonalInfoLayer::kPageName);
+    registry.registerPage<TuoXiangGengXinLayer, TouXiangGengXinLayerCtrller>(
+        kModule, TuoXiangGengXinLayer::kPageName);
+    registry.registerPage<ValidIdentifyInfoPopup, ValidIdentifyInfoPopupCtrller>(
+        kModule, ValidIdentifyInfoPopup::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby

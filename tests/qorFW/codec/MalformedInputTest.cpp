@@ -231,4 +231,14 @@ TEST_F(MalformedInput, DumpsMaskSecretFields) {
               R"(mobile_ = "***", identify_card_ = "***", ply_guid_ = 77})");
 }
 
+TEST_F(MalformedInput, TheIdentityRequestIsDumpedWithoutItsFieldsWhileOtherNamesStay) {
+    const Value identity = Value::record({{"opcode", "pt_cl_valid_identify_info_req"},
+                                          {"identify_card_", "110101199001011234"},
+                                          {"name_", "张三"}});
+    EXPECT_EQ(PacketCodec::dump(Value::record({{"sent", identity}}), 3),
+              R"({sent = {opcode = "pt_cl_valid_identify_info_req", ***}})");
+    const Value other = Value::record({{"opcode", "pt_lc_item_config_not"}, {"name_", "喇叭"}});
+    EXPECT_EQ(PacketCodec::dump(other, 2), R"({opcode = "pt_lc_item_config_not", name_ = "喇叭"})");
+}
+
 }  // namespace
