@@ -6,6 +6,7 @@
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
+#include "moduleMarvessaLobby/views/PopupChainScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -525,7 +526,6 @@ namespace {
 // The pages whose screens are not built yet: each shows the placeholder panel.
 constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "DengLuJiangLiLayer",
-                                         "TuiSongZhanShiLayer",
                                          "TouXiangGengXinLayer",
                                          "NewSafeScene",
                                          "ShopScene",
@@ -542,7 +542,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "ValidIdentifyInfoPopup",
                                          "TaskTips",
                                          "ExchangeConfirmBox",
-                                         "LobbyAnnouncementLayer",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "LobbyFreeCoinLayer",
@@ -585,6 +584,7 @@ void registerLobbyScreens() {
         std::string(LobbyLogic::kModuleName), "LobbyCommonPopupLayer");
     registerMainRoadScreens();
     registerLobbyPopupScreens();
+    registerPopupChainScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
