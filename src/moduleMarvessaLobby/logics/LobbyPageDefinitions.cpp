@@ -2,6 +2,7 @@
 
 #include "moduleMarvessaLobby/ctrllers/LobbyCommonPopupLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
+#include "moduleMarvessaLobby/views/ActivityScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -545,7 +546,6 @@ constexpr std::string_view kWaiting[] = {"DengLuShouJiLayer",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "LobbyFreeCoinLayer",
-                                         "HuoDongScene",
                                          "SiRenPaiJuScene",
                                          "CreatePaiJuLayer",
                                          "ScoreLogScene",
@@ -585,6 +585,7 @@ void registerLobbyScreens() {
     registerMainRoadScreens();
     registerLobbyPopupScreens();
     registerPopupChainScreens();
+    registerActivityScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
