@@ -2,6 +2,8 @@
 // rows, and the pages they open in the web view, on the desktop and on Android.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "moduleMarvessaLobby/views/HuoDongScene.h"
 #include "platform/core/Crypto.h"
 #include "platform/device/Device.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/ui/TableView.h"
@@ -183,6 +187,7 @@ TEST_F(ActivityPages, OnAndroidTheHostsPageHidesTheBackButtonUntilItCloses) {
     scene->onPressKeyBack();
     ASSERT_TRUE(waitFor([this] { return currentPageName() == "LobbyScene"; }, "the lobby"));
     EXPECT_EQ(platform::Director::shared().orientation(), platform::Orientation::Portrait);
+    EXPECT_EQ(logCount(lobby().userData["ply_ticket_"].toText()), 0u);
 }
 
 TEST_F(ActivityPages, AFailedListLeavesTheMaskToGiveUpAndBackStillLeaves) {
@@ -214,6 +219,40 @@ TEST_F(ActivityPages, AReplyAfterLeavingDrawsNothingAndAnEmptyListNoRow) {
     scene = openActivities();
     ASSERT_TRUE(scene && listShown(*scene));
     EXPECT_EQ(scene->list()->numberOfCells(), 0u);
+}
+
+// The first row's picture comes after its cell was scrolled away and given to a later entry.
+TEST_F(ActivityPages, APictureForARowThatWasReusedIsDropped) {
+    const std::string file = folder_.file("icon.png");
+    ASSERT_TRUE(platform::writePng(platform::Image(20, 20), file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    web_.route("/late.png", [png](const testing_support::HttpPeerRequest&) {
+        testing_support::HttpPeerReply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        reply.hold = true;
+        return reply;
+    });
+    std::string body = "[";
+    for (int i = 0; i < 10; ++i) {
+        body += std::string(i == 0 ? "" : ",") + R"({"gaImage":")" +
+                web_.url(i == 0 ? "/late.png" : "/missing.png") + R"(","gaTitle":"活动)" +
+                std::to_string(i) + R"(","gtUrt":"http://127.0.0.1/p","sign":"s"})";
+    }
+    web_.reply(kList, 200, body + "]", kJson);
+    const auto scene = openActivities();
+    ASSERT_TRUE(scene && listShown(*scene));
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the held picture"));
+    const auto first = scene->list()->cellAtIndex(0);
+    ASSERT_TRUE(first);
+    // To the list's far end: the first row's cell shows a later entry.
+    scene->list()->setContentOffset({0, 0});
+    run(1);
+    ASSERT_NE(first->idx(), 0u);
+    web_.release();
+    run(3);
+    EXPECT_TRUE(first->childByName("row")->childByName("nodeIcon")->children().empty());
 }
 
 TEST_F(ActivityPages, LeavingWithAPageOpenClosesTheWebView) {
