@@ -414,6 +414,7 @@ TEST_F(PopupChainScreens, AFetchedPictureFillsThePageTheBackgroundAndTheButton) 
     EXPECT_FALSE(dialog()->member("labelContent")->isVisible());
     ASSERT_TRUE(waitFor([this] { return dialog()->member("spriteBg") != nullptr; }, "background"));
     EXPECT_EQ(dialog()->member("spriteBg")->zOrder(), -1);
+    EXPECT_FALSE(dialog()->member("rootNode")->childByName("sptPanel")->isVisible());
     const auto close = dialog()->memberAs<platform::ControlButton>("btnClose");
     EXPECT_EQ(close->preferredSize(), (platform::Size{40, 150}));
 }

@@ -226,6 +226,10 @@ void TuiSongZhanShiLayer::setBackground(const std::string& path) {
     if (const auto old = member("spriteBg")) {
         old->removeFromParent();
     }
+    // The layout's own panel gives way to the record's picture.
+    if (const auto panel = dialog->childByName("sptPanel")) {
+        panel->setVisible(false);
+    }
     auto background = platform::Sprite::create(path);
     background->setName("spriteBg");
     const platform::Size size = dialog->contentSize();
