@@ -1,12 +1,12 @@
 #include "moduleMarvessaLobby/views/LobbyAnnouncementLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "moduleMarvessaLobby/ctrllers/LobbyAnnouncementLayerCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
+#include "moduleMarvessaLobby/views/AccordionTouch.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/ui/ControlButton.h"
@@ -56,11 +56,6 @@ std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>&
         }
     }
     return nullptr;
-}
-
-double worldY(const platform::Node& node) {
-    const platform::Node* parent = node.parent();
-    return parent ? parent->convertToWorldSpace(node.position()).y : node.position().y;
 }
 
 std::string textOf(const Value& value) {
@@ -190,10 +185,21 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
         title->setFontSize(kTitleFontSize);
         title->setColor(kWhite);
     }
+    const std::weak_ptr<LobbyAnnouncementLayer> weak = weakSelf<LobbyAnnouncementLayer>();
     for (const char* name : {"btn_selected", "btn_unselected"}) {
         if (const auto button =
                 std::dynamic_pointer_cast<platform::ControlButton>(findNamed(row, name))) {
-            watchButton(button, index);
+            watchAccordionButton(
+                button,
+                [weak] {
+                    const auto self = weak.lock();
+                    return self ? self->list() : nullptr;
+                },
+                [weak, index] {
+                    if (const auto self = weak.lock()) {
+                        self->toggle(index);
+                    }
+                });
         }
     }
     const bool open = index < ifShowContent.size() && ifShowContent[index];
@@ -220,53 +226,6 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
     background->setAnchorPoint({0.5, 1});
     placed.push_back({background, width / 2, depth + kBackgroundTop, -1});
     return depth + textSize.height + kBodyGap;
-}
-
-void LobbyAnnouncementLayer::watchButton(const std::shared_ptr<platform::ControlButton>& button,
-                                         std::size_t index) {
-    const auto touch = std::make_shared<RowTouch>();
-    const std::weak_ptr<LobbyAnnouncementLayer> weak = weakSelf<LobbyAnnouncementLayer>();
-    button->addHandler(
-        platform::CCControlEventTouchDragInside | platform::CCControlEventTouchDragOutside,
-        [touch](platform::Control& sender, platform::ControlEvents,
-                const std::optional<platform::Vec2>&) {
-            const double y = worldY(sender);
-            if (!touch->recordedY) {
-                touch->recordedY = y;
-            } else if (std::abs(y - *touch->recordedY) > kScrollSlop) {
-                touch->scrolled = true;
-            }
-        });
-    button->addHandler(platform::CCControlEventTouchUpInside,
-                       [weak, touch, index](platform::Control& sender, platform::ControlEvents,
-                                            const std::optional<platform::Vec2>&) {
-                           const auto self = weak.lock();
-                           if (self && self->tapCounts(sender, *touch)) {
-                               self->toggle(index);
-                           }
-                       });
-    button->addHandler(platform::CCControlEventTouchUpOutside | platform::CCControlEventTouchCancel,
-                       [touch](platform::Control& sender, platform::ControlEvents,
-                               const std::optional<platform::Vec2>&) {
-                           touch->scrolled = false;
-                           touch->recordedY = worldY(sender);
-                       });
-}
-
-// A release that follows a scroll is no tap, nor one on a row scrolled out of sight.
-bool LobbyAnnouncementLayer::tapCounts(const platform::Node& button, RowTouch& touch) const {
-    touch.recordedY = worldY(button);
-    if (touch.scrolled) {
-        touch.scrolled = false;
-        return false;
-    }
-    const auto view = list_.lock();
-    const platform::Node* parent = button.parent();
-    if (!view || !parent) {
-        return false;
-    }
-    const double y = view->convertToNodeSpace(parent->convertToWorldSpace(button.position())).y;
-    return y > 0 && y < view->viewSize().height;
 }
 
 void LobbyAnnouncementLayer::toggle(std::size_t index) {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "qorFW/BaseView.h"
 
 namespace platform {
-class ControlButton;
 class ScrollView;
 }  // namespace platform
 
@@ -21,9 +19,6 @@ namespace moduleMarvessaLobby {
 class LobbyAnnouncementLayer : public qorFW::BaseView {
   public:
     static constexpr const char* kPageName = "LobbyAnnouncementLayer";
-    // A finger that moves a row's button further than this scrolls the list.
-    static constexpr double kScrollSlop = 10;
-
     LobbyAnnouncementLayer(std::string pageName, std::string moduleName, qor::Value initParam);
 
     void onInitView() override;
@@ -42,12 +37,6 @@ class LobbyAnnouncementLayer : public qorFW::BaseView {
     static std::vector<std::string> quotedPassages(std::string_view text);
 
   private:
-    // What one row's buttons remember between touches.
-    struct RowTouch {
-        std::optional<double> recordedY;
-        bool scrolled = false;
-    };
-
     // A node of the list, anchored at its top, its top `depth` below the container's top.
     struct Placed {
         std::shared_ptr<platform::Node> node;
@@ -60,8 +49,6 @@ class LobbyAnnouncementLayer : public qorFW::BaseView {
     // depth.
     double addNotice(std::size_t index, const qor::Value& notice, double depth, double width,
                      std::vector<Placed>& placed);
-    void watchButton(const std::shared_ptr<platform::ControlButton>& button, std::size_t index);
-    bool tapCounts(const platform::Node& button, RowTouch& touch) const;
     void toggle(std::size_t index);
     void close();
 
