@@ -113,11 +113,11 @@ TEST_F(Placeholders, AMaskTapOverTheLobbysHeaderOrFooterClosesThePopup) {
 TEST_F(Placeholders, APlaceholderSceneReturnsToTheLobbyByBackKeyAndButton) {
     for (const Way way : {Way::BackKey, Way::CloseButton}) {
         SCOPED_TRACE(static_cast<int>(way));
-        lobby().showNoticeScene({});
+        lobby().showSiRenPaiJuScene();
         frames(5);
         const auto page = scenes().currentPage;
         ASSERT_TRUE(page);
-        ASSERT_EQ(page->pageName, "HuoDongScene");
+        ASSERT_EQ(page->pageName, "SiRenPaiJuScene");
         EXPECT_EQ(platform::Director::shared().orientation(), platform::Orientation::Landscape);
         checkPanelAndClose(*page, way);
         frames(5);

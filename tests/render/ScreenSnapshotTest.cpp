@@ -144,11 +144,11 @@ TEST_F(ScreenSnapshotTest, AScreenNotBuiltYetShowsItsNameAndACloseButton) {
     // Opened from the lobby, which set the portrait display that the scene turns.
     lobby().showLobbyScene();
     frames(2);
-    lobby().showNoticeScene();
+    lobby().showSiRenPaiJuScene();
     frames(5);
-    const auto page = lobby().noticeScene;
+    const auto page = lobby().SiRenPaiJuLayer;
     ASSERT_TRUE(page);
-    EXPECT_EQ(textOf(page, "lblPageName"), "HuoDongScene");
+    EXPECT_EQ(textOf(page, "lblPageName"), "SiRenPaiJuScene");
     EXPECT_TRUE(Snapshot::matches(screen(), golden("placeholder_scene")));
 }
 

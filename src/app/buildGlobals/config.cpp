@@ -78,6 +78,21 @@ std::string CONTACT_URL() {
     return keySetting("CONTACT_URL", {});
 }
 
+std::string ACTIVITY_KEY() {
+    return keySetting("ACTIVITY_KEY", kActivityKeyDefault);
+}
+
+std::vector<std::string> ACTIVITY_PAGE_HOSTS() {
+    const qor::Value setting = platform::Settings::shared().get("activityPageHosts");
+    std::vector<std::string> hosts;
+    for (std::int64_t i = 1; i <= setting.length(); ++i) {
+        if (setting[i].isText() && !setting[i].asText().empty()) {
+            hosts.push_back(setting[i].asText());
+        }
+    }
+    return hosts;
+}
+
 std::string DEFAULT_DESK;
 std::string DEFAULT_SERVICEPHONE;
 std::string HTTP_CLIENT_URL;
@@ -387,6 +402,7 @@ qor::Value configSettingDefaults() {
     defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;
     defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;
     defaults["promotionKey"] = kPromotionKeyDefault;
+    defaults["ACTIVITY_KEY"] = kActivityKeyDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     defaults["DEVELOPER_CODES"] = developerCodeDefaults();
     return defaults;

@@ -73,6 +73,13 @@ std::string CONTACT_URL();
 // "DEVELOPER_CODES"): envOfficial, envTest, envMirror, version, upgradeOfficial, upgradeTest,
 // upgradeMirror, superLogOn, superLogOff. A code set empty turns its command off.
 std::string developerCode(std::string_view command);
+// Signing key of the activity list request: the setting "ACTIVITY_KEY", 13 lower-case letters
+// and digits, else this placeholder.
+inline constexpr std::string_view kActivityKeyDefault = "placeholder13";
+std::string ACTIVITY_KEY();
+// The hosts whose activity pages may receive the session ticket over https: the setting
+// "activityPageHosts", a list of host names; empty when the setting gives none.
+std::vector<std::string> ACTIVITY_PAGE_HOSTS();
 // Path of this run's debug log file; empty while no log file is kept.
 extern std::string superLogFile;
 // Sound on; when false the sound player plays nothing.

@@ -32,11 +32,6 @@ bool pending(const Value& flags, std::string_view flag) {
     return flags[flag] == Value(1);
 }
 
-std::string noticeSign() {
-    return platform::crypto::md5Hex("gameid=" + std::to_string(app::MAIN_GAME_ID) +
-                                    "&key=" + app::OFFER_KEY());
-}
-
 // The stored number of "evaluate_time"; below 0 when never stored or not a number.
 std::int64_t storedEvaluateDay() {
     const std::string text = platform::Preferences::shared().getText(kEvaluateTime, "-1.0");
@@ -54,6 +49,12 @@ namespace lobbySupport {
 std::int64_t todayNumber() {
     const platform::LocalTime today = platform::Clock::current().now();
     return static_cast<std::int64_t>(today.year) * 10000 + today.month * 100 + today.day;
+}
+
+Value noticeListForm() {
+    const std::string sign = platform::crypto::md5Hex(
+        "gameid=" + std::to_string(app::MAIN_GAME_ID) + "&key=" + app::OFFER_KEY());
+    return Value::record({{"gameid", app::MAIN_GAME_ID}, {"sign", sign}});
 }
 
 }  // namespace lobbySupport
@@ -85,9 +86,8 @@ void LobbyLogic::requestHTTPNoticeList(bool popupCheck) {
         }
         return;
     }
-    const Value form = Value::record({{"gameid", app::MAIN_GAME_ID}, {"sign", noticeSign()}});
     const std::weak_ptr<LobbyLogic> weak = weak_from_this();
-    qorFW::HTTPPostRequest(Value(app::URL)["NoticeList"].toText(), form,
+    qorFW::HTTPPostRequest(Value(app::URL)["NoticeList"].toText(), noticeListForm(),
                            [weak, popupCheck](const Value& reply) {
                                const auto self = weak.lock();
                                if (!self || !reply["notice"].isTable()) {
@@ -123,7 +123,8 @@ void LobbyLogic::pt_lc_get_continuous_game_award_ack_handler(const Value& m) {
         return;
     }
     userData["ply_lobby_data_"]["money_"] = coins;
-    const std::int64_t today = userData.get("ply_login_award2_").get("today_").toNumber().asInteger();
+    const std::int64_t today =
+        userData.get("ply_login_award2_").get("today_").toNumber().asInteger();
     auto& store = platform::Preferences::shared();
     const std::string key = accountId() + "_days";
     const std::int64_t days = store.getInteger(key, 0);

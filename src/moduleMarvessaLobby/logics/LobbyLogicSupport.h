@@ -57,5 +57,7 @@ namespace moduleMarvessaLobby::lobbySupport {
 
 // Today's local date as the number YYYYMMDD.
 std::int64_t todayNumber();
+// The signed form of the notice-list request.
+qor::Value noticeListForm();
 
 }  // namespace moduleMarvessaLobby::lobbySupport

@@ -3,6 +3,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyCommonPopupLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
+#include "moduleMarvessaLobby/views/ActivityScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -11,6 +12,7 @@
 #include "moduleMarvessaLobby/views/SafeBoxScreens.h"
 #include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
 #include "moduleMarvessaLobby/views/ShopScreens.h"
+#include "moduleMarvessaLobby/views/PopupChainScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -545,7 +547,6 @@ namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
 constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
-                                         "TuiSongZhanShiLayer",
                                          "MonthCardLayer",
                                          "MiniGameShopScene",
                                          "AwardExchangeScene",
@@ -554,11 +555,9 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "RankListScene",
                                          "RechargePopup",
                                          "TaskTips",
-                                         "LobbyAnnouncementLayer",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "LobbyFreeCoinLayer",
-                                         "HuoDongScene",
                                          "SiRenPaiJuScene",
                                          "CreatePaiJuLayer",
                                          "ScoreLogScene",
@@ -602,6 +601,8 @@ void registerLobbyScreens() {
     registerSafeBoxScreens();
     registerPhoneAccountScreens();
     registerShopScreens();
+    registerPopupChainScreens();
+    registerActivityScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

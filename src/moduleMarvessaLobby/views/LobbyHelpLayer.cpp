@@ -1,11 +1,11 @@
 #include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "moduleMarvessaLobby/ctrllers/LobbyHelpLayerCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/AccordionTouch.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/ui/ControlButton.h"
@@ -43,11 +43,6 @@ std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>&
         }
     }
     return nullptr;
-}
-
-double worldY(const platform::Node& node) {
-    const platform::Node* parent = node.parent();
-    return parent ? parent->convertToWorldSpace(node.position()).y : node.position().y;
 }
 
 // The text of an open entry on its background: the text's left edge lies kContentLeft from the
@@ -165,63 +160,27 @@ std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::siz
             group->setVisible(false);
         }
     }
+    const std::weak_ptr<LobbyHelpLayer> weak = weakSelf<LobbyHelpLayer>();
     for (const char* name : {"btn_open", "btn_close"}) {
         if (const auto button =
                 std::dynamic_pointer_cast<platform::ControlButton>(findNamed(bar, name))) {
-            watchButton(button, index);
+            watchAccordionButton(
+                button,
+                [weak] {
+                    const auto self = weak.lock();
+                    return self ? self->list() : nullptr;
+                },
+                [weak, index] {
+                    if (const auto self = weak.lock()) {
+                        self->toggle(index);
+                    }
+                });
         }
     }
     if (!open) {
         return {bar};
     }
     return {bar, contentBlock(entry, width)};
-}
-
-void LobbyHelpLayer::watchButton(const std::shared_ptr<platform::ControlButton>& button,
-                                 std::size_t index) {
-    const auto touch = std::make_shared<BarTouch>();
-    const std::weak_ptr<LobbyHelpLayer> weak = weakSelf<LobbyHelpLayer>();
-    button->addHandler(
-        platform::CCControlEventTouchDragInside | platform::CCControlEventTouchDragOutside,
-        [touch](platform::Control& sender, platform::ControlEvents,
-                const std::optional<platform::Vec2>&) {
-            const double y = worldY(sender);
-            if (!touch->recordedY) {
-                touch->recordedY = y;
-            } else if (std::abs(y - *touch->recordedY) > kScrollSlop) {
-                touch->scrolled = true;
-            }
-        });
-    button->addHandler(platform::CCControlEventTouchUpInside,
-                       [weak, touch, index](platform::Control& sender, platform::ControlEvents,
-                                            const std::optional<platform::Vec2>&) {
-                           const auto self = weak.lock();
-                           if (self && self->tapCounts(sender, *touch)) {
-                               self->toggle(index);
-                           }
-                       });
-    button->addHandler(platform::CCControlEventTouchUpOutside | platform::CCControlEventTouchCancel,
-                       [touch](platform::Control& sender, platform::ControlEvents,
-                               const std::optional<platform::Vec2>&) {
-                           touch->scrolled = false;
-                           touch->recordedY = worldY(sender);
-                       });
-}
-
-// A release that follows a scroll is no tap, nor one on a bar scrolled out of sight.
-bool LobbyHelpLayer::tapCounts(const platform::Node& button, BarTouch& touch) const {
-    touch.recordedY = worldY(button);
-    if (touch.scrolled) {
-        touch.scrolled = false;
-        return false;
-    }
-    const auto view = list_.lock();
-    const platform::Node* parent = button.parent();
-    if (!view || !parent) {
-        return false;
-    }
-    const double y = view->convertToNodeSpace(parent->convertToWorldSpace(button.position())).y;
-    return y > 0 && y < view->viewSize().height;
 }
 
 void LobbyHelpLayer::toggle(std::size_t index) {

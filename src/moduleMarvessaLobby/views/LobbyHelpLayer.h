@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "qorFW/BaseView.h"
 
 namespace platform {
-class ControlButton;
 class ScrollView;
 }  // namespace platform
 
@@ -20,9 +18,6 @@ namespace moduleMarvessaLobby {
 class LobbyHelpLayer : public qorFW::BaseView {
   public:
     static constexpr const char* kPageName = "LobbyHelpLayer";
-    // A finger that moves a title bar further than this scrolls the list.
-    static constexpr double kScrollSlop = 10;
-
     LobbyHelpLayer(std::string pageName, std::string moduleName, qor::Value initParam);
 
     void onInitView() override;
@@ -35,18 +30,10 @@ class LobbyHelpLayer : public qorFW::BaseView {
     std::shared_ptr<platform::ScrollView> list() const { return list_.lock(); }
 
   private:
-    // What one title bar's buttons remember between touches.
-    struct BarTouch {
-        std::optional<double> recordedY;
-        bool scrolled = false;
-    };
-
     qor::Value entries() const;
     // The blocks of one entry, top down: its title bar and, when open, its text's background.
     std::vector<std::shared_ptr<platform::Node>> buildEntry(std::size_t index,
                                                             const qor::Value& entry, double width);
-    void watchButton(const std::shared_ptr<platform::ControlButton>& button, std::size_t index);
-    bool tapCounts(const platform::Node& button, BarTouch& touch) const;
     void toggle(std::size_t index);
 
     std::vector<bool> ifShowContent_;

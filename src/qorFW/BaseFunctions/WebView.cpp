@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/WebView.h"
 #include "qorFW/BaseFunctions/HostBridge.h"
 #include "qorFW/BaseFunctions/Logging.h"
 
@@ -26,14 +27,17 @@ std::string localAddress(const std::string& name) {
 bool openWebview(ScreenPoint first, ScreenPoint second, const std::string& url, bool local,
                  const qor::Value& params, platform::NativeBridge::Callback callback) {
     const platform::Device& device = platform::Device::shared();
-    if (!device.isIos() && !device.isAndroid()) {
-        echoError("Windows not support webview now!");
-        return false;
-    }
     const std::string address = local ? localAddress(url) : url;
     const std::string param = qor::toJson(params).text;
     const double width = second.x - first.x;
     const double height = second.y - first.y;
+    if (!device.isIos() && !device.isAndroid()) {
+        // The desktop shows no page; its recording web view keeps what was opened.
+        echoError("Windows not support webview now!");
+        platform::WebView::shared().open({{first.x, first.y}, {width, height}}, address, param,
+                                         std::move(callback));
+        return false;
+    }
     if (device.isIos()) {
         callHostBridge("showWebView",
                        qor::Value::record({{"url", address},
@@ -54,6 +58,8 @@ void closeWebview() {
     const platform::Device& device = platform::Device::shared();
     if (device.isIos() || device.isAndroid()) {
         callHostBridge("closeWebView", qor::Value::table());
+    } else {
+        platform::WebView::shared().close();
     }
 }
 
