@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/Value.h"
@@ -90,6 +91,8 @@ class PacketCodec {
     int nInLen_ = 0;
     // The body being decoded, kept to reuse its storage.
     platform::ByteBuffer body_;
+    // The field values of the records being decoded, kept to reuse its storage.
+    mutable std::vector<qor::Value> fieldValues_;
     // Counts reassembly drops, so that a running receive loop sees one made by its delivery.
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
