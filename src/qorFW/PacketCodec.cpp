@@ -33,11 +33,9 @@ qor::Value numberOf(const qor::Value& value) {
     return qor::Value(0);
 }
 
-// The whole number below or at a value, held to the 64-bit range; 0 for what is no number.
-std::int64_t floorInteger(const qor::Value& value) {
-    if (value.isInteger()) {
-        return value.asInteger();
-    }
+// The whole number below or at a value that is no integer, held to the 64-bit range; 0 for what
+// is no number.
+[[gnu::noinline]] std::int64_t floorOfOther(const qor::Value& value) {
     const qor::Value n = numberOf(value);
     if (n.isInteger()) {
         return n.asInteger();
@@ -53,6 +51,11 @@ std::int64_t floorInteger(const qor::Value& value) {
         return std::numeric_limits<std::int64_t>::min();
     }
     return static_cast<std::int64_t>(d);
+}
+
+// The whole number below or at a value, as floorOfOther, with integers on a short path.
+std::int64_t floorInteger(const qor::Value& value) {
+    return value.isInteger() ? value.asInteger() : floorOfOther(value);
 }
 
 // The low bits of a whole number, as a writer of that width takes them.
@@ -200,11 +203,21 @@ qor::Value floatOf(std::string_view text) {
                          ": integers beyond 9007199254740991 are not exact");
 }
 
+const qor::Value& nilValue() {
+    static const qor::Value nil;
+    return nil;
+}
+
 // A record's field read in place, nil when absent.
 const qor::Value& fieldOf(const qor::Value& record, const qor::KeyName& key) {
-    static const qor::Value nil;
     const qor::Value* value = record.find(key);
-    return value != nullptr ? *value : nil;
+    return value != nullptr ? *value : nilValue();
+}
+
+// The same for fields read in order, looked for first where the last one found ends.
+const qor::Value& fieldOf(const qor::Value& record, const qor::KeyName& key, std::size_t& next) {
+    const qor::Value* value = record.find(key, next);
+    return value != nullptr ? *value : nilValue();
 }
 
 const qor::KeyName& opcodeKey() {
@@ -258,7 +271,7 @@ class BodyDecoder {
     // record type, a float that is no number), nothing once the reading failed. value is inlined
     // into the loop over a record's fields with the small integer fields, the most common; the
     // other kinds are handed on to functions of their own.
-    [[gnu::always_inline]] void value(const FieldDefine& field, int level);
+    [[gnu::always_inline]] inline void value(const FieldDefine& field, int level);
     void list(const FieldDefine& field, int level);
     void shortInteger(const FieldDefine& field);
     [[gnu::noinline]] void opcode(std::int16_t number);
@@ -330,7 +343,7 @@ qor::Value BodyDecoder::record(const RecordDefine& fields, const qor::RecordKeys
     return out;
 }
 
-inline void BodyDecoder::value(const FieldDefine& field, int level) {
+void BodyDecoder::value(const FieldDefine& field, int level) {
     switch (field.kind) {
         case FieldType::Short:
             return shortInteger(field);
@@ -490,26 +503,24 @@ bool PacketCodec::encodeProtos(const RecordDefine& fields, const qor::Value& rec
         platform::Log::error("!!!!!!!PACKET ERROR:records nested deeper than 32 levels");
         return false;
     }
+    // Records are mostly filled in the order of their fields.
+    std::size_t next = 0;
     for (const auto& field : fields) {
-        if (field.isOpcode) {
-            if (!encodeOpcode(field, record, level)) {
-                return false;
-            }
+        if (!PacketDefine::isRead(field)) {
             continue;
         }
-        if (field.opt == FieldOption::Required) {
-            if (!encodeValue(field, fieldOf(record, field.key), level)) {
-                return false;
-            }
-        } else if (field.opt == FieldOption::Repeated && !encodeList(field, record, level)) {
+        const qor::Value& value = fieldOf(record, field.key, next);
+        const bool written = field.isOpcode ? encodeOpcode(field, value, record, level)
+                             : field.opt == FieldOption::Required ? encodeValue(field, value, level)
+                                                                  : encodeList(field, value, level);
+        if (!written) {
             return false;
         }
     }
     return true;
 }
 
-bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& record, int level) {
-    const qor::Value& list = fieldOf(record, field.key);
+bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& list, int level) {
     const std::int64_t count = list.isTable() ? list.length() : 0;
     if (count > static_cast<std::int64_t>(kMaxBody)) {
         platform::Log::error("!!!!!!!PACKET ERROR:list too long: " + field.name);
@@ -524,8 +535,8 @@ bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& record,
     return true;
 }
 
-bool PacketCodec::encodeOpcode(const FieldDefine& field, const qor::Value& record, int level) {
-    const qor::Value& opcode = fieldOf(record, field.key);
+bool PacketCodec::encodeOpcode(const FieldDefine& field, const qor::Value& opcode,
+                               const qor::Value& record, int level) {
     const bool zero = opcode.isNumber() && opcode.asNumber() == 0;
     const int number = opcode.isText() ? schema_.number(opcode.asText()) : -1;
     if (!zero && number < 0) {
@@ -568,27 +579,37 @@ bool PacketCodec::encodeScalar(FieldType kind, const qor::Value& value) {
             sendByte_.writeChar(lowBits<std::int8_t>(floorInteger(value)));
             return true;
         case FieldType::Guid:
-        case FieldType::Int64: {
-            // High word signed, low word unsigned: the 64-bit two's complement, big-endian.
-            const std::int64_t v = floorInteger(value);
-            sendByte_.writeInt(lowBits<std::int32_t>(v >> 32));
-            sendByte_.writeUInt(lowBits<std::uint32_t>(v));
-            return true;
-        }
+        case FieldType::Int64:
+            return encodeLong(value);
         case FieldType::String:
-            if (value.isText()) {
-                return writeText(value.asText());
-            }
-            return writeText(value.isNumber() ? value.toText() : std::string());
-        case FieldType::Float: {
-            FixedBuffer buffer;
-            return writeText(fixedText(numberOf(value).asNumber(), buffer));
-        }
+            return encodeString(value);
+        case FieldType::Float:
+            return encodeFloat(value);
         case FieldType::Record:
         case FieldType::Unknown:
             break;
     }
     return false;
+}
+
+bool PacketCodec::encodeLong(const qor::Value& value) {
+    // High word signed, low word unsigned: the 64-bit two's complement, big-endian.
+    const std::int64_t v = floorInteger(value);
+    sendByte_.writeInt(lowBits<std::int32_t>(v >> 32));
+    sendByte_.writeUInt(lowBits<std::uint32_t>(v));
+    return true;
+}
+
+bool PacketCodec::encodeString(const qor::Value& value) {
+    if (value.isText()) {
+        return writeText(value.asText());
+    }
+    return writeText(value.isNumber() ? value.toText() : std::string());
+}
+
+bool PacketCodec::encodeFloat(const qor::Value& value) {
+    FixedBuffer buffer;
+    return writeText(fixedText(numberOf(value).asNumber(), buffer));
 }
 
 bool PacketCodec::writeText(std::string_view text) {

@@ -74,9 +74,16 @@ class PacketCodec {
     static std::string dump(const qor::Value& record, int depth);
 
   private:
-    bool encodeOpcode(const FieldDefine& field, const qor::Value& record, int level);
-    bool encodeList(const FieldDefine& field, const qor::Value& record, int level);
-    bool encodeScalar(FieldType kind, const qor::Value& value);
+    // The opcode field's value; the record is for the log.
+    bool encodeOpcode(const FieldDefine& field, const qor::Value& opcode, const qor::Value& record,
+                      int level);
+    bool encodeList(const FieldDefine& field, const qor::Value& list, int level);
+    // Small integers are written here, inlined into encodeValue so that they share its frame; the
+    // other kinds, in functions of their own.
+    [[gnu::always_inline]] inline bool encodeScalar(FieldType kind, const qor::Value& value);
+    [[gnu::noinline]] bool encodeLong(const qor::Value& value);
+    [[gnu::noinline]] bool encodeString(const qor::Value& value);
+    [[gnu::noinline]] bool encodeFloat(const qor::Value& value);
     // A length-prefixed text; false, with an error line, when no body can hold it.
     bool writeText(std::string_view text);
     void finishChunk();

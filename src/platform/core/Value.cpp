@@ -49,6 +49,7 @@ class Table {
     Value get(std::string_view key) const;
     Value get(const KeyName& key) const;
     const Value* lookup(const KeyName& key) const;
+    const Value* lookup(const KeyName& key, std::size_t& next) const;
     void set(std::int64_t key, Value&& value);
     void set(std::string_view key, Value&& value);
     // Inlined into Value::set, the way every record field is filled.
@@ -355,6 +356,18 @@ Value Table::get(const KeyName& key) const {
 const Value* Table::lookup(const KeyName& key) const {
     const std::size_t at = find(key);
     return at == npos ? nullptr : &entries_[at].value;
+}
+
+const Value* Table::lookup(const KeyName& key, std::size_t& next) const {
+    std::size_t at = next;
+    if (at >= entryCount_ || !matches(entries_[at], key) || entries_[at].value.isNil()) {
+        at = find(key);
+        if (at == npos) {
+            return nullptr;
+        }
+    }
+    next = at + 1;
+    return &entries_[at].value;
 }
 
 void Table::set(std::int64_t key, Value&& value) {
@@ -794,6 +807,11 @@ Value Value::get(const KeyName& key) const {
 const Value* Value::find(const KeyName& key) const noexcept {
     const Table* t = tablePtr();
     return t == nullptr ? nullptr : t->lookup(key);
+}
+
+const Value* Value::find(const KeyName& key, std::size_t& next) const noexcept {
+    const Table* t = tablePtr();
+    return t == nullptr ? nullptr : t->lookup(key, next);
 }
 
 Value::Slot Value::operator[](std::string_view key) {

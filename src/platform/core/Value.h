@@ -114,6 +114,9 @@ class Value {
     // The value under a key name, read in place without a copy; nullptr when absent or when
     // this is not a table. Valid until the table next changes.
     const Value* find(const KeyName& key) const noexcept;
+    // The same for keys read in the order they were set: the key set after the one found last
+    // (at `next`, which is then moved past the one found) is tried before any search.
+    const Value* find(const KeyName& key, std::size_t& next) const noexcept;
     Value operator[](std::string_view key) const { return get(Value(key)); }
     Value operator[](const char* key) const { return get(Value(key)); }
     Value operator[](int index) const { return get(Value(index)); }

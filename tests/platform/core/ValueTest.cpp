@@ -77,6 +77,29 @@ TEST(Value, FindReadsAKeyInPlace) {
     EXPECT_EQ(record.find(name), nullptr);
 }
 
+TEST(Value, FindInOrderGivesWhatFindGivesInAnyOrder) {
+    const qor::KeyName a("a_");
+    const qor::KeyName b("b_");
+    const qor::KeyName c("c_");
+    Value record = Value::record({{"a_", 1}, {"b_", 2}, {"c_", 3}});
+    std::size_t next = 0;
+    EXPECT_EQ(*record.find(a, next), Value(1));
+    EXPECT_EQ(*record.find(b, next), Value(2));
+    EXPECT_EQ(*record.find(a, next), Value(1));
+    EXPECT_EQ(*record.find(c, next), Value(3));
+    EXPECT_EQ(record.find(qor::KeyName("d_"), next), nullptr);
+    // An erased key set again lives at the end; its old place holds nothing.
+    record.erase("b_");
+    next = 1;
+    EXPECT_EQ(record.find(b, next), nullptr);
+    record["b_"] = 4;
+    next = 1;
+    EXPECT_EQ(*record.find(b, next), Value(4));
+    next = 99;
+    EXPECT_EQ(*record.find(c, next), Value(3));
+    EXPECT_EQ(Value(3).find(a, next), nullptr);
+}
+
 TEST(Value, TruthTests) {
     EXPECT_TRUE(Value(0).isSet());
     EXPECT_FALSE(Value(0).isTrue());
