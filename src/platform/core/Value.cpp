@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/core/BlockPool.h"
@@ -282,6 +283,9 @@ void Table::operator delete(Table* table, std::destroying_delete_t) noexcept {
 }
 
 void Table::growEntries(std::size_t room) {
+    if (room > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("table too large");
+    }
     auto* grown = static_cast<Entry*>(BlockPool::allocate(room * sizeof(Entry)));
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         ::new (static_cast<void*>(grown + i)) Entry(std::move(entries_[i]));

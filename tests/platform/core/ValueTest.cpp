@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -98,6 +99,13 @@ TEST(Value, FindInOrderGivesWhatFindGivesInAnyOrder) {
     next = 99;
     EXPECT_EQ(*record.find(c, next), Value(3));
     EXPECT_EQ(Value(3).find(a, next), nullptr);
+}
+
+TEST(Value, RoomForMoreKeysThanATableCanCountIsRefused) {
+    Value t = Value::table();
+    EXPECT_THROW(t.reserve(0, std::size_t{1} << 32), std::length_error);
+    t["a"] = 1;
+    EXPECT_EQ(t["a"], Value(1));
 }
 
 TEST(Value, TruthTests) {
