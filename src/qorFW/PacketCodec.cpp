@@ -8,7 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/buildGlobals/config.h"
 #include "platform/core/Log.h"
@@ -31,11 +33,9 @@ qor::Value numberOf(const qor::Value& value) {
     return qor::Value(0);
 }
 
-// The whole number below or at a value, held to the 64-bit range; 0 for what is no number.
-std::int64_t floorInteger(const qor::Value& value) {
-    if (value.isInteger()) {
-        return value.asInteger();
-    }
+// The whole number below or at a value that is no integer, held to the 64-bit range; 0 for what
+// is no number.
+[[gnu::noinline]] std::int64_t floorOfOther(const qor::Value& value) {
     const qor::Value n = numberOf(value);
     if (n.isInteger()) {
         return n.asInteger();
@@ -51,6 +51,11 @@ std::int64_t floorInteger(const qor::Value& value) {
         return std::numeric_limits<std::int64_t>::min();
     }
     return static_cast<std::int64_t>(d);
+}
+
+// The whole number below or at a value, as floorOfOther, with integers on a short path.
+std::int64_t floorInteger(const qor::Value& value) {
+    return value.isInteger() ? value.asInteger() : floorOfOther(value);
 }
 
 // The low bits of a whole number, as a writer of that width takes them.
@@ -124,17 +129,29 @@ const char* readDigits(const char* p, const char* end, std::uint64_t& digits) {
     return p;
 }
 
-// The six decimals of the "%f" form from p on, added to `digits`; false when one is no digit.
-bool readSixDecimals(const char* p, std::uint64_t& digits) {
-    std::uint32_t six = 0;
-    bool digitsOnly = true;
-    for (int i = 0; i < 6; ++i) {
-        const auto d = static_cast<unsigned char>(p[i] - '0');
-        digitsOnly &= d < 10;
-        six = six * 10 + d;
+// The six decimals that end a text of at least eight bytes, added to `digits`; false when one is
+// no digit. They are read as one word whose two bytes before them become leading zeros: eight
+// digits checked and combined in a few word operations.
+bool readSixDecimals(const char* end, std::uint64_t& digits) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, end - 8, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
     }
+    word = (word & ~std::uint64_t{0xFFFF}) | 0x3030;
+    const std::uint64_t high = 0xF0F0F0F0F0F0F0F0;
+    if (((word & high) | (((word + 0x0606060606060606) & high) >> 4)) != 0x3333333333333333) {
+        return false;
+    }
+    word -= 0x3030303030303030;
+    word = word * 10 + (word >> 8);  // pairs of digits
+    constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+    constexpr std::uint64_t kHighPairs = 100 + (std::uint64_t{1000000} << 32);
+    constexpr std::uint64_t kLowPairs = 1 + (std::uint64_t{10000} << 32);
+    const std::uint64_t six =
+        ((word & kPairs) * kHighPairs + ((word >> 16) & kPairs) * kLowPairs) >> 32;
     digits = digits * 1000000 + six;
-    return digitsOnly;
+    return true;
 }
 
 // The number of a float text that the direct reading does not take.
@@ -158,8 +175,8 @@ qor::Value floatOf(std::string_view text) {
     std::uint64_t digits = 0;
     const char* const point = readDigits(digitsStart, end, digits);
     const bool decimals =
-        end - point == 7 && *point == '.'
-            ? readSixDecimals(point + 1, digits)
+        end - point == 7 && *point == '.' && text.size() >= 8
+            ? readSixDecimals(end, digits)
             : end - point > 1 && *point == '.' && readDigits(point + 1, end, digits) == end;
     const bool plain = point != digitsStart && decimals;
     if (!plain) {
@@ -186,11 +203,21 @@ qor::Value floatOf(std::string_view text) {
                          ": integers beyond 9007199254740991 are not exact");
 }
 
+const qor::Value& nilValue() {
+    static const qor::Value nil;
+    return nil;
+}
+
 // A record's field read in place, nil when absent.
 const qor::Value& fieldOf(const qor::Value& record, const qor::KeyName& key) {
-    static const qor::Value nil;
     const qor::Value* value = record.find(key);
-    return value != nullptr ? *value : nil;
+    return value != nullptr ? *value : nilValue();
+}
+
+// The same for fields read in order, looked for first where the last one found ends.
+const qor::Value& fieldOf(const qor::Value& record, const qor::KeyName& key, std::size_t& next) {
+    const qor::Value* value = record.find(key, next);
+    return value != nullptr ? *value : nilValue();
 }
 
 const qor::KeyName& opcodeKey() {
@@ -237,31 +264,34 @@ void dumpInto(std::string& out, const qor::Value& value, int depth) {
 }
 
 // Reads one body by the schema into records. Every read is checked against what is left of the
-// body; the first that fails ends the decoding, with the reason in error() (nil values are
-// given from then on).
+// body; the first that fails ends the decoding, with the reason in error(). The values of the
+// fields and list items being read wait on the stack `values`, each record or list made from its
+// own in one go once they are all read; the stack is left as it was found.
 class BodyDecoder {
   public:
-    BodyDecoder(const PacketDefine& schema, std::string_view body) : schema_(schema), body_(body) {}
+    BodyDecoder(const PacketDefine& schema, std::string_view body, std::vector<qor::Value>& values)
+        : schema_(schema), body_(body), values_(values) {}
 
-    qor::Value record(const RecordDefine& fields, int level);
+    qor::Value record(const RecordDefine& fields, const qor::RecordKeys& keys, int level);
     bool failed() const noexcept { return error_ != nullptr; }
     const char* error() const noexcept { return error_ != nullptr ? error_ : ""; }
     std::size_t consumed() const noexcept { return pos_; }
 
   private:
-    // nil for a value that reads as none (an unknown record type, a float that is no number).
-    qor::Value value(const FieldDefine& field, int level);
-    qor::Value scalar(const FieldDefine& field);
-    qor::Value list(const FieldDefine& field, int level);
-    // Kept out of scalar, so that the small integer fields, the most common, take a short path.
-    [[gnu::noinline]] qor::Value opcode(std::int16_t number) const;
-    [[gnu::noinline]] qor::Value longInteger(const FieldDefine& field);
-    [[gnu::noinline]] qor::Value text(const FieldDefine& field);
+    // Each puts the value it reads on the stack: nil for a value that reads as none (an unknown
+    // record type, a float that is no number), nothing once the reading failed. value is inlined
+    // into the loop over a record's fields with the small integer fields, the most common; the
+    // other kinds are handed on to functions of their own.
+    [[gnu::always_inline]] inline void value(const FieldDefine& field, int level);
+    void list(const FieldDefine& field, int level);
+    void shortInteger(const FieldDefine& field);
+    [[gnu::noinline]] void opcode(std::int16_t number);
+    [[gnu::noinline]] void longInteger(const FieldDefine& field);
+    [[gnu::noinline]] void text(const FieldDefine& field);
+    [[gnu::noinline]] void nested(const FieldDefine& field, int level);
+    [[gnu::noinline]] void undefined(const FieldDefine& field);
 
-    qor::Value fail(const char* reason) {
-        error_ = reason;
-        return {};
-    }
+    void fail(const char* reason) { error_ = reason; }
     // The next big-endian integer of T's width, as T; false when the body is shorter.
     template <class T>
     bool read(T& out) {
@@ -275,55 +305,59 @@ class BodyDecoder {
             v = __builtin_bswap16(v);
         } else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 4) {
             v = __builtin_bswap32(v);
+        } else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 8) {
+            v = __builtin_bswap64(v);
         }
         pos_ += sizeof(T);
         out = static_cast<T>(v);
         return true;
     }
     template <class T>
-    qor::Value number() {
+    void number() {
         T v{};
-        return read(v) ? qor::Value(v) : qor::Value();
+        if (read(v)) {
+            values_.emplace_back(v);
+        }
     }
+    // The values put on the stack from `base` on, taken off.
+    std::span<qor::Value> from(std::size_t base) { return std::span(values_).subspan(base); }
 
     const PacketDefine& schema_;
     std::string_view body_;
+    std::vector<qor::Value>& values_;
     std::size_t pos_ = 0;
     const char* error_ = nullptr;
 };
 
-qor::Value BodyDecoder::record(const RecordDefine& fields, int level) {
+qor::Value BodyDecoder::record(const RecordDefine& fields, const qor::RecordKeys& keys, int level) {
     if (level > PacketDefine::kMaxLevel) {
-        return fail("records nested deeper than 32 levels");
+        fail("records nested deeper than 32 levels");
+        return {};
     }
-    qor::Value out = qor::Value::table();
-    out.reserve(0, fields.size());
+    const std::size_t base = values_.size();
     for (const auto& field : fields) {
+        if (!PacketDefine::isRead(field)) {
+            continue;
+        }
         if (field.isOpcode || field.opt == FieldOption::Required) {
-            out.set(field.key, value(field, level));
-        } else if (field.opt == FieldOption::Repeated) {
-            out.set(field.key, list(field, level));
+            value(field, level);
+        } else {
+            list(field, level);
         }
         if (failed()) {
+            values_.resize(base);
             return {};
         }
     }
+    qor::Value out = qor::Value::record(keys, from(base));
+    values_.resize(base);
     return out;
 }
 
-qor::Value BodyDecoder::value(const FieldDefine& field, int level) {
-    return field.kind == FieldType::Record ? record(*field.record, level + 1) : scalar(field);
-}
-
-qor::Value BodyDecoder::scalar(const FieldDefine& field) {
+void BodyDecoder::value(const FieldDefine& field, int level) {
     switch (field.kind) {
-        case FieldType::Short: {
-            std::int16_t v = 0;
-            if (!read(v)) {
-                return {};
-            }
-            return field.isOpcode ? opcode(v) : qor::Value(v);
-        }
+        case FieldType::Short:
+            return shortInteger(field);
         case FieldType::UShort:
             return number<std::uint16_t>();
         case FieldType::Int:
@@ -341,71 +375,104 @@ qor::Value BodyDecoder::scalar(const FieldDefine& field) {
         case FieldType::Float:
             return text(field);
         case FieldType::Record:
+            return nested(field, level);
         case FieldType::Unknown:
             break;
     }
-    return undefinedType(field);
+    return undefined(field);
+}
+
+void BodyDecoder::shortInteger(const FieldDefine& field) {
+    std::int16_t v = 0;
+    if (!read(v)) {
+        return;
+    }
+    if (field.isOpcode) {
+        return opcode(v);
+    }
+    values_.emplace_back(v);
+}
+
+void BodyDecoder::nested(const FieldDefine& field, int level) {
+    values_.push_back(record(*field.record, *field.recordKeys, level + 1));
+}
+
+void BodyDecoder::undefined(const FieldDefine& field) {
+    values_.push_back(undefinedType(field));
 }
 
 // The name of a message number, or the number itself; nested records carry the reserved number,
 // which names no message.
-qor::Value BodyDecoder::opcode(std::int16_t number) const {
+void BodyDecoder::opcode(std::int16_t number) {
     if (number != PacketDefine::kNestedOpcode) {
         if (const PacketDefine::Message* message = schema_.message(number)) {
-            return message->name;
+            values_.push_back(message->name);
+            return;
         }
         if (const std::string* name = schema_.name(number)) {
-            return qor::Value(*name);
+            values_.emplace_back(*name);
+            return;
         }
     }
-    return qor::Value(number);
+    values_.emplace_back(number);
 }
 
-qor::Value BodyDecoder::longInteger(const FieldDefine& field) {
-    std::int32_t high = 0;
-    std::uint32_t low = 0;
-    if (!read(high) || !read(low)) {
-        return {};
+void BodyDecoder::longInteger(const FieldDefine& field) {
+    // The high word signed and the low word unsigned make the 64-bit two's complement.
+    std::int64_t v = 0;
+    if (!read(v)) {
+        return;
     }
-    const std::int64_t v = static_cast<std::int64_t>(high) * 4294967296LL + low;
     if (field.kind == FieldType::Guid && v > kMaxExactInteger) {
         logInexactGuid(v);
     }
-    return qor::Value(v);
+    values_.emplace_back(v);
 }
 
-qor::Value BodyDecoder::text(const FieldDefine& field) {
+void BodyDecoder::text(const FieldDefine& field) {
     std::int16_t size = 0;
     if (!read(size) || size < 0 || static_cast<std::size_t>(size) > body_.size() - pos_) {
-        return fail("text length outside the body");
+        fail("text length outside the body");
+        return;
     }
     const std::string_view bytes = body_.substr(pos_, static_cast<std::size_t>(size));
     pos_ += bytes.size();
-    return field.kind == FieldType::Float ? floatOf(bytes) : qor::Value(bytes);
+    if (field.kind == FieldType::Float) {
+        values_.push_back(floatOf(bytes));
+    } else {
+        values_.emplace_back(bytes);
+    }
 }
 
-qor::Value BodyDecoder::list(const FieldDefine& field, int level) {
+void BodyDecoder::list(const FieldDefine& field, int level) {
     std::int16_t count = 0;
     if (!read(count)) {
-        return {};
+        return;
     }
-    qor::Value out = qor::Value::table();
     if (count <= 0) {
-        return out;
+        values_.push_back(qor::Value::table());
+        return;
     }
     if (field.kind == FieldType::Unknown) {
         platform::Log::error("!!!!!!!PACKET ERROR:no define structure:" + field.type);
-        return out;
+        values_.push_back(qor::Value::table());
+        return;
     }
     // Every element takes at least one byte.
     if (static_cast<std::size_t>(count) > body_.size() - pos_) {
-        return fail("list count outside the body");
+        fail("list count outside the body");
+        return;
     }
-    out.reserve(static_cast<std::size_t>(count), 0);
+    const std::size_t base = values_.size();
     for (int i = 0; i < count && !failed(); ++i) {
-        out.push(value(field, level));
+        value(field, level);
     }
-    return failed() ? qor::Value() : out;
+    if (failed()) {
+        return;
+    }
+    qor::Value items = qor::Value::listOf(from(base));
+    values_.resize(base);
+    values_.push_back(std::move(items));
 }
 
 }  // namespace
@@ -447,26 +514,24 @@ bool PacketCodec::encodeProtos(const RecordDefine& fields, const qor::Value& rec
         platform::Log::error("!!!!!!!PACKET ERROR:records nested deeper than 32 levels");
         return false;
     }
+    // Records are mostly filled in the order of their fields.
+    std::size_t next = 0;
     for (const auto& field : fields) {
-        if (field.isOpcode) {
-            if (!encodeOpcode(field, record, level)) {
-                return false;
-            }
+        if (!PacketDefine::isRead(field)) {
             continue;
         }
-        if (field.opt == FieldOption::Required) {
-            if (!encodeValue(field, fieldOf(record, field.key), level)) {
-                return false;
-            }
-        } else if (field.opt == FieldOption::Repeated && !encodeList(field, record, level)) {
+        const qor::Value& value = fieldOf(record, field.key, next);
+        const bool written = field.isOpcode ? encodeOpcode(field, value, record, level)
+                             : field.opt == FieldOption::Required ? encodeValue(field, value, level)
+                                                                  : encodeList(field, value, level);
+        if (!written) {
             return false;
         }
     }
     return true;
 }
 
-bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& record, int level) {
-    const qor::Value& list = fieldOf(record, field.key);
+bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& list, int level) {
     const std::int64_t count = list.isTable() ? list.length() : 0;
     if (count > static_cast<std::int64_t>(kMaxBody)) {
         platform::Log::error("!!!!!!!PACKET ERROR:list too long: " + field.name);
@@ -481,8 +546,8 @@ bool PacketCodec::encodeList(const FieldDefine& field, const qor::Value& record,
     return true;
 }
 
-bool PacketCodec::encodeOpcode(const FieldDefine& field, const qor::Value& record, int level) {
-    const qor::Value& opcode = fieldOf(record, field.key);
+bool PacketCodec::encodeOpcode(const FieldDefine& field, const qor::Value& opcode,
+                               const qor::Value& record, int level) {
     const bool zero = opcode.isNumber() && opcode.asNumber() == 0;
     const int number = opcode.isText() ? schema_.number(opcode.asText()) : -1;
     if (!zero && number < 0) {
@@ -525,27 +590,37 @@ bool PacketCodec::encodeScalar(FieldType kind, const qor::Value& value) {
             sendByte_.writeChar(lowBits<std::int8_t>(floorInteger(value)));
             return true;
         case FieldType::Guid:
-        case FieldType::Int64: {
-            // High word signed, low word unsigned: the 64-bit two's complement, big-endian.
-            const std::int64_t v = floorInteger(value);
-            sendByte_.writeInt(lowBits<std::int32_t>(v >> 32));
-            sendByte_.writeUInt(lowBits<std::uint32_t>(v));
-            return true;
-        }
+        case FieldType::Int64:
+            return encodeLong(value);
         case FieldType::String:
-            if (value.isText()) {
-                return writeText(value.asText());
-            }
-            return writeText(value.isNumber() ? value.toText() : std::string());
-        case FieldType::Float: {
-            FixedBuffer buffer;
-            return writeText(fixedText(numberOf(value).asNumber(), buffer));
-        }
+            return encodeString(value);
+        case FieldType::Float:
+            return encodeFloat(value);
         case FieldType::Record:
         case FieldType::Unknown:
             break;
     }
     return false;
+}
+
+bool PacketCodec::encodeLong(const qor::Value& value) {
+    // High word signed, low word unsigned: the 64-bit two's complement, big-endian.
+    const std::int64_t v = floorInteger(value);
+    sendByte_.writeInt(lowBits<std::int32_t>(v >> 32));
+    sendByte_.writeUInt(lowBits<std::uint32_t>(v));
+    return true;
+}
+
+bool PacketCodec::encodeString(const qor::Value& value) {
+    if (value.isText()) {
+        return writeText(value.asText());
+    }
+    return writeText(value.isNumber() ? value.toText() : std::string());
+}
+
+bool PacketCodec::encodeFloat(const qor::Value& value) {
+    FixedBuffer buffer;
+    return writeText(fixedText(numberOf(value).asNumber(), buffer));
 }
 
 bool PacketCodec::writeText(std::string_view text) {
@@ -690,8 +765,8 @@ std::optional<qor::Value> PacketCodec::unPackPacket(platform::ByteBuffer& body) 
         platform::Log::verbose("recv opcode " + std::to_string(*number) + " " + name);
     }
     body.rewind();
-    BodyDecoder decoder(schema_, body.bytes());
-    qor::Value record = decoder.record(*message->fields, 1);
+    BodyDecoder decoder(schema_, body.bytes(), fieldValues_);
+    qor::Value record = decoder.record(*message->fields, *message->keys, 1);
     body.skip(decoder.consumed());
     if (decoder.failed()) {
         platform::Log::error("!!!!!!!PACKET ERROR:" + std::string(decoder.error()) + ", " + name +

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/ByteBuffer.h"
 #include "platform/core/Value.h"
@@ -73,9 +74,16 @@ class PacketCodec {
     static std::string dump(const qor::Value& record, int depth);
 
   private:
-    bool encodeOpcode(const FieldDefine& field, const qor::Value& record, int level);
-    bool encodeList(const FieldDefine& field, const qor::Value& record, int level);
-    bool encodeScalar(FieldType kind, const qor::Value& value);
+    // The opcode field's value; the record is for the log.
+    bool encodeOpcode(const FieldDefine& field, const qor::Value& opcode, const qor::Value& record,
+                      int level);
+    bool encodeList(const FieldDefine& field, const qor::Value& list, int level);
+    // Small integers are written here, inlined into encodeValue so that they share its frame; the
+    // other kinds, in functions of their own.
+    [[gnu::always_inline]] inline bool encodeScalar(FieldType kind, const qor::Value& value);
+    [[gnu::noinline]] bool encodeLong(const qor::Value& value);
+    [[gnu::noinline]] bool encodeString(const qor::Value& value);
+    [[gnu::noinline]] bool encodeFloat(const qor::Value& value);
     // A length-prefixed text; false, with an error line, when no body can hold it.
     bool writeText(std::string_view text);
     void finishChunk();
@@ -90,6 +98,8 @@ class PacketCodec {
     int nInLen_ = 0;
     // The body being decoded, kept to reuse its storage.
     platform::ByteBuffer body_;
+    // The field values of the records being decoded, kept to reuse its storage.
+    mutable std::vector<qor::Value> fieldValues_;
     // Counts reassembly drops, so that a running receive loop sees one made by its delivery.
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -235,6 +235,7 @@ void PacketDefine::clear() {
     opcodeDefine_.clear();
     opcodeReverse_.clear();
     messages_.clear();
+    recordKeys_.clear();
 }
 
 const RecordDefine* PacketDefine::record(std::string_view name) const {
@@ -331,7 +332,26 @@ void PacketDefine::resolve() {
             }
         }
     }
+    indexKeys();
     indexMessages();
+}
+
+void PacketDefine::indexKeys() {
+    recordKeys_.clear();
+    for (const auto& [name, record] : packetDefine_) {
+        std::vector<qor::KeyName> keys;
+        for (const auto& field : record) {
+            if (isRead(field)) {
+                keys.push_back(field.key);
+            }
+        }
+        recordKeys_.emplace(&record, qor::RecordKeys(std::move(keys)));
+    }
+    for (auto& [name, record] : packetDefine_) {
+        for (auto& field : record) {
+            field.recordKeys = field.record != nullptr ? &recordKeys_.at(field.record) : nullptr;
+        }
+    }
 }
 
 // The messages a body can be decoded as, so that decoding looks up no name.
@@ -340,7 +360,7 @@ void PacketDefine::indexMessages() {
     for (const auto& [number, name] : opcodeReverse_) {
         const RecordDefine* fields = record(name);
         if (fields != nullptr && this->number(name) >= 0) {
-            messages_.emplace(number, Message{fields, qor::Value(name)});
+            messages_.emplace(number, Message{fields, &recordKeys_.at(fields), qor::Value(name)});
         }
     }
 }

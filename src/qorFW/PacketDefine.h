@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/KeyName.h"
+#include "platform/core/RecordKeys.h"
 #include "platform/core/Value.h"
 
 namespace qorFW {
@@ -44,8 +45,10 @@ struct FieldDefine {
     FieldOption opt = FieldOption::Skipped;
     FieldType kind = FieldType::Unknown;
     bool isOpcode = false;
-    // The record a Record field names; valid until the schema next changes.
+    // The record a Record field names, and the keys of the fields it reads; valid until the
+    // schema next changes.
     const RecordDefine* record = nullptr;
+    const qor::RecordKeys* recordKeys = nullptr;
     // The name as a table key, made once.
     qor::KeyName key{std::string_view()};
 };
@@ -102,12 +105,18 @@ class PacketDefine {
     // The name of a message number, or nullptr.
     const std::string* name(int number) const;
 
-    // A message as the decoder meets it: the fields of its record and its name as a value, made
-    // once at each change of the tables.
+    // A message as the decoder meets it: the fields of its record, the keys of those it reads,
+    // and its name as a value, made once at each change of the tables.
     struct Message {
         const RecordDefine* fields = nullptr;
+        const qor::RecordKeys* keys = nullptr;
         qor::Value name;
     };
+    // Whether a field is read from a body (and written to one): the opcode, a required value or
+    // a repeated list.
+    static bool isRead(const FieldDefine& field) noexcept {
+        return field.isOpcode || field.opt != FieldOption::Skipped;
+    }
     // The message of a number that both names it and has its record defined, or nullptr.
     const Message* message(int number) const;
 
@@ -119,12 +128,16 @@ class PacketDefine {
     static bool parse(std::string_view jsonText, Parsed& out, std::string& error);
     static bool validate(const Records& records, const Numbers& numbers, std::string& error);
     void resolve();
+    // The keys each record reads, for the decoder to fill its tables by.
+    void indexKeys();
     void indexMessages();
 
     Records packetDefine_;
     Numbers opcodeDefine_;
     Names opcodeReverse_;
     std::unordered_map<int, Message> messages_;
+    // The keys of the fields each record reads, in order.
+    std::unordered_map<const RecordDefine*, qor::RecordKeys> recordKeys_;
 };
 
 }  // namespace qorFW

@@ -1,89 +1,54 @@
 #include "platform/core/BlockPool.h"
 
-#include <sanitizer/asan_interface.h>
-
-#include <array>
+#include <cstring>
 #include <new>
-#include <vector>
 
 namespace qor {
-namespace {
 
-constexpr std::size_t kGrain = 16;
+constinit BlockPool::Lists BlockPool::lists_;
 
-// The waiting blocks of each size. They are listed outside the blocks themselves, which stay
-// untouched (and poisoned under AddressSanitizer) while they wait.
-struct Lists {
-    std::array<std::vector<void*>, BlockPool::kLargest / kGrain> waiting;
-    std::size_t cached = 0;
-};
-
-// Made before any code runs and never destroyed, so that it serves every static Value, and
-// reached without the check a function's static takes on each call.
-union Holder {
-    constexpr Holder() : lists() {}
-    ~Holder() {}
-    Lists lists;
-};
-constinit Holder holder;
-
-Lists& lists() {
-    return holder.lists;
+void* BlockPool::allocateFromHeap(std::size_t bytes) {
+    return ::operator new(bytes);
 }
 
-// The list of blocks of a size, rounded up to the grain; 0 holds blocks of 1 to 16 bytes.
-std::size_t classOf(std::size_t bytes) {
-    return (bytes + kGrain - 1) / kGrain - 1;
-}
-
-}  // namespace
-
-// Under AddressSanitizer, waiting blocks and the bytes of a block beyond the size asked for are
-// poisoned, so that a use after release or past the end is caught as with the heap.
-void* BlockPool::allocate(std::size_t bytes) {
-    if (bytes == 0 || bytes > kLargest) {
-        return ::operator new(bytes);
-    }
-    auto& l = lists();
-    const std::size_t c = classOf(bytes);
-    const std::size_t size = (c + 1) * kGrain;
-    void* block = nullptr;
-    if (l.waiting[c].empty()) {
-        block = ::operator new(size);
-    } else {
-        block = l.waiting[c].back();
-        l.waiting[c].pop_back();
-        ASAN_UNPOISON_MEMORY_REGION(block, size);
-        l.cached -= size;
-    }
+void* BlockPool::allocateNew(std::size_t bytes) {
+    const std::size_t size = sizeOf(classOf(bytes));
+    void* block = ::operator new(size);
     ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + bytes, size - bytes);
     return block;
 }
 
-void BlockPool::release(void* block, std::size_t bytes) noexcept {
-    if (block == nullptr) {
-        return;
-    }
-    auto& l = lists();
+void BlockPool::releaseSlowly(void* block, std::size_t bytes) noexcept {
     const std::size_t c = classOf(bytes);
-    const std::size_t size = (c + 1) * kGrain;
-    if (bytes == 0 || bytes > kLargest || l.cached + size > kMaxCached) {
+    const std::size_t size = sizeOf(c);
+    if (bytes == 0 || bytes > kLargest || lists_.cached + size > kMaxCached ||
+        !grow(lists_.waiting[c])) {
         ASAN_UNPOISON_MEMORY_REGION(block, bytes > kLargest ? bytes : size);
         ::operator delete(block);
         return;
     }
-    try {
-        l.waiting[c].push_back(block);
-    } catch (const std::bad_alloc&) {
-        ::operator delete(block);
-        return;
-    }
-    l.cached += size;
+    Waiting& w = lists_.waiting[c];
+    w.blocks[w.count++] = block;
+    lists_.cached += size;
     ASAN_POISON_MEMORY_REGION(block, size);
 }
 
-std::size_t BlockPool::cachedBytes() noexcept {
-    return lists().cached;
+bool BlockPool::grow(Waiting& w) noexcept {
+    if (w.count < w.room) {
+        return true;
+    }
+    const std::size_t grown = w.room == 0 ? 64 : w.room * 2;
+    auto* more = static_cast<void**>(::operator new(grown * sizeof(void*), std::nothrow));
+    if (more == nullptr) {
+        return false;
+    }
+    if (w.count > 0) {
+        std::memcpy(more, w.blocks, w.count * sizeof(void*));
+    }
+    ::operator delete(w.blocks);
+    w.blocks = more;
+    w.room = grown;
+    return true;
 }
 
 }  // namespace qor

@@ -1,21 +1,27 @@
 #include "platform/core/Value.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecordKeys.h"
 
 namespace qor {
 
 // A table's storage. Tables count their references; the collector frees tables that only
 // references from other unreachable tables keep alive, so cycles never leak. The keyed part holds
-// its text keys as shared key names; small tables (the usual message record) find their keys by a
-// linear scan, larger ones keep an open-addressing index of entry positions.
+// its text keys as shared key names, in room made in the table's own block (a record made with its
+// field count takes one block) and moved to a block of its own when it outgrows it; small tables
+// (the usual message record) find their keys by a linear scan, larger ones keep an
+// open-addressing index of entry positions.
 class Table {
   public:
     struct Entry {
@@ -31,20 +37,20 @@ class Table {
         Value key() const { return name.holdsText() ? Value(name.text()) : Value(integer); }
     };
 
-    Table();
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    static void* operator new(std::size_t bytes) { return BlockPool::allocate(bytes); }
-    static void operator delete(void* table, std::size_t bytes) noexcept {
-        BlockPool::release(table, bytes);
-    }
+    // A table with room for `room` keyed entries in its own block.
+    static Table* make(std::size_t room);
+    // Frees the table's block, whose size follows from the room it was made with.
+    static void operator delete(Table* table, std::destroying_delete_t) noexcept;
 
     Value get(std::int64_t key) const;
     Value get(std::string_view key) const;
     Value get(const KeyName& key) const;
     const Value* lookup(const KeyName& key) const;
+    const Value* lookup(const KeyName& key, std::size_t& next) const;
     void set(std::int64_t key, Value&& value);
     void set(std::string_view key, Value&& value);
     // Inlined into Value::set, the way every record field is filled.
@@ -53,6 +59,11 @@ class Table {
     Value remove(std::int64_t position);
     void clear();
     void reserve(std::size_t arrayCount, std::size_t keyedCount);
+    // Fills a table just made with room for them all by distinct keys, each with the value at its
+    // position; nil values are left out.
+    void fillDistinct(const RecordKeys& keys, std::span<Value> values);
+    // Fills a table just made with the items in order, nil items left out.
+    void fillArray(std::span<Value> items);
     std::int64_t length() const { return static_cast<std::int64_t>(array_.size()); }
     std::size_t size() const { return array_.size() + keyedCount_; }
 
@@ -61,7 +72,7 @@ class Table {
         for (const auto& v : array_) {
             visit(v);
         }
-        for (const auto& e : entries_) {
+        for (const auto& e : entries()) {
             if (!e.value.isNil()) {
                 visit(e.value);
             }
@@ -72,7 +83,7 @@ class Table {
         for (std::size_t i = 0; i < array_.size(); ++i) {
             visit(Value(static_cast<std::int64_t>(i + 1)), array_[i]);
         }
-        for (const auto& e : entries_) {
+        for (const auto& e : entries()) {
             if (!e.value.isNil()) {
                 visit(e.key(), e.value);
             }
@@ -88,6 +99,24 @@ class Table {
 
   private:
     static constexpr std::size_t kIndexFrom = 12;
+
+    explicit Table(std::size_t room) noexcept;
+    static std::size_t blockSize(std::size_t room) { return sizeof(Table) + room * sizeof(Entry); }
+    Entry* inlineEntries() noexcept { return reinterpret_cast<Entry*>(this + 1); }
+    std::span<Entry> entries() noexcept { return {entries_, entryCount_}; }
+    std::span<const Entry> entries() const noexcept { return {entries_, entryCount_}; }
+    template <class... Args>
+    void pushEntry(Args&&... args) {
+        if (entryCount_ == entryRoom_) {
+            growEntries(entryRoom_ == 0 ? 4 : std::size_t{entryRoom_} * 2);
+        }
+        ::new (static_cast<void*>(entries_ + entryCount_)) Entry(std::forward<Args>(args)...);
+        ++entryCount_;
+    }
+    // Moves the entries to a block of their own with room for `room`.
+    void growEntries(std::size_t room);
+    // Destroys the entries and lets go of a block of their own; the room is the table's again.
+    void dropEntries() noexcept;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     static std::size_t hashOf(std::int64_t key) { return std::hash<std::int64_t>()(key); }
@@ -136,7 +165,12 @@ class Table {
     void compact();
 
     std::vector<Value, PoolAllocator<Value>> array_;
-    std::vector<Entry, PoolAllocator<Entry>> entries_;  // erased entries hold nil until compacted
+    // The room in the table's block, or a block of their own; erased entries hold nil until
+    // compacted.
+    Entry* entries_;
+    std::uint32_t entryCount_ = 0;
+    std::uint32_t entryRoom_;
+    const std::uint32_t inlineRoom_;
     std::size_t keyedCount_ = 0;
     // One bit per key of the keyed part, by its hash; bits of erased keys stay until compacted.
     std::uint64_t keyBits_ = 0;
@@ -210,7 +244,10 @@ Value parseNumber(std::string_view text) {
 
 // ---- Table -----------------------------------------------------------------------------------
 
-Table::Table() {
+Table::Table(std::size_t room) noexcept
+    : entries_(inlineEntries()),
+      entryRoom_(static_cast<std::uint32_t>(room)),
+      inlineRoom_(static_cast<std::uint32_t>(room)) {
     auto& r = registry();
     next = r.head;
     if (r.head != nullptr) {
@@ -232,6 +269,74 @@ Table::~Table() {
         next->prev = prev;
     }
     --r.count;
+    dropEntries();
+}
+
+Table* Table::make(std::size_t room) {
+    return ::new (BlockPool::allocate(blockSize(room))) Table(room);
+}
+
+void Table::operator delete(Table* table, std::destroying_delete_t) noexcept {
+    const std::size_t bytes = blockSize(table->inlineRoom_);
+    table->~Table();
+    BlockPool::release(table, bytes);
+}
+
+void Table::growEntries(std::size_t room) {
+    if (room > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("table too large");
+    }
+    auto* grown = static_cast<Entry*>(BlockPool::allocate(room * sizeof(Entry)));
+    for (std::uint32_t i = 0; i < entryCount_; ++i) {
+        ::new (static_cast<void*>(grown + i)) Entry(std::move(entries_[i]));
+        entries_[i].~Entry();
+    }
+    const std::uint32_t count = entryCount_;
+    entryCount_ = 0;
+    dropEntries();
+    entries_ = grown;
+    entryCount_ = count;
+    entryRoom_ = static_cast<std::uint32_t>(room);
+}
+
+void Table::dropEntries() noexcept {
+    for (Entry& e : entries()) {
+        e.~Entry();
+    }
+    entryCount_ = 0;
+    if (entries_ != inlineEntries()) {
+        BlockPool::release(entries_, std::size_t{entryRoom_} * sizeof(Entry));
+        entries_ = inlineEntries();
+        entryRoom_ = inlineRoom_;
+    }
+}
+
+void Table::fillDistinct(const RecordKeys& keys, std::span<Value> values) {
+    // The names are read through a local: the stores of the entries could otherwise change
+    // where they are, for all the compiler knows. The bits of keys left out only cost a search.
+    const KeyName* const names = keys.names().data();
+    Entry* out = entries_;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values[i].isNil()) {
+            ::new (static_cast<void*>(out)) Entry(names[i], 0, std::move(values[i]));
+            ++out;
+        }
+    }
+    entryCount_ = static_cast<std::uint32_t>(out - entries_);
+    keyedCount_ = entryCount_;
+    keyBits_ = keys.hashBits();
+    if (entryCount_ > kIndexFrom) {
+        rebuildIndex();
+    }
+}
+
+void Table::fillArray(std::span<Value> items) {
+    array_.reserve(items.size());
+    for (Value& item : items) {
+        if (!item.isNil()) {
+            array_.push_back(std::move(item));
+        }
+    }
 }
 
 Value Table::get(std::int64_t key) const {
@@ -255,6 +360,18 @@ Value Table::get(const KeyName& key) const {
 const Value* Table::lookup(const KeyName& key) const {
     const std::size_t at = find(key);
     return at == npos ? nullptr : &entries_[at].value;
+}
+
+const Value* Table::lookup(const KeyName& key, std::size_t& next) const {
+    std::size_t at = next;
+    if (at >= entryCount_ || !matches(entries_[at], key) || entries_[at].value.isNil()) {
+        at = find(key);
+        if (at == npos) {
+            return nullptr;
+        }
+    }
+    next = at + 1;
+    return &entries_[at].value;
 }
 
 void Table::set(std::int64_t key, Value&& value) {
@@ -292,9 +409,8 @@ void Table::set(std::string_view key, Value&& value) {
 inline void Table::set(const KeyName& key, Value&& value) {
     // A record being filled by its fields: a new key, at most a short scan, no index to keep.
     const std::size_t hash = key.hash();
-    if (!value.isNil() && entries_.size() < kIndexFrom &&
-        (!mayHold(hash) || find(key, hash) == npos)) {
-        entries_.emplace_back(key, 0, std::move(value));
+    if (!value.isNil() && entryCount_ < kIndexFrom && (!mayHold(hash) || find(key, hash) == npos)) {
+        pushEntry(key, 0, std::move(value));
         ++keyedCount_;
         keyBits_ |= bitOf(hash);
         return;
@@ -342,9 +458,13 @@ Value Table::remove(std::int64_t position) {
 void Table::clear() {
     // Move out first: destroying the values may run the destructors of other tables.
     std::vector<Value, PoolAllocator<Value>> oldArray;
-    std::vector<Entry, PoolAllocator<Entry>> oldEntries;
     oldArray.swap(array_);
-    oldEntries.swap(entries_);
+    std::vector<Entry> oldEntries;
+    oldEntries.reserve(entryCount_);
+    for (Entry& e : entries()) {
+        oldEntries.push_back(std::move(e));
+    }
+    dropEntries();
     index_.clear();
     keyedCount_ = 0;
     keyBits_ = 0;
@@ -352,13 +472,15 @@ void Table::clear() {
 
 void Table::reserve(std::size_t arrayCount, std::size_t keyedCount) {
     array_.reserve(arrayCount);
-    entries_.reserve(keyedCount);
+    if (keyedCount > entryRoom_) {
+        growEntries(keyedCount);
+    }
 }
 
 template <class K>
 std::size_t Table::find(const K& key, std::size_t hash) const {
     if (index_.empty()) {
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
+        for (std::size_t i = 0; i < entryCount_; ++i) {
             if (matches(entries_[i], key) && !entries_[i].value.isNil()) {
                 return i;
             }
@@ -386,7 +508,7 @@ void Table::setKeyed(const K& key, Value&& value, MakeName&& makeName) {
         Value old = std::move(entries_[at].value);
         entries_[at].value = Value();
         --keyedCount_;
-        if (entries_.size() > 8 && keyedCount_ * 2 < entries_.size()) {
+        if (entryCount_ > 8 && keyedCount_ * 2 < entryCount_) {
             compact();
         }
         return;
@@ -402,13 +524,13 @@ void Table::setKeyed(const K& key, Value&& value, MakeName&& makeName) {
 }
 
 void Table::append(KeyName name, std::int64_t integer, Value&& value) {
-    entries_.emplace_back(std::move(name), integer, std::move(value));
+    pushEntry(std::move(name), integer, std::move(value));
     ++keyedCount_;
-    const std::size_t hash = hashOf(entries_.back());
+    const std::size_t hash = hashOf(entries_[entryCount_ - 1]);
     keyBits_ |= bitOf(hash);
     if (!index_.empty()) {
-        addToIndex(entries_.size() - 1, hash);
-    } else if (entries_.size() > kIndexFrom) {
+        addToIndex(entryCount_ - 1, hash);
+    } else if (entryCount_ > kIndexFrom) {
         rebuildIndex();
     }
 }
@@ -439,16 +561,16 @@ void Table::addToIndex(std::size_t position, std::size_t hash) {
 
 void Table::rebuildIndex() {
     index_.clear();
-    if (entries_.size() <= kIndexFrom) {
+    if (entryCount_ <= kIndexFrom) {
         return;
     }
     std::size_t capacity = 32;
-    while (capacity < entries_.size() * 4) {
+    while (capacity < std::size_t{entryCount_} * 4) {
         capacity *= 2;
     }
     index_.assign(capacity, 0);
     const std::size_t mask = capacity - 1;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    for (std::size_t i = 0; i < entryCount_; ++i) {
         if (entries_[i].value.isNil()) {
             continue;
         }
@@ -460,17 +582,23 @@ void Table::rebuildIndex() {
     }
 }
 
+// Erased entries hold nil, so moving the live ones forward and destroying the rest frees no value.
 void Table::compact() {
-    std::vector<Entry, PoolAllocator<Entry>> live;
-    live.reserve(keyedCount_);
-    for (auto& e : entries_) {
-        if (!e.value.isNil()) {
-            live.push_back(std::move(e));
+    std::uint32_t live = 0;
+    for (std::uint32_t i = 0; i < entryCount_; ++i) {
+        if (!entries_[i].value.isNil()) {
+            if (live != i) {
+                entries_[live] = std::move(entries_[i]);
+            }
+            ++live;
         }
     }
-    entries_.swap(live);
+    for (std::uint32_t i = live; i < entryCount_; ++i) {
+        entries_[i].~Entry();
+    }
+    entryCount_ = live;
     keyBits_ = 0;
-    for (const auto& e : entries_) {
+    for (const auto& e : entries()) {
         keyBits_ |= bitOf(hashOf(e));
     }
     rebuildIndex();
@@ -530,11 +658,15 @@ void Value::releaseHeld() noexcept {
 }
 
 Value Value::table() {
+    return tableWithRoom(0);
+}
+
+Value Value::tableWithRoom(std::size_t keyedRoom) {
     auto& r = registry();
     if (r.madeSinceCollect >= r.threshold && !r.collecting) {
         collectGarbage();
     }
-    return Value(new Table());
+    return Value(Table::make(keyedRoom));
 }
 
 Value Value::array(std::initializer_list<Value> items) {
@@ -546,10 +678,29 @@ Value Value::array(std::initializer_list<Value> items) {
 }
 
 Value Value::record(std::initializer_list<std::pair<std::string_view, Value>> fields) {
-    Value t = table();
+    Value t = tableWithRoom(fields.size());
     for (const auto& [name, value] : fields) {
         t.tablePtr()->set(name, Value(value));
     }
+    return t;
+}
+
+Value Value::record(const RecordKeys& keys, std::span<Value> values) {
+    const std::span<Value> fields = values.first(std::min(values.size(), keys.size()));
+    Value t = tableWithRoom(fields.size());
+    if (keys.distinct()) {
+        t.table_->fillDistinct(keys, fields);
+        return t;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        t.table_->set(keys[i], std::move(fields[i]));
+    }
+    return t;
+}
+
+Value Value::listOf(std::span<Value> items) {
+    Value t = table();
+    t.table_->fillArray(items);
     return t;
 }
 
@@ -660,6 +811,11 @@ Value Value::get(const KeyName& key) const {
 const Value* Value::find(const KeyName& key) const noexcept {
     const Table* t = tablePtr();
     return t == nullptr ? nullptr : t->lookup(key);
+}
+
+const Value* Value::find(const KeyName& key, std::size_t& next) const noexcept {
+    const Table* t = tablePtr();
+    return t == nullptr ? nullptr : t->lookup(key, next);
 }
 
 Value::Slot Value::operator[](std::string_view key) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 
 namespace qor {
 
+class RecordKeys;
 class Table;
 
 // A keyed dynamic record: nil, boolean, number, text or table. Tables have reference semantics:
@@ -60,6 +62,12 @@ class Value {
     static Value table();
     static Value array(std::initializer_list<Value> items);
     static Value record(std::initializer_list<std::pair<std::string_view, Value>> fields);
+    // A record of each value under the key of its position, nil values left out; the values are
+    // moved from. Distinct keys fill the table's one block without searching; repeated keys are
+    // set in turn, as by set.
+    static Value record(const RecordKeys& keys, std::span<Value> values);
+    // A table of the items in order, nil items left out, as by push; the items are moved from.
+    static Value listOf(std::span<Value> items);
 
     Kind kind() const noexcept {
         const auto tag = static_cast<std::uint8_t>(tag_);
@@ -106,6 +114,9 @@ class Value {
     // The value under a key name, read in place without a copy; nullptr when absent or when
     // this is not a table. Valid until the table next changes.
     const Value* find(const KeyName& key) const noexcept;
+    // The same for keys read in the order they were set: the key set after the one found last
+    // (at `next`, which is then moved past the one found) is tried before any search.
+    const Value* find(const KeyName& key, std::size_t& next) const noexcept;
     Value operator[](std::string_view key) const { return get(Value(key)); }
     Value operator[](const char* key) const { return get(Value(key)); }
     Value operator[](int index) const { return get(Value(index)); }
@@ -191,6 +202,8 @@ class Value {
     }
 
     explicit Value(Table* table) noexcept;
+    // A new table with room for that many keyed entries in its own block.
+    static Value tableWithRoom(std::size_t keyedRoom);
     bool isDouble() const noexcept { return tag_ == Tag::Double; }
     // Whether a double is a whole number within the 64-bit range.
     bool wholeDouble() const noexcept;

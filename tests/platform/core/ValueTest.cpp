@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -75,6 +76,36 @@ TEST(Value, FindReadsAKeyInPlace) {
     EXPECT_EQ(Value(3).find(name), nullptr);
     record["name_"] = Value();
     EXPECT_EQ(record.find(name), nullptr);
+}
+
+TEST(Value, FindInOrderGivesWhatFindGivesInAnyOrder) {
+    const qor::KeyName a("a_");
+    const qor::KeyName b("b_");
+    const qor::KeyName c("c_");
+    Value record = Value::record({{"a_", 1}, {"b_", 2}, {"c_", 3}});
+    std::size_t next = 0;
+    EXPECT_EQ(*record.find(a, next), Value(1));
+    EXPECT_EQ(*record.find(b, next), Value(2));
+    EXPECT_EQ(*record.find(a, next), Value(1));
+    EXPECT_EQ(*record.find(c, next), Value(3));
+    EXPECT_EQ(record.find(qor::KeyName("d_"), next), nullptr);
+    // An erased key set again lives at the end; its old place holds nothing.
+    record.erase("b_");
+    next = 1;
+    EXPECT_EQ(record.find(b, next), nullptr);
+    record["b_"] = 4;
+    next = 1;
+    EXPECT_EQ(*record.find(b, next), Value(4));
+    next = 99;
+    EXPECT_EQ(*record.find(c, next), Value(3));
+    EXPECT_EQ(Value(3).find(a, next), nullptr);
+}
+
+TEST(Value, RoomForMoreKeysThanATableCanCountIsRefused) {
+    Value t = Value::table();
+    EXPECT_THROW(t.reserve(0, std::size_t{1} << 32), std::length_error);
+    t["a"] = 1;
+    EXPECT_EQ(t["a"], Value(1));
 }
 
 TEST(Value, TruthTests) {

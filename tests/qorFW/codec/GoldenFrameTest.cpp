@@ -179,10 +179,68 @@ TEST_F(GoldenFrame, FloatsAreWrittenAsPrintfFixedText) {
     }
 }
 
+TEST_F(GoldenFrame, FloatTextsAreReadAsTheNumbersTheyHold) {
+    // The fixed form with six decimals, the bytes just outside the digits in each of its places,
+    // and the forms that take the general reading.
+    const struct {
+        const char* text;
+        Value number;
+    } cases[] = {
+        {"2.000000", 2.0},
+        {"-2.500000", -2.5},
+        {"1000000.000000", 1e6},
+        {"0.123457", 0.123457},
+        {"142857.142857", 142857.142857},
+        {"9007199254740993.000000", 9007199254740992.0},
+        {"/.000000", Value()},
+        {"1.00000/", Value()},
+        {"1.:00000", Value()},
+        {"1.0000:0", Value()},
+        {"1.00000\xff", Value()},
+        {"1,000000", Value()},
+        {"0.1234565", 0.1234565},
+        {"12.5", 12.5},
+        {".500000", 0.5},
+        {"-.500000", -0.5},
+        {"1e3", 1000},
+        {" 3.000000", 3.0},
+        {"", Value()},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        const std::string length{static_cast<char>(text.size() >> 8),
+                                 static_cast<char>(text.size() & 0xFF)};
+        const Value record = decode("01 03 " + toHex(length + text));
+        EXPECT_EQ(record["f_"], c.number) << c.text;
+    }
+}
+
 TEST_F(GoldenFrame, FloatThatIsNoNumberLeavesTheFieldEmpty) {
     const Value record = decode("01 03 00 03 61 62 63");
     EXPECT_EQ(record["opcode"].asText(), "t_float");
     EXPECT_FALSE(record.has("f_"));
+}
+
+TEST_F(GoldenFrame, AFieldNamedTwiceKeepsItsFirstPlaceAndItsLastValue) {
+    ASSERT_TRUE(schema.merge(R"({
+      "packetDefine": {
+        "t_twice": [{"name": "opcode", "option": "required", "type": "short"},
+                    {"name": "v_", "option": "required", "type": "int"},
+                    {"name": "s_", "option": "required", "type": "string"},
+                    {"name": "v_", "option": "required", "type": "int"}],
+        "t_gone": [{"name": "opcode", "option": "required", "type": "short"},
+                   {"name": "v_", "option": "required", "type": "int"},
+                   {"name": "v_", "option": "required", "type": "Missing"}]
+      },
+      "opcodeDefine": {"t_twice": 265, "t_gone": 266}
+    })"));
+    const Value twice = decode("01 09 00 00 00 01 00 01 61 00 00 00 02");
+    EXPECT_EQ(twice["v_"], Value(2));
+    std::string keys;
+    twice.forEach([&](const Value& k, const Value&) { keys += k.toText() + ","; });
+    EXPECT_EQ(keys, "opcode,v_,s_,");
+    // A type the schema lacks reads as nothing, which takes the earlier value away.
+    EXPECT_FALSE(decode("01 0A 00 00 00 05").has("v_"));
 }
 
 TEST_F(GoldenFrame, GuidBeyondExactIntegersIsDecodedWithAnErrorLine) {
