@@ -532,6 +532,11 @@ struct EnvironmentCode {
     int environment;
 };
 
+// Names a case by the code's last letters, so the test's name is the same in every run.
+void PrintTo(const EnvironmentCode& c, std::ostream* os) {
+    *os << c.code.substr(5);
+}
+
 class EnvironmentCodes : public DeveloperCodes,
                          public ::testing::WithParamInterface<EnvironmentCode> {};
 
@@ -570,6 +575,10 @@ struct PreferenceCode {
     std::int64_t upgrade;
     bool superLog;
 };
+
+void PrintTo(const PreferenceCode& c, std::ostream* os) {
+    *os << c.code.substr(5);
+}
 
 class PreferenceCodes : public DeveloperCodes,
                         public ::testing::WithParamInterface<PreferenceCode> {};
