@@ -75,11 +75,16 @@ class UpdaterTest : public UpdateFixture {
         return std::dynamic_pointer_cast<moduleMarvessaLobby::LoadingScene>(page_->view);
     }
     std::string status() const {
-        const auto label = view()->memberAs<platform::Label>("lbl_loadResInfo");
+        const auto page = view();
+        const auto label = page ? page->memberAs<platform::Label>("lbl_loadResInfo") : nullptr;
         return label ? label->string() : "<none>";
     }
     double barWidth() const {
-        const auto fill = view()->member("spt_processInfo");
+        const auto page = view();
+        if (!page) {
+            return -1;
+        }
+        const auto fill = page->member("spt_processInfo");
         const auto* clip = dynamic_cast<platform::ClippingRectangleNode*>(fill->parent());
         return clip ? clip->clippingRegion().size.width : -1;
     }
@@ -150,9 +155,20 @@ TEST_F(UpdaterTest, WithoutSkipTheLoadingPageIsShownAndStartsTheMachineOnce) {
 }
 
 TEST_F(UpdaterTest, TheLoadingPageWordsEachStateUntilTheScriptsStart) {
-    serve(reply(Value::table()));
+    // The answer waits until the page is there, however fast the peer is.
+    const std::string body = qor::toJson(reply(Value::table())).text;
+    peer_.route(std::string(kParams), [body](const testing_support::HttpPeerRequest&) {
+        testing_support::HttpPeerReply held;
+        held.body = body;
+        held.contentType = "application/json";
+        held.hold = true;
+        return held;
+    });
     auto& updater = startUpdater();
     showPage();
+    pump_.until([&] { return peer_.heldCount() == 1; }, "the request");
+    ASSERT_TRUE(view());
+    peer_.release();
     pump_.until([&] { return updater.updateManager->gameStarted(); }, "the start");
     EXPECT_EQ(status(), "载入游戏");
     EXPECT_EQ(barWidth(), 0);  // CheckSDK sets the bar back to 0 of 100
