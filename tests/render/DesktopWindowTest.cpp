@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/EditBox.h"
 #include "platform/window/DesktopWindow.h"
 #include "support/TestClock.h"
 
@@ -127,6 +129,28 @@ TEST_F(DesktopWindowTest, EscapeIsTheBackKey) {
     // The keys go to the window under the pointer.
     ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "Escape"}));
     EXPECT_TRUE(framesUntil([&] { return backs == 1; }));
+}
+
+TEST_F(DesktopWindowTest, TypedTextBackspaceAndReturnGoToTheBoxBeingEdited) {
+    auto box = EditBox::create({300, 60}, nullptr);
+    box->setPosition(320, 568);
+    std::vector<EditBoxEvent> events;
+    box->setHandler([&events](EditBoxEvent event, EditBox&) { events.push_back(event); });
+    scene->addChild(box);
+    box->beginEditing();
+    ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "type", "ab1"}));
+    ASSERT_TRUE(framesUntil([&] { return box->text() == "ab1"; })) << box->text();
+    ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "BackSpace"}));
+    ASSERT_TRUE(framesUntil([&] { return box->text() == "ab"; })) << box->text();
+    ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "Return"}));
+    EXPECT_TRUE(framesUntil([&] { return !box->isEditing(); }));
+    EXPECT_NE(std::find(events.begin(), events.end(), EditBoxEvent::Return), events.end());
+    // With no box being edited the keys type nothing.
+    ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "type", "z"}));
+    for (int i = 0; i < 20; ++i) {
+        window->frame();
+    }
+    EXPECT_EQ(box->text(), "ab");
 }
 
 TEST_F(DesktopWindowTest, MinimisingAndRestoringPostTheNoticesAndClosingEnds) {

@@ -11,6 +11,7 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/EditBox.h"
 
 namespace platform {
 namespace {
@@ -152,8 +153,12 @@ void DesktopWindow::handle(const SDL_Event& event) {
             handleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
-                director.keypadDispatcher().keyPressed(KeyCode::Back);
+            handleKey(event);
+            break;
+        case SDL_TEXTINPUT:
+            // Typed text goes to the box being edited, as a phone's keyboard hands it.
+            if (const auto box = EditBox::editingBox()) {
+                box->insertText(event.text.text);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -173,6 +178,18 @@ void DesktopWindow::handle(const SDL_Event& event) {
             break;
         default:
             break;
+    }
+}
+
+void DesktopWindow::handleKey(const SDL_Event& event) {
+    const auto box = EditBox::editingBox();
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (box && key == SDLK_BACKSPACE) {
+        box->deleteBackward();
+    } else if (box && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        box->pressReturn();
+    } else if (key == SDLK_ESCAPE && event.key.repeat == 0) {
+        Director::shared().keypadDispatcher().keyPressed(KeyCode::Back);
     }
 }
 

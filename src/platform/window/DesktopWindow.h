@@ -45,6 +45,7 @@ class DesktopWindow {
     DesktopWindow(std::unique_ptr<Handles> handles, std::shared_ptr<SoftwareRenderer> renderer);
 
     void handle(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void takeFrameSize();
     void present();
