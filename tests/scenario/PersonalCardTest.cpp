@@ -130,14 +130,6 @@ class PersonalCard : public ScenarioTest {
         }
         return found;
     }
-    bool popupSays(std::string_view text) {
-        return waitFor(
-            [this, text] {
-                const auto page = popup("LobbyCommonPopupLayer");
-                return page && page->view && treeHasText(*page->view->rootNode, text);
-            },
-            text);
-    }
     std::string headerNickname() const {
         const auto page = lobby().lobbyScene;
         const auto label =
@@ -249,7 +241,7 @@ TEST_F(PersonalCard, RenameSendsTheGenderThenTheCutNicknameEncoded) {
         EXPECT_EQ(sent.queryValue("pid"), guid());
         EXPECT_EQ(sent.query.count("p"), 0u);
         EXPECT_EQ(webRequests(kSexCommit)[i].queryValue("sex"), "1");
-        ASSERT_TRUE(popupSays("修改昵称成功。"));
+        ASSERT_TRUE(commonPopupSays("修改昵称成功。"));
         EXPECT_EQ(lobby().userData["ply_lobby_data_"]["nickname_"], Value(cases[i].sent));
         EXPECT_EQ(headerNickname(), cases[i].sent);
         EXPECT_EQ(text(*view, "lblNickname"), cases[i].sent);
@@ -297,7 +289,7 @@ TEST_F(PersonalCard, RefusedOrFailedRenameBringsTheStoredNicknameBack) {
         const auto view = openOwn();
         ASSERT_TRUE(view);
         rename(*view, "新名字");
-        ASSERT_TRUE(popupSays(c.shown));
+        ASSERT_TRUE(commonPopupSays(c.shown));
         EXPECT_EQ(text(*view, "lblNickname"), "快乐的小明同学");
         EXPECT_EQ(ctrl()->nikename, "快乐的小明同学呀");
         EXPECT_TRUE(visible(*view, "btn_person_name"));
@@ -319,7 +311,7 @@ TEST_F(PersonalCard, NicknameReplyAfterTheCloseStillUpdatesTheRecordAndTheHeader
     ASSERT_TRUE(view->call("onPressClose"));
     ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
     web_.release();
-    ASSERT_TRUE(popupSays("修改昵称成功。"));
+    ASSERT_TRUE(commonPopupSays("修改昵称成功。"));
     EXPECT_EQ(lobby().userData["ply_nickname_"], Value("晚到的名字"));
     EXPECT_EQ(headerNickname(), "晚到的名字");
 }
@@ -659,7 +651,7 @@ TEST_F(PersonalCard, FollowBeforeTheStatusDoesNothingAndAFailedRoomSaysSo) {
     EXPECT_TRUE(enabled(*view, "btnFollow"));
     answerServer(-1, 17, "");
     ASSERT_TRUE(view->call("onPressFollow"));
-    ASSERT_TRUE(popupSays("追踪失败"));
+    ASSERT_TRUE(commonPopupSays("追踪失败"));
     EXPECT_NE(popup("PersonalInfoLayer"), nullptr);
     const Value sent = [this] {
         for (const auto& received : lobby_->received()) {

@@ -65,10 +65,7 @@ class PhoneBinding : public ScenarioTest {
     static void type(BindingLayer& view, int tag, const std::string& text) {
         const auto box = view.box(tag);
         ASSERT_TRUE(box);
-        box->setText({});
-        box->beginEditing();
-        box->insertText(text);
-        box->endEditing();
+        retype(*box, text);
     }
     static void fill(BindingLayer& view, const std::string& phone, const std::string& password) {
         type(view, BindingLayer::cNodeModifyEditbox1Tag, phone);
@@ -81,14 +78,7 @@ class PhoneBinding : public ScenarioTest {
     }
 
     // The common popup shows the text, once it has come in.
-    bool says(std::string_view text) {
-        return waitFor(
-            [this, text] {
-                const auto page = popup("LobbyCommonPopupLayer");
-                return page && treeHasText(*page->view->rootNode, text);
-            },
-            text, 2);
-    }
+    bool says(std::string_view text) { return commonPopupSays(text, 2); }
     std::vector<HttpPeerRequest> requestsTo(const std::string& path) const {
         std::vector<HttpPeerRequest> found;
         for (const auto& request : web_.requests()) {

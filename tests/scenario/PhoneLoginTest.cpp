@@ -84,20 +84,10 @@ class PhoneLogin : public ScenarioTest {
     static void type(DengLuShouJiLayer& view, const char* holder, const std::string& text) {
         const auto box = view.field(holder);
         ASSERT_TRUE(box) << holder;
-        box->setText({});
-        box->beginEditing();
-        box->insertText(text);
-        box->endEditing();
+        retype(*box, text);
     }
     // The common popup shows the text, once it has come in.
-    bool says(std::string_view text) {
-        return waitFor(
-            [this, text] {
-                const auto page = popup("LobbyCommonPopupLayer");
-                return page && treeHasText(*page->view->rootNode, text);
-            },
-            text, 2);
-    }
+    bool says(std::string_view text) { return commonPopupSays(text, 2); }
     bool dismiss() {
         const auto page = popup("LobbyCommonPopupLayer");
         if (page) {

@@ -15,6 +15,7 @@
 #include "platform/scene/Label.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/ControlButton.h"
+#include "platform/ui/EditBox.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -201,6 +202,15 @@ bool ScenarioTest::popupClosed(std::string_view name) {
     return waitFor([this, name] { return popup(name) == nullptr; }, name);
 }
 
+bool ScenarioTest::commonPopupSays(std::string_view text, double virtualSeconds) {
+    return waitFor(
+        [this, text] {
+            const auto page = popup("LobbyCommonPopupLayer");
+            return page && page->view && treeHasText(*page->view->rootNode, text);
+        },
+        text, virtualSeconds);
+}
+
 bool ScenarioTest::inLobby() const {
     return gBaseLogic && gBaseLogic->currentState == Value(qorFW::BaseLogic::stateInLobby);
 }
@@ -263,6 +273,13 @@ bool ScenarioTest::memberEnabled(const qorFW::BaseView& view, std::string_view b
 
 void ScenarioTest::pressMember(const qorFW::BaseView& view, std::string_view member) {
     tap(*view.member(member));
+}
+
+void ScenarioTest::retype(platform::EditBox& box, const std::string& text) {
+    box.setText({});
+    box.beginEditing();
+    box.insertText(text);
+    box.endEditing();
 }
 
 std::size_t ScenarioTest::logCount(std::string_view text) const {

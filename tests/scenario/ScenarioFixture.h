@@ -22,8 +22,9 @@ class BasePage;
 class BaseView;
 }  // namespace qorFW
 namespace platform {
+class EditBox;
 class Node;
-}
+}  // namespace platform
 namespace moduleMarvessaLobby {
 class LobbyLogic;
 }
@@ -89,6 +90,8 @@ class ScenarioTest : public ::testing::Test {
     std::shared_ptr<qorFW::BasePage> openedPopup(std::string_view name);
     // Whether the popup of that name goes away in time.
     bool popupClosed(std::string_view name);
+    // Whether the common popup comes in showing the text within `virtualSeconds`.
+    bool commonPopupSays(std::string_view text, double virtualSeconds = 60);
     bool inLobby() const;
     // The text of a label member of the current page's view; "<none>" when it has none.
     std::string memberText(std::string_view member) const;
@@ -105,6 +108,8 @@ class ScenarioTest : public ::testing::Test {
     static std::string memberLabel(const qorFW::BaseView& view, std::string_view member);
     static bool memberEnabled(const qorFW::BaseView& view, std::string_view button);
     static void pressMember(const qorFW::BaseView& view, std::string_view member);
+    // Types a new entry into the box and ends its editing, as the keyboard does.
+    static void retype(platform::EditBox& box, const std::string& text);
     // The lines logged so far that hold `text`.
     std::size_t logCount(std::string_view text) const;
 
