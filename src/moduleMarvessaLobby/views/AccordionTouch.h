@@ -30,6 +30,25 @@ void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
                        std::initializer_list<std::string_view> buttonNames,
                        const AccordionList& list, const std::function<void()>& onTap);
 
+// The same for the rows of an accordion layer held weakly: a tap toggles the layer's entry
+// `index`; the layer gives its list by list().
+template <class Layer>
+void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
+                       std::initializer_list<std::string_view> buttonNames,
+                       const std::weak_ptr<Layer>& layer, std::size_t index) {
+    watchAccordionRow(
+        row, buttonNames,
+        [layer]() -> std::shared_ptr<platform::ScrollView> {
+            const auto self = layer.lock();
+            return self ? self->list() : nullptr;
+        },
+        [layer, index] {
+            if (const auto self = layer.lock()) {
+                self->toggle(index);
+            }
+        });
+}
+
 // The node of that name anywhere under `root`; nullptr when there is none.
 std::shared_ptr<platform::Node> findInAccordionRow(const std::shared_ptr<platform::Node>& root,
                                                    std::string_view name);

@@ -160,18 +160,8 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
         title->setFontSize(kTitleFontSize);
         title->setColor(kWhite);
     }
-    const std::weak_ptr<LobbyAnnouncementLayer> weak = weakSelf<LobbyAnnouncementLayer>();
-    watchAccordionRow(
-        row, {"btn_selected", "btn_unselected"},
-        [weak] {
-            const auto self = weak.lock();
-            return self ? self->list() : nullptr;
-        },
-        [weak, index] {
-            if (const auto self = weak.lock()) {
-                self->toggle(index);
-            }
-        });
+    watchAccordionRow(row, {"btn_selected", "btn_unselected"}, weakSelf<LobbyAnnouncementLayer>(),
+                      index);
     const bool open = index < ifShowContent.size() && ifShowContent[index];
     if (!open) {
         return depth;

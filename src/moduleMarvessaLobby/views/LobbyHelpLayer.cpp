@@ -133,18 +133,7 @@ std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::siz
             group->setVisible(false);
         }
     }
-    const std::weak_ptr<LobbyHelpLayer> weak = weakSelf<LobbyHelpLayer>();
-    watchAccordionRow(
-        bar, {"btn_open", "btn_close"},
-        [weak] {
-            const auto self = weak.lock();
-            return self ? self->list() : nullptr;
-        },
-        [weak, index] {
-            if (const auto self = weak.lock()) {
-                self->toggle(index);
-            }
-        });
+    watchAccordionRow(bar, {"btn_open", "btn_close"}, weakSelf<LobbyHelpLayer>(), index);
     if (!open) {
         return {bar};
     }
