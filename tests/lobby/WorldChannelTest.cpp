@@ -29,25 +29,14 @@
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
+#include "support/NodeSearch.h"
 
 namespace lobby_tests {
 namespace {
 
 using moduleMarvessaLobby::ChatAvatar;
 using moduleMarvessaLobby::WorldChannel;
-
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root || root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing_support::findNamed;
 
 std::string textOf(const std::shared_ptr<platform::Node>& root, std::string_view name) {
     const auto label = std::dynamic_pointer_cast<platform::Label>(findNamed(root, name));

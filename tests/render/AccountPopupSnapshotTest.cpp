@@ -11,7 +11,6 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"
 #include "platform/net/Http.h"
-#include "platform/scene/Director.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "support/HttpPeer.h"
@@ -33,26 +32,6 @@ std::string facePath(int face) {
 
 class AccountPopupSnapshotTest : public render_test::ScreenTest {
   protected:
-    void openLobby() {
-        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
-        frames(2);
-        lobby().userData =
-            Value::record({{"ply_guid_", 10086001},
-                           {"ply_nickname_", "快乐的小明"},
-                           {"ply_lobby_data_", Value::record({{"money_", 1234567}})}});
-        lobby().userHasLogined = true;
-        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
-        frames(2);
-    }
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 50 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            clock_.frame(0.1);
-        }
-        return popup(pageName) != nullptr;
-    }
     // Short frames until the condition holds; the reply comes from a peer thread.
     bool until(const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i) {
@@ -61,14 +40,6 @@ class AccountPopupSnapshotTest : public render_test::ScreenTest {
         }
         return done();
     }
-    static void tap(const platform::Node& node) {
-        const auto at =
-            node.convertToWorldSpace({node.contentSize().width / 2, node.contentSize().height / 2});
-        auto& touches = platform::Director::shared().touchDispatcher();
-        touches.touchBegan(at);
-        touches.touchEnded(at);
-    }
-    const platform::Image& screen() const { return renderer_->frame(); }
 
     testing_support::HttpPeer web_;
 };

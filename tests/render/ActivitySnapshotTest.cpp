@@ -49,7 +49,7 @@ TEST_F(ActivitySnapshotTest, TheActivityListWithThreeRows) {
     gBaseLogic->unblockUI();
     scene->showList(entries);
     frames(3);
-    EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("activity_list")));
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("activity_list")));
 }
 
 }  // namespace

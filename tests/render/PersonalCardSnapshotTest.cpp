@@ -42,46 +42,30 @@ class PersonalCardSnapshotTest : public render_test::ScreenTest {
     }
     void TearDown() override { app::installSettings({}); }
 
-    void openLobby() {
-        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
-        frames(2);
+    // The lobby of a level-6 player with a few described items.
+    void openLobbyOfTheCardOwner() {
         Value items = Value::table();
         items.push(described(0, 0, "金币", "游戏通用货币"));
         items.push(described(56, 12, "话费券", "可兑换话费"));
         items.push(described(1, 3, "小喇叭", "全服喊话"));
         items.push(described(67, 8, "小猴子", "活动道具"));
-        lobby().userData = Value::record(
+        lobby().playerLevel = 6;
+        openLobby(Value::record(
             {{"ply_guid_", 10086001},
              {"ply_nickname_", "快乐的小明同学呀"},
              {"ply_lobby_data_",
               Value::record({{"nickname_", "快乐的小明同学呀"}, {"sex_", 1}, {"money_", 1234567}})},
              {"ply_vip_", Value::record({{"level_", 0}})},
-             {"ply_items_", items}});
-        lobby().playerLevel = 6;
-        lobby().userHasLogined = true;
-        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
-        frames(2);
+             {"ply_items_", items}}));
     }
-
-    bool waitForCard() {
-        for (int i = 0; i < 50 && !popup("PersonalInfoLayer"); ++i) {
-            clock_.frame(0.1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            clock_.frame(0.1);
-        }
-        return popup("PersonalInfoLayer") != nullptr;
-    }
-
-    const platform::Image& screen() const { return renderer_->frame(); }
 
     testing_support::HttpPeer web_;
 };
 
 TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBaseInfoTab) {
-    openLobby();
+    openLobbyOfTheCardOwner();
     lobby().showPersonalInfo(Value::record({{"infoType", 0}, {"infoData", lobby().userData}}));
-    ASSERT_TRUE(waitForCard());
+    ASSERT_TRUE(waitForPopup("PersonalInfoLayer"));
     lobby().dispatchLogicEvent("MSG_SOCK_pt_lc_player_signature_ack",
                                Value::record({{"ret_", 0}, {"signature_", "今天也要加油哦"}}));
     lobby().dispatchLogicEvent("MSG_get_bind_status",
@@ -91,9 +75,9 @@ TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBaseInfoTab) {
 }
 
 TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBackpackTab) {
-    openLobby();
+    openLobbyOfTheCardOwner();
     lobby().showPersonalInfo(Value::record({{"infoType", 0}, {"infoData", lobby().userData}}));
-    ASSERT_TRUE(waitForCard());
+    ASSERT_TRUE(waitForPopup("PersonalInfoLayer"));
     ASSERT_TRUE(popup("PersonalInfoLayer")->view->call("onPressBackpack"));
     for (int i = 0; i < 5; ++i) {
         clock_.frame(0.1);
@@ -102,7 +86,7 @@ TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBackpackTab) {
 }
 
 TEST_F(PersonalCardSnapshotTest, AnotherPlayersCard) {
-    openLobby();
+    openLobbyOfTheCardOwner();
     lobby().showPersonalInfo(
         Value::record({{"infoType", 1},
                        {"infoData", Value::record({{"ply_guid_", 20001},
@@ -111,7 +95,7 @@ TEST_F(PersonalCardSnapshotTest, AnotherPlayersCard) {
                                                    {"level_", 12},
                                                    {"vip_", 3},
                                                    {"money_", 2500000}})}}));
-    ASSERT_TRUE(waitForCard());
+    ASSERT_TRUE(waitForPopup("PersonalInfoLayer"));
     EXPECT_TRUE(Snapshot::matches(screen(), golden("personal_card_other")));
 }
 

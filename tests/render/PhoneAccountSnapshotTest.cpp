@@ -48,29 +48,6 @@ void type(const std::shared_ptr<platform::EditBox>& box, const std::string& text
 
 class PhoneAccountSnapshotTest : public render_test::ScreenTest {
   protected:
-    // The lobby of a logged-in player.
-    void openLobby() {
-        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
-        frames(2);
-        lobby().userData =
-            Value::record({{"ply_guid_", 10086001},
-                           {"ply_nickname_", "快乐的小明"},
-                           {"ply_lobby_data_", Value::record({{"money_", 1234567}})}});
-        lobby().userHasLogined = true;
-        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
-        frames(2);
-    }
-
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 50 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            clock_.frame(0.1);
-        }
-        return popup(pageName) != nullptr;
-    }
-
     // Over the lobby, as after a logout and the login choice's phone button.
     std::shared_ptr<DengLuShouJiLayer> openPhoneLogin() {
         openLobby();
@@ -80,8 +57,6 @@ class PhoneAccountSnapshotTest : public render_test::ScreenTest {
         }
         return std::dynamic_pointer_cast<DengLuShouJiLayer>(popup("DengLuShouJiLayer")->view);
     }
-
-    const platform::Image& screen() const { return renderer_->frame(); }
 };
 
 TEST_F(PhoneAccountSnapshotTest, TheBindingPopupWithAPasswordHint) {

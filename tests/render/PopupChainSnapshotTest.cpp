@@ -15,32 +15,7 @@ using testing_support::Snapshot;
 
 namespace {
 
-class PopupChainSnapshotTest : public render_test::ScreenTest {
-  protected:
-    void openLobby() {
-        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
-        frames(2);
-        lobby().userData =
-            Value::record({{"ply_guid_", 10086001},
-                           {"ply_nickname_", "快乐的小明"},
-                           {"ply_lobby_data_", Value::record({{"money_", 1234567}})}});
-        lobby().userHasLogined = true;
-        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
-        frames(2);
-    }
-
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 50 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            clock_.frame(0.1);
-        }
-        return popup(pageName) != nullptr;
-    }
-
-    const platform::Image& screen() const { return renderer_->frame(); }
-};
+class PopupChainSnapshotTest : public render_test::ScreenTest {};
 
 TEST_F(PopupChainSnapshotTest, TheAnnouncementsWithTheFirstNoticeOpen) {
     openLobby();

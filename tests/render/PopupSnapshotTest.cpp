@@ -9,7 +9,6 @@
 #include "ScreenFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
-#include "platform/scene/Director.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/ScrollView.h"
 #include "qorFW/AudioManager.h"
@@ -23,33 +22,7 @@ using testing_support::Snapshot;
 
 namespace {
 
-class PopupSnapshotTest : public render_test::ScreenTest {
-  protected:
-    // The lobby of a logged-in player.
-    void openLobby() {
-        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
-        frames(2);
-        lobby().userData =
-            Value::record({{"ply_guid_", 10086001},
-                           {"ply_nickname_", "快乐的小明"},
-                           {"ply_lobby_data_", Value::record({{"money_", 1234567}})}});
-        lobby().userHasLogined = true;
-        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
-        frames(2);
-    }
-
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 50 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            clock_.frame(0.1);
-        }
-        return popup(pageName) != nullptr;
-    }
-
-    const platform::Image& screen() const { return renderer_->frame(); }
-};
+class PopupSnapshotTest : public render_test::ScreenTest {};
 
 TEST_F(PopupSnapshotTest, TheSettingsPopupWithItsVolumes) {
     openLobby();
@@ -75,12 +48,7 @@ TEST_F(PopupSnapshotTest, TheHelpPopupWithItsFirstEntryOpen) {
     const auto view = std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyHelpLayer>(
         popup("LobbyHelpLayer")->view);
     const auto bar = view->list()->container()->childByName("item1")->childByName("nd_close");
-    const auto button = bar->childByName("btn_close");
-    const auto at = button->convertToWorldSpace(
-        {button->contentSize().width / 2, button->contentSize().height / 2});
-    auto& touches = platform::Director::shared().touchDispatcher();
-    touches.touchBegan(at);
-    touches.touchEnded(at);
+    tap(*bar->childByName("btn_close"));
     frames(2);
     ASSERT_TRUE(view->openFlags().front());
     EXPECT_TRUE(Snapshot::matches(screen(), golden("lobby_help")));

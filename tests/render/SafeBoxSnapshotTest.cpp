@@ -24,9 +24,7 @@ class SafeBoxSnapshotTest : public render_test::ScreenTest {
     std::shared_ptr<moduleMarvessaLobby::NewSafeScene> openSafe(int bound) {
         lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
         frames(2);
-        lobby().userData = Value::record({{"ply_guid_", 10086001},
-                                          {"ply_nickname_", "快乐的小明"},
-                                          {"ply_lobby_data_", Value::record({{"money_", 52000}})}});
+        lobby().userData = playerRecord(52000);
         lobby().userHasLogined = true;
         lobby().vipData = Value::record({{"vipLevel", 3}});
         lobby().showNewSafeScene();
@@ -46,7 +44,6 @@ class SafeBoxSnapshotTest : public render_test::ScreenTest {
             clock_.frame(0.1);
         }
     }
-    const platform::Image& screen() const { return renderer_->frame(); }
 };
 
 TEST_F(SafeBoxSnapshotTest, TheDepositTabWithTheBalances) {

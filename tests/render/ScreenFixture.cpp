@@ -9,8 +9,10 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "platform/device/Device.h"
+#include "platform/render/Image.h"
 #include "platform/render/TextMetrics.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/Node.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/CcbRegistry.h"
@@ -75,14 +77,49 @@ moduleMarvessaLobby::LobbyLogic& ScreenTest::lobby() {
     return *moduleMarvessaLobby::lobbyLogic();
 }
 
+qor::Value ScreenTest::playerRecord(std::int64_t coins) {
+    return qor::Value::record({{"ply_guid_", 10086001},
+                               {"ply_nickname_", "快乐的小明"},
+                               {"ply_lobby_data_", qor::Value::record({{"money_", coins}})}});
+}
+
+void ScreenTest::openLobby(const qor::Value& player) {
+    lobby().showLobbyScene(qor::Value::record({{"isFirstRun", true}}));
+    frames(2);
+    lobby().userData = player;
+    lobby().userHasLogined = true;
+    lobby().dispatchLogicEvent("MSG_Socket_UserData", qor::Value::table());
+    frames(2);
+}
+
 std::shared_ptr<qorFW::BasePage> ScreenTest::popup(const std::string& pageName) {
     return gBaseLogic->sceneManager->popUp(pageName);
+}
+
+bool ScreenTest::waitForPopup(const std::string& pageName) {
+    for (int i = 0; i < 50 && !popup(pageName); ++i) {
+        clock_.frame(0.1);
+    }
+    clock_.advance(1.0);
+    return popup(pageName) != nullptr;
+}
+
+void ScreenTest::tap(const platform::Node& node) {
+    const auto at =
+        node.convertToWorldSpace({node.contentSize().width / 2, node.contentSize().height / 2});
+    auto& touches = platform::Director::shared().touchDispatcher();
+    touches.touchBegan(at);
+    touches.touchEnded(at);
 }
 
 void ScreenTest::frames(int count) {
     for (int i = 0; i < count; ++i) {
         clock_.frame(1.0 / 60);
     }
+}
+
+const platform::Image& ScreenTest::screen() const {
+    return renderer_->frame();
 }
 
 std::string ScreenTest::golden(const std::string& name) {

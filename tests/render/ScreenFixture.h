@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "support/RecordingPluginProxy.h"
 #include "support/TestClock.h"
 #include "support/WritableFolder.h"
+
+namespace platform {
+class Image;
+class Node;
+}  // namespace platform
 
 namespace qorFW {
 class BasePage;
@@ -32,9 +38,20 @@ class ScreenTest : public ::testing::Test {
     ~ScreenTest() override;
 
     moduleMarvessaLobby::LobbyLogic& lobby();
+    // A player record as the lobby server sends it: the guid, the nickname and the coins.
+    static qor::Value playerRecord(std::int64_t coins = 1234567);
+    // The lobby of a logged-in player, its header filled from the player record as the lobby
+    // fills it.
+    void openLobby(const qor::Value& player = playerRecord());
     // The open popup of that name; nullptr when none is open.
     static std::shared_ptr<qorFW::BasePage> popup(const std::string& pageName);
+    // Frames of a tenth of a second until the popup is open, then a second for its entrance.
+    bool waitForPopup(const std::string& pageName);
+    // A touch down and up at the middle of the node.
+    static void tap(const platform::Node& node);
     void frames(int count = 1);
+    // The last frame, as the window shows it.
+    const platform::Image& screen() const;
     // The stored picture of a screen.
     static std::string golden(const std::string& name);
 

@@ -37,15 +37,6 @@ class ScreenSnapshotTest : public render_test::ScreenTest {
         frames();
     }
 
-    // Frames of a tenth of a second until the popup is open and its entrance has played.
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 50 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        clock_.advance(1.0);
-        return popup(pageName) != nullptr;
-    }
-
     // The lobby of a logged-in player, the header filled as the lobby fills it from the
     // player record.
     std::shared_ptr<qorFW::BasePage> openLobbyOfAPlayer() {
@@ -65,9 +56,6 @@ class ScreenSnapshotTest : public render_test::ScreenTest {
         const auto label = std::dynamic_pointer_cast<platform::Label>(page->view->member(member));
         return label ? label->string() : std::string("<no label>");
     }
-
-    // The last frame, as the window shows it.
-    const platform::Image& screen() const { return renderer_->frame(); }
 };
 
 TEST_F(ScreenSnapshotTest, TheSwitchScreenBackToTheLobbyWithATip) {

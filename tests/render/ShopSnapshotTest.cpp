@@ -61,14 +61,6 @@ class ShopSnapshotTest : public render_test::ScreenTest {
              Value::record({{"mid", 12}, {"payTyp", "Normal"}, {"imgPrev", "IAPWeiXin"}})});
     }
 
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 50 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        clock_.advance(1.0);
-        return popup(pageName) != nullptr;
-    }
-
     std::shared_ptr<moduleMarvessaLobby::ShopScene> openShop() {
         lobby().showShopScene(Value::record({{"jumpMallType", 1}}));
         if (!waitForPopup("ShopScene")) {
@@ -83,8 +75,6 @@ class ShopSnapshotTest : public render_test::ScreenTest {
         frames(2);
         return std::dynamic_pointer_cast<moduleMarvessaLobby::ShopScene>(page->view);
     }
-
-    const platform::Image& screen() const { return renderer_->frame(); }
 };
 
 TEST_F(ShopSnapshotTest, TheShopTabWithEachRowKind) {

@@ -23,17 +23,11 @@ namespace {
 
 class WorldChatSnapshotTest : public render_test::ScreenTest {
   protected:
-    void openLobby() {
-        lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
-        frames(2);
-        lobby().userData = Value::record(
-            {{"ply_guid_", 10086001},
-             {"ply_nickname_", "快乐的小明"},
-             {"ply_lobby_data_", Value::record({{"money_", 1234567}})},
-             {"ply_items_", Value::array({Value::record({{"index_", 1}, {"num_", 8}})})}});
-        lobby().userHasLogined = true;
-        lobby().dispatchLogicEvent("MSG_Socket_UserData", Value::table());
-        frames(2);
+    // The lobby of a logged-in player who holds trumpets.
+    void openLobbyWithTrumpets() {
+        Value player = playerRecord();
+        player["ply_items_"] = Value::array({Value::record({{"index_", 1}, {"num_", 8}})});
+        openLobby(player);
     }
     void broadcast(const Value& guid, int game, const std::string& nickname,
                    const std::string& text) {
@@ -51,20 +45,10 @@ class WorldChatSnapshotTest : public render_test::ScreenTest {
         broadcast(20002, 41, "小红",
                   "今天手气特别好，连赢了五把，大家快来一起玩吧，房间里还有空位等着你们");
     }
-    bool waitForPopup(const std::string& pageName) {
-        for (int i = 0; i < 20 && !popup(pageName); ++i) {
-            clock_.frame(0.1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            clock_.frame(0.1);
-        }
-        return popup(pageName) != nullptr;
-    }
-    const platform::Image& screen() const { return renderer_->frame(); }
 };
 
 TEST_F(WorldChatSnapshotTest, TheVerticalChatWithOwnOthersAndOfficialBubbles) {
-    openLobby();
+    openLobbyWithTrumpets();
     storeChat();
     lobby().showWorldChannel(true);
     ASSERT_TRUE(waitForPopup("WorldChannel"));
@@ -72,7 +56,7 @@ TEST_F(WorldChatSnapshotTest, TheVerticalChatWithOwnOthersAndOfficialBubbles) {
 }
 
 TEST_F(WorldChatSnapshotTest, TheHorizontalRowsOverALandscapeScreen) {
-    openLobby();
+    openLobbyWithTrumpets();
     storeChat();
     // The switch hides the portrait scene for the game scene that would follow: the chat is shown
     // over the turned lobby instead.
@@ -85,7 +69,7 @@ TEST_F(WorldChatSnapshotTest, TheHorizontalRowsOverALandscapeScreen) {
 }
 
 TEST_F(WorldChatSnapshotTest, TheLobbysStripPassingAnOfficialBroadcast) {
-    openLobby();
+    openLobbyWithTrumpets();
     broadcast(0, 41, "", "【公告】欢迎来到本地大厅，祝您游戏愉快！");
     for (int i = 0; i < 140; ++i) {
         clock_.frame(0.1);

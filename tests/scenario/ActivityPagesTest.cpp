@@ -57,8 +57,6 @@ class ActivityPages : public ScenarioTest {
     }
     void TearDown() override { platform::WebView::shared().close(); }
 
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
-
     std::string listBody() const {
         const auto row = [this](int n, const std::string& picture) {
             const std::string id = std::to_string(n);

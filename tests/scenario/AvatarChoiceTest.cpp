@@ -60,7 +60,6 @@ class AvatarChoice : public ScenarioTest {
         ASSERT_TRUE(waitFor([this] { return headerPicture() == downloaded(face(5)); }, "face"));
     }
 
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
     std::string face(int n) const { return web_.url("/faces/" + std::to_string(n) + ".png"); }
     static std::string downloaded(const std::string& address) {
         return gBaseLogic->DownloadPath + platform::crypto::md5Hex(address) + ".png";

@@ -45,7 +45,6 @@ class IdentityForm : public ScenarioTest {
                             "the lobby"));
         run(1);
     }
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
     std::shared_ptr<qorFW::BasePage> message() const { return popup("LobbyCommonPopupLayer"); }
     bool messageShows(const char* text) const {
         const auto shown = message();

@@ -50,7 +50,6 @@ class LobbyPopups : public ScenarioTest {
         gBaseLogic->KDPluginManager->frameworkVersion = proxy_->frameworkVersion;
     }
 
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
     std::string guid() const { return lobby().userData["ply_guid_"].toText(); }
 
     // The settings menu's entry, as the player taps it; the popup once its entrance has played.

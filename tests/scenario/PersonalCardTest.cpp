@@ -41,13 +41,6 @@ constexpr const char* kUserBatch = "/official/login2/new/gateway/user/batch";
 constexpr const char* kBindStatus = "/official/web/get/user/info";
 constexpr std::int64_t kOtherGuid = 20001;
 
-Value record(std::string_view opcode,
-             std::initializer_list<std::pair<std::string_view, Value>> fields = {}) {
-    Value r = Value::record(fields);
-    r["opcode"] = opcode;
-    return r;
-}
-
 Value nested(std::initializer_list<std::pair<std::string_view, Value>> fields) {
     Value r = Value::record(fields);
     r["opcode"] = 999;
@@ -77,11 +70,10 @@ class PersonalCard : public ScenarioTest {
         lobby_->onRequest("pt_cl_player_signature_req", [](const Value& request) {
             const Value sent = request["signature_"];
             return std::vector<Value>{
-                record("pt_lc_player_signature_ack", {{"ret_", 0}, {"signature_", sent}})};
+                opcodeRecord("pt_lc_player_signature_ack", {{"ret_", 0}, {"signature_", sent}})};
         });
     }
 
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
     std::string guid() const { return lobby().userData["ply_guid_"].toText(); }
 
     // The own card, as the player taps the header's profile button.
@@ -95,11 +87,7 @@ class PersonalCard : public ScenarioTest {
         return shown();
     }
     std::shared_ptr<PersonalInfoLayer> shown() {
-        if (!waitFor([this] { return popup("PersonalInfoLayer") != nullptr; }, "the card")) {
-            return nullptr;
-        }
-        run(1);
-        return card();
+        return openedPopup("PersonalInfoLayer") ? card() : nullptr;
     }
     std::shared_ptr<PersonalInfoLayer> card() const {
         const auto page = popup("PersonalInfoLayer");
@@ -141,14 +129,6 @@ class PersonalCard : public ScenarioTest {
             }
         }
         return found;
-    }
-    bool popupSays(std::string_view text) {
-        return waitFor(
-            [this, text] {
-                const auto page = popup("LobbyCommonPopupLayer");
-                return page && page->view && treeHasText(*page->view->rootNode, text);
-            },
-            text);
     }
     std::string headerNickname() const {
         const auto page = lobby().lobbyScene;
@@ -192,26 +172,27 @@ class PersonalCard : public ScenarioTest {
                               {"money_", 2500000}});
     }
     void answerStatus(int status, int gameId) {
-        lobby_->onRequest("pt_cl_get_ply_status_req",
-                          {record("pt_lc_get_ply_status_ack",
-                                  {{"players_", Value::array({nested({{"ply_status_", status},
-                                                                      {"sex_", 1},
-                                                                      {"game_id_", gameId},
-                                                                      {"game_server_id_", 7},
-                                                                      {"table_id_", 12}})})}})});
+        lobby_->onRequest(
+            "pt_cl_get_ply_status_req",
+            {opcodeRecord("pt_lc_get_ply_status_ack",
+                          {{"players_", Value::array({nested({{"ply_status_", status},
+                                                              {"sex_", 1},
+                                                              {"game_id_", gameId},
+                                                              {"game_server_id_", 7},
+                                                              {"table_id_", 12}})})}})});
     }
     void answerServer(int ret, int gameId, const std::string& ext) {
         lobby_->onRequest("pt_cl_get_serverdata_by_serverid_req",
-                          {record("pt_lc_get_serverdata_by_serverid_ack",
-                                  {{"ret_", ret},
-                                   {"serverData", nested({{"game_id_", gameId},
-                                                          {"server_id_", 7},
-                                                          {"server_name_", "room"},
-                                                          {"server_addr_", "127.0.0.1"},
-                                                          {"server_port_", 7300},
-                                                          {"min_money_", 0},
-                                                          {"base_bet_", 100},
-                                                          {"ext_param_", ext}})}})});
+                          {opcodeRecord("pt_lc_get_serverdata_by_serverid_ack",
+                                        {{"ret_", ret},
+                                         {"serverData", nested({{"game_id_", gameId},
+                                                                {"server_id_", 7},
+                                                                {"server_name_", "room"},
+                                                                {"server_addr_", "127.0.0.1"},
+                                                                {"server_port_", 7300},
+                                                                {"min_money_", 0},
+                                                                {"base_bet_", 100},
+                                                                {"ext_param_", ext}})}})});
     }
 };
 
@@ -260,7 +241,7 @@ TEST_F(PersonalCard, RenameSendsTheGenderThenTheCutNicknameEncoded) {
         EXPECT_EQ(sent.queryValue("pid"), guid());
         EXPECT_EQ(sent.query.count("p"), 0u);
         EXPECT_EQ(webRequests(kSexCommit)[i].queryValue("sex"), "1");
-        ASSERT_TRUE(popupSays("修改昵称成功。"));
+        ASSERT_TRUE(commonPopupSays("修改昵称成功。"));
         EXPECT_EQ(lobby().userData["ply_lobby_data_"]["nickname_"], Value(cases[i].sent));
         EXPECT_EQ(headerNickname(), cases[i].sent);
         EXPECT_EQ(text(*view, "lblNickname"), cases[i].sent);
@@ -272,11 +253,8 @@ TEST_F(PersonalCard, RenameSendsTheGenderThenTheCutNicknameEncoded) {
 }
 
 TEST_F(PersonalCard, GenderSaveDoesNotWaitAndGenderTogglesOnlyWhileEditing) {
-    testing_support::HttpPeerReply held;
-    held.body = R"({"ret":0})";
-    held.contentType = "application/json";
-    held.hold = true;
-    web_.route(kSexCommit, [held](const testing_support::HttpPeerRequest&) { return held; });
+    web_.route(kSexCommit, [held = jsonReply(200, R"({"ret":0})", true)](
+                               const testing_support::HttpPeerRequest&) { return held; });
     const auto view = openOwn();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->userData["sex"], Value(1));
@@ -311,7 +289,7 @@ TEST_F(PersonalCard, RefusedOrFailedRenameBringsTheStoredNicknameBack) {
         const auto view = openOwn();
         ASSERT_TRUE(view);
         rename(*view, "新名字");
-        ASSERT_TRUE(popupSays(c.shown));
+        ASSERT_TRUE(commonPopupSays(c.shown));
         EXPECT_EQ(text(*view, "lblNickname"), "快乐的小明同学");
         EXPECT_EQ(ctrl()->nikename, "快乐的小明同学呀");
         EXPECT_TRUE(visible(*view, "btn_person_name"));
@@ -324,19 +302,16 @@ TEST_F(PersonalCard, RefusedOrFailedRenameBringsTheStoredNicknameBack) {
 }
 
 TEST_F(PersonalCard, NicknameReplyAfterTheCloseStillUpdatesTheRecordAndTheHeader) {
-    testing_support::HttpPeerReply held;
-    held.body = R"({"ret":0})";
-    held.contentType = "application/json";
-    held.hold = true;
-    web_.route(kNameCommit, [held](const testing_support::HttpPeerRequest&) { return held; });
+    web_.route(kNameCommit, [held = jsonReply(200, R"({"ret":0})", true)](
+                                const testing_support::HttpPeerRequest&) { return held; });
     const auto view = openOwn();
     ASSERT_TRUE(view);
     rename(*view, "晚到的名字");
     ASSERT_TRUE(webRequested(kNameCommit));
     ASSERT_TRUE(view->call("onPressClose"));
-    ASSERT_TRUE(waitFor([this] { return popup("PersonalInfoLayer") == nullptr; }, "the close"));
+    ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
     web_.release();
-    ASSERT_TRUE(popupSays("修改昵称成功。"));
+    ASSERT_TRUE(commonPopupSays("修改昵称成功。"));
     EXPECT_EQ(lobby().userData["ply_nickname_"], Value("晚到的名字"));
     EXPECT_EQ(headerNickname(), "晚到的名字");
 }
@@ -433,7 +408,7 @@ TEST_F(PersonalCard, LogoutClosesTheConnectionAndEmptiesTheRecord) {
     EXPECT_FALSE(lobby().userHasLogined);
     EXPECT_FALSE(lobby().userData.has("ply_guid_"));
     EXPECT_FALSE(lobby().lobbySocket && lobby().lobbySocket->hasTransport());
-    ASSERT_TRUE(waitFor([this] { return popup("PersonalInfoLayer") == nullptr; }, "the close"));
+    ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
     EXPECT_TRUE(waitFor([this] { return popup("LoginSelectedLayer") != nullptr; }, "the choice"));
     EXPECT_TRUE(waitFor([this] { return !lobby_->connected(); }, "the peer's side closed"));
 }
@@ -505,7 +480,8 @@ TEST_F(PersonalCard, SignatureIsCutSentOnlyWhenChangedAndShownFromTheAnswer) {
     run(1);
     EXPECT_EQ(signatureRequests().size(), 3u);
 
-    lobby_->push(record("pt_lc_player_signature_ack", {{"ret_", -1}, {"signature_", "别的"}}));
+    lobby_->push(
+        opcodeRecord("pt_lc_player_signature_ack", {{"ret_", -1}, {"signature_", "别的"}}));
     run(1);
     EXPECT_EQ(text(*view, "lblSign"), "说点什么呢~");
 }
@@ -673,18 +649,18 @@ TEST_F(PersonalCard, FollowBeforeTheStatusDoesNothingAndAFailedRoomSaysSo) {
     run(1);
     EXPECT_EQ(lobby_->count("pt_cl_get_serverdata_by_serverid_req"), 0u);
 
-    const auto status = record("pt_lc_get_ply_status_ack",
-                               {{"players_", Value::array({nested({{"ply_status_", 1},
-                                                                   {"sex_", 0},
-                                                                   {"game_id_", 17},
-                                                                   {"game_server_id_", 7},
-                                                                   {"table_id_", 12}})})}});
+    const auto status = opcodeRecord("pt_lc_get_ply_status_ack",
+                                     {{"players_", Value::array({nested({{"ply_status_", 1},
+                                                                         {"sex_", 0},
+                                                                         {"game_id_", 17},
+                                                                         {"game_server_id_", 7},
+                                                                         {"table_id_", 12}})})}});
     lobby_->push(status);
     ASSERT_TRUE(waitFor([this] { return ctrl()->followData.isTable(); }, "the status"));
     EXPECT_TRUE(enabled(*view, "btnFollow"));
     answerServer(-1, 17, "");
     ASSERT_TRUE(view->call("onPressFollow"));
-    ASSERT_TRUE(popupSays("追踪失败"));
+    ASSERT_TRUE(commonPopupSays("追踪失败"));
     EXPECT_NE(popup("PersonalInfoLayer"), nullptr);
     const Value sent = [this] {
         for (const auto& received : lobby_->received()) {
@@ -749,7 +725,7 @@ TEST_F(PersonalCard, ForestRoomStopsAPlayerWithoutVip) {
         ASSERT_TRUE(view);
         ASSERT_TRUE(waitFor([this] { return ctrl()->followData.isTable(); }, "the status"));
         ASSERT_TRUE(view->call("onPressFollow"));
-        ASSERT_TRUE(waitFor([this] { return popup("PersonalInfoLayer") == nullptr; }, "close"));
+        ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
         run(1);
         const auto shown = popup("LobbyCommonPopupLayer");
         const bool refused =

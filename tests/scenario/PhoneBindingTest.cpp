@@ -25,7 +25,6 @@ namespace scenario_tests {
 namespace {
 
 using moduleMarvessaLobby::BindingLayer;
-using testing_support::HttpPeerReply;
 using testing_support::HttpPeerRequest;
 
 constexpr const char* kCodePath = "/official/web/get/phone/code";
@@ -38,15 +37,6 @@ constexpr const char* kCode = "246810";
 constexpr const char* kKey = "placeholder0bind0key0";
 // 31 December 2016, 23:59:58 in the virtual clock's zone (UTC+8).
 constexpr double kLastSecondsOf2016 = 1483199998;
-
-HttpPeerReply json(int status, std::string body, bool hold = false) {
-    HttpPeerReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    reply.contentType = "application/json";
-    reply.hold = hold;
-    return reply;
-}
 
 class PhoneBinding : public ScenarioTest {
   protected:
@@ -61,31 +51,21 @@ class PhoneBinding : public ScenarioTest {
             [events = events_](const Value& event) { events->push_back(event["message"]); }, pool_);
     }
 
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
-
     // The settings menu's binding entry, as the player taps it; the popup once it has come in.
     std::shared_ptr<BindingLayer> open() {
         const auto view = currentPage()->view;
         EXPECT_TRUE(view->call("onPressSetting"));
         EXPECT_TRUE(view->call("onPressBinding"));
-        if (!waitFor([this] { return popup("BindingLayer") != nullptr; }, "the binding popup")) {
-            return nullptr;
-        }
-        run(1);
-        return std::dynamic_pointer_cast<BindingLayer>(popup("BindingLayer")->view);
+        const auto page = openedPopup("BindingLayer");
+        return page ? std::dynamic_pointer_cast<BindingLayer>(page->view) : nullptr;
     }
-    bool closed() {
-        return waitFor([this] { return popup("BindingLayer") == nullptr; }, "the closing");
-    }
+    bool closed() { return popupClosed("BindingLayer"); }
 
     // Types a new entry into the box and ends its editing, as the keyboard does.
     static void type(BindingLayer& view, int tag, const std::string& text) {
         const auto box = view.box(tag);
         ASSERT_TRUE(box);
-        box->setText({});
-        box->beginEditing();
-        box->insertText(text);
-        box->endEditing();
+        retype(*box, text);
     }
     static void fill(BindingLayer& view, const std::string& phone, const std::string& password) {
         type(view, BindingLayer::cNodeModifyEditbox1Tag, phone);
@@ -96,26 +76,9 @@ class PhoneBinding : public ScenarioTest {
         fill(view, phone, password);
         type(view, BindingLayer::cNodeModifyEditbox3Tag, code);
     }
-    static bool shown(const BindingLayer& view, const char* member) {
-        return view.member(member)->isVisible();
-    }
-    static std::string label(const BindingLayer& view, const char* member) {
-        return std::dynamic_pointer_cast<platform::Label>(view.member(member))->string();
-    }
-    static bool enabled(const BindingLayer& view, const char* button) {
-        return std::dynamic_pointer_cast<platform::ControlButton>(view.member(button))->isEnabled();
-    }
-    static void press(const BindingLayer& view, const char* member) { tap(*view.member(member)); }
 
     // The common popup shows the text, once it has come in.
-    bool says(std::string_view text) {
-        return waitFor(
-            [this, text] {
-                const auto page = popup("LobbyCommonPopupLayer");
-                return page && treeHasText(*page->view->rootNode, text);
-            },
-            text, 2);
-    }
+    bool says(std::string_view text) { return commonPopupSays(text, 2); }
     std::vector<HttpPeerRequest> requestsTo(const std::string& path) const {
         std::vector<HttpPeerRequest> found;
         for (const auto& request : web_.requests()) {
@@ -130,7 +93,7 @@ class PhoneBinding : public ScenarioTest {
         const auto view = open();
         ASSERT_TRUE(view);
         fill(*view, phone, kPassword, kCode);
-        press(*view, "btnConfirm");
+        pressMember(*view, "btnConfirm");
         ASSERT_TRUE(closed());
     }
 
@@ -145,17 +108,17 @@ TEST_F(PhoneBinding, EachBoxOpensTheNextOnlyForAValidEntry) {
     const auto code = view->box(BindingLayer::cNodeModifyEditbox3Tag);
     EXPECT_FALSE(password->isEnabled());
     EXPECT_FALSE(code->isEnabled());
-    EXPECT_FALSE(enabled(*view, "btnGetCode"));
+    EXPECT_FALSE(memberEnabled(*view, "btnGetCode"));
 
     for (const char* wrong : {"23800138000", "1380013800"}) {
         type(*view, BindingLayer::cNodeModifyEditbox1Tag, wrong);
-        EXPECT_TRUE(shown(*view, "QPhoneNode")) << wrong;
-        EXPECT_EQ(label(*view, "descriptPhone"), "请输入正确的手机号码");
+        EXPECT_TRUE(memberShown(*view, "QPhoneNode")) << wrong;
+        EXPECT_EQ(memberLabel(*view, "descriptPhone"), "请输入正确的手机号码");
         EXPECT_FALSE(password->isEnabled());
-        EXPECT_TRUE(shown(*view, "btnPhoneDelete"));
+        EXPECT_TRUE(memberShown(*view, "btnPhoneDelete"));
     }
     type(*view, BindingLayer::cNodeModifyEditbox1Tag, kPhone);
-    EXPECT_FALSE(shown(*view, "QPhoneNode"));
+    EXPECT_FALSE(memberShown(*view, "QPhoneNode"));
     EXPECT_TRUE(password->isEnabled());
 
     struct Case {
@@ -166,24 +129,24 @@ TEST_F(PhoneBinding, EachBoxOpensTheNextOnlyForAValidEntry) {
                           Case{"abc 123", "密码不允许使用空格,请重新设定"},
                           Case{"abc_123", "密码只能使用英文与数字,请重新设定"}}) {
         type(*view, BindingLayer::cNodeModifyEditbox2Tag, c.entry);
-        EXPECT_TRUE(shown(*view, "QPWDNode")) << c.entry;
-        EXPECT_EQ(label(*view, "descriptPwd"), c.hint);
+        EXPECT_TRUE(memberShown(*view, "QPWDNode")) << c.entry;
+        EXPECT_EQ(memberLabel(*view, "descriptPwd"), c.hint);
         EXPECT_FALSE(code->isEnabled());
-        EXPECT_FALSE(enabled(*view, "btnGetCode"));
+        EXPECT_FALSE(memberEnabled(*view, "btnGetCode"));
     }
     type(*view, BindingLayer::cNodeModifyEditbox2Tag, "abcdef123456");
-    EXPECT_FALSE(shown(*view, "QPWDNode"));
+    EXPECT_FALSE(memberShown(*view, "QPWDNode"));
     EXPECT_TRUE(code->isEnabled());
-    EXPECT_TRUE(enabled(*view, "btnGetCode"));
+    EXPECT_TRUE(memberEnabled(*view, "btnGetCode"));
 
     // An earlier box turned invalid again leaves the later ones open.
     type(*view, BindingLayer::cNodeModifyEditbox1Tag, "2");
     EXPECT_TRUE(password->isEnabled());
     EXPECT_TRUE(code->isEnabled());
 
-    press(*view, "btnPhoneDelete");
+    pressMember(*view, "btnPhoneDelete");
     EXPECT_EQ(view->box(BindingLayer::cNodeModifyEditbox1Tag)->text(), "");
-    EXPECT_FALSE(shown(*view, "btnPhoneDelete"));
+    EXPECT_FALSE(memberShown(*view, "btnPhoneDelete"));
 
     // While the popup is open, another opening adds nothing.
     const auto page = popup("BindingLayer");
@@ -200,7 +163,7 @@ TEST_F(PhoneBinding, AConfirmWithoutACodeSendsNothingAndStaysOpen) {
     EXPECT_TRUE(says("请输入有效的验证码!"));
     popup("LobbyCommonPopupLayer")->view->call("onPressConfirm");
     ASSERT_TRUE(waitFor([this] { return !popup("LobbyCommonPopupLayer"); }, "the popup closed"));
-    press(*view, "btnConfirm");
+    pressMember(*view, "btnConfirm");
     EXPECT_TRUE(says("请输入有效的验证码!"));
     EXPECT_TRUE(popup("BindingLayer"));
     EXPECT_TRUE(requestsTo(kBindPath).empty());
@@ -210,26 +173,26 @@ TEST_F(PhoneBinding, TheCountdownRunsFromFiftyNineToOneAndTheButtonIsBackAtSixty
     const auto view = open();
     ASSERT_TRUE(view);
     fill(*view, kPhone, kPassword);
-    press(*view, "btnGetCode");
+    pressMember(*view, "btnGetCode");
     // A second tap in the same frame reaches a hidden button and starts nothing.
     view->onPressGetCode();
-    EXPECT_FALSE(shown(*view, "btnGetCode"));
-    EXPECT_TRUE(shown(*view, "time"));
+    EXPECT_FALSE(memberShown(*view, "btnGetCode"));
+    EXPECT_TRUE(memberShown(*view, "time"));
 
     // Readings half a second after each tick.
     run(0.5);
     std::vector<std::string> counts;
     for (int second = 1; second < 60; ++second) {
         run(1.0);
-        counts.push_back(label(*view, "time"));
+        counts.push_back(memberLabel(*view, "time"));
     }
     EXPECT_EQ(counts.front(), "59");
     EXPECT_EQ(counts.back(), "1");
-    EXPECT_TRUE(shown(*view, "time"));
+    EXPECT_TRUE(memberShown(*view, "time"));
     run(1.0);
-    EXPECT_TRUE(shown(*view, "btnGetCode"));
-    EXPECT_FALSE(shown(*view, "time"));
-    EXPECT_EQ(label(*view, "time"), "60");
+    EXPECT_TRUE(memberShown(*view, "btnGetCode"));
+    EXPECT_FALSE(memberShown(*view, "time"));
+    EXPECT_EQ(memberLabel(*view, "time"), "60");
     EXPECT_EQ(BindingLayer::getCodeTime, 60);
     const auto sent = requestsTo(kCodePath);
     ASSERT_EQ(sent.size(), 1U);
@@ -242,26 +205,26 @@ TEST_F(PhoneBinding, ARefusedCodeShowsItsMessageAndBringsTheButtonBack) {
     const auto view = open();
     ASSERT_TRUE(view);
     fill(*view, kPhone, kPassword);
-    press(*view, "btnGetCode");
+    pressMember(*view, "btnGetCode");
     ASSERT_TRUE(waitFor([this] { return requestsTo(kCodePath).size() == 1; }, "the code request"));
     EXPECT_TRUE(says("该手机号已绑定其他账号"));
-    EXPECT_TRUE(shown(*view, "btnGetCode"));
-    EXPECT_FALSE(shown(*view, "time"));
+    EXPECT_TRUE(memberShown(*view, "btnGetCode"));
+    EXPECT_FALSE(memberShown(*view, "time"));
     EXPECT_EQ(BindingLayer::getCodeTime, 60);
 }
 
 TEST_F(PhoneBinding, AClosedPopupStopsItsCountdownAndALateReplyChangesNothing) {
     web_.route(kCodePath, [](const HttpPeerRequest&) {
-        return json(200, R"({"ret":-1,"msg":"来晚了"})", true);
+        return jsonReply(200, R"({"ret":-1,"msg":"来晚了"})", true);
     });
     const auto view = open();
     ASSERT_TRUE(view);
     fill(*view, kPhone, kPassword);
-    press(*view, "btnGetCode");
+    pressMember(*view, "btnGetCode");
     ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the held code request"));
     run(5);
     EXPECT_LT(BindingLayer::getCodeTime, 60);
-    press(*view, "btnClose");
+    pressMember(*view, "btnClose");
     EXPECT_EQ(BindingLayer::getCodeTime, 60);
     ASSERT_TRUE(closed());
     web_.release();
@@ -279,7 +242,7 @@ TEST_F(PhoneBinding, TheRequestCarriesTheEntriesInOrderSignedOverTheirRawValues)
     ASSERT_TRUE(view);
     fill(*view, kPhone, kPassword, kCode);
     clock_.clock().setWallSeconds(kLastSecondsOf2016);
-    press(*view, "btnConfirm");
+    pressMember(*view, "btnConfirm");
     // The popup closes as it sends.
     EXPECT_EQ(lobby().bindingPhoneNum, Value(kPhone));
     ASSERT_TRUE(closed());
@@ -366,7 +329,7 @@ TEST_F(PhoneBinding, TheReplyIsShownByItsOutcome) {
 // number, and the text still follows whether a binding is noted as under way.
 TEST_F(PhoneBinding, TwoOverlappingBindingsAnnounceTheirOwnNumbers) {
     web_.route(kBindPath, [](const HttpPeerRequest& request) {
-        return json(200, R"({"ret":0})", request.queryValue("phone") == kPhone);
+        return jsonReply(200, R"({"ret":0})", request.queryValue("phone") == kPhone);
     });
     bind(kPhone);
     ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the first binding held"));

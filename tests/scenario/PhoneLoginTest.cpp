@@ -69,15 +69,10 @@ class PhoneLogin : public ScenarioTest {
         return shownPopup();
     }
     std::shared_ptr<DengLuShouJiLayer> shownPopup() {
-        if (!waitFor([this] { return popup("DengLuShouJiLayer") != nullptr; }, "the popup")) {
-            return nullptr;
-        }
-        run(1);
-        return std::dynamic_pointer_cast<DengLuShouJiLayer>(popup("DengLuShouJiLayer")->view);
+        const auto page = openedPopup("DengLuShouJiLayer");
+        return page ? std::dynamic_pointer_cast<DengLuShouJiLayer>(page->view) : nullptr;
     }
-    bool closed() {
-        return waitFor([this] { return popup("DengLuShouJiLayer") == nullptr; }, "the closing");
-    }
+    bool closed() { return popupClosed("DengLuShouJiLayer"); }
     // Plugs in a recording proxy, so that no substitute answers the logins.
     std::shared_ptr<testing_support::RecordingPluginProxy> recordLogins() {
         auto proxy = std::make_shared<testing_support::RecordingPluginProxy>();
@@ -89,32 +84,10 @@ class PhoneLogin : public ScenarioTest {
     static void type(DengLuShouJiLayer& view, const char* holder, const std::string& text) {
         const auto box = view.field(holder);
         ASSERT_TRUE(box) << holder;
-        box->setText({});
-        box->beginEditing();
-        box->insertText(text);
-        box->endEditing();
-    }
-    static bool shown(const DengLuShouJiLayer& view, const char* member) {
-        return view.member(member)->isVisible();
-    }
-    static std::string label(const DengLuShouJiLayer& view, const char* member) {
-        return std::dynamic_pointer_cast<platform::Label>(view.member(member))->string();
-    }
-    static bool enabled(const DengLuShouJiLayer& view, const char* button) {
-        return std::dynamic_pointer_cast<platform::ControlButton>(view.member(button))->isEnabled();
-    }
-    static void press(const DengLuShouJiLayer& view, const char* member) {
-        tap(*view.member(member));
+        retype(*box, text);
     }
     // The common popup shows the text, once it has come in.
-    bool says(std::string_view text) {
-        return waitFor(
-            [this, text] {
-                const auto page = popup("LobbyCommonPopupLayer");
-                return page && treeHasText(*page->view->rootNode, text);
-            },
-            text, 2);
-    }
+    bool says(std::string_view text) { return commonPopupSays(text, 2); }
     bool dismiss() {
         const auto page = popup("LobbyCommonPopupLayer");
         if (page) {
@@ -135,10 +108,10 @@ TEST_F(PhoneLogin, ThePhoneButtonLogsInUnderTheWaitMaskAndReachesTheLobby) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
     EXPECT_FALSE(popup("LoginSelectedLayer"));
-    EXPECT_FALSE(shown(*view, "nd_code"));
+    EXPECT_FALSE(memberShown(*view, "nd_code"));
     type(*view, "input1", kPhone);
     type(*view, "input2", kPassword);
-    press(*view, "btnLogin");
+    pressMember(*view, "btnLogin");
     EXPECT_TRUE(waitMask());
     ASSERT_TRUE(closed());
     EXPECT_TRUE(waitMask());
@@ -160,7 +133,7 @@ TEST_F(PhoneLogin, AFailedLoginReopensThePopupRefilledWithAnImageCode) {
     ASSERT_TRUE(view);
     type(*view, "input1", kPhone);
     type(*view, "input2", kPassword);
-    press(*view, "btnLogin");
+    pressMember(*view, "btnLogin");
     ASSERT_TRUE(closed());
     const auto sent = proxy->callsOf("userItemsLogin");
     ASSERT_EQ(sent.size(), 1U);
@@ -193,19 +166,19 @@ TEST_F(PhoneLogin, AFailedLoginReopensThePopupRefilledWithAnImageCode) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->field("input1")->text(), kPhone);
     EXPECT_EQ(again->field("input2")->text(), kPassword);
-    EXPECT_TRUE(shown(*again, "nd_code"));
+    EXPECT_TRUE(memberShown(*again, "nd_code"));
     ASSERT_TRUE(waitFor([&] { return requestsTo(kImagePath) == fetched + 1; }, "the image"));
     const auto picture = std::dynamic_pointer_cast<platform::Sprite>(again->member("spt_code"));
     ASSERT_TRUE(waitFor([&] { return picture->texture() != nullptr; }, "the image shown"));
     EXPECT_EQ(picture->contentSize().width, 64);
     EXPECT_EQ(picture->scale(), 2);
 
-    press(*again, "btnLogin");
+    pressMember(*again, "btnLogin");
     EXPECT_TRUE(says("请输入验证码！"));
     EXPECT_EQ(proxy->callsOf("userItemsLogin").size(), 1U);
     ASSERT_TRUE(dismiss());
     type(*again, "input3", "K7QP");
-    press(*again, "btnLogin");
+    pressMember(*again, "btnLogin");
     const auto retried = proxy->callsOf("userItemsLogin");
     ASSERT_EQ(retried.size(), 2U);
     EXPECT_EQ(retried[1].record["logincode"], Value("K7QP"));
@@ -217,12 +190,12 @@ TEST_F(PhoneLogin, ADoneResetLogsInAgainAndItsBoxClosesThePopup) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
     type(*view, "input1", kPhone);
-    press(*view, "btnFindPWD");
+    pressMember(*view, "btnFindPWD");
     EXPECT_EQ(view->showtab(), DengLuShouJiLayer::kFindPasswordTab);
     EXPECT_EQ(view->field("input4")->text(), kPhone);
     type(*view, "input5", "newPass99");
     type(*view, "input6", "135790");
-    press(*view, "btnMimaConfirm");
+    pressMember(*view, "btnMimaConfirm");
     EXPECT_FALSE(waitMask());
     const auto page = currentPage();
     ASSERT_TRUE(waitFor([&] { return page->view->currentPopBox() != nullptr; }, "the reset box"));
@@ -243,11 +216,11 @@ TEST_F(PhoneLogin, AFailedResetEmptiesThePasswordsOfTheOpenPopup) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
     type(*view, "input2", kPassword);
-    press(*view, "btnFindPWD");
+    pressMember(*view, "btnFindPWD");
     type(*view, "input4", kPhone);
     type(*view, "input5", "newPass99");
     type(*view, "input6", "135790");
-    press(*view, "btnMimaConfirm");
+    pressMember(*view, "btnMimaConfirm");
     app::handToControllerLater(
         app::DesktopResult::Session,
         Value::record({{"SessionResultCode", -100}, {"msg", "验证码错误"}, {"sessionInfo", ""}}),
@@ -285,14 +258,14 @@ TEST_F(PhoneLogin, ThePasswordIsCheckedLiveAndOnLogin) {
         box->setText(c.password);
         box->beginEditing();
         box->endEditing();
-        EXPECT_TRUE(shown(*view, "error2"));
-        EXPECT_EQ(label(*view, "error2"), c.live);
-        press(*view, "btnLogin");
+        EXPECT_TRUE(memberShown(*view, "error2"));
+        EXPECT_EQ(memberLabel(*view, "error2"), c.live);
+        pressMember(*view, "btnLogin");
         EXPECT_TRUE(says(c.submit));
         ASSERT_TRUE(dismiss());
     }
     type(*view, "input2", "abc123");
-    EXPECT_FALSE(shown(*view, "error2"));
+    EXPECT_FALSE(memberShown(*view, "error2"));
     EXPECT_TRUE(gBaseLogic->KDPluginManager->pluginProxy);
     EXPECT_TRUE(std::dynamic_pointer_cast<testing_support::RecordingPluginProxy>(
                     gBaseLogic->KDPluginManager->pluginProxy)
@@ -305,7 +278,7 @@ TEST_F(PhoneLogin, APhoneNumberIsCheckedLiveAndOnLogin) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
     type(*view, "input2", kPassword);
-    EXPECT_FALSE(shown(*view, "error1"));
+    EXPECT_FALSE(memberShown(*view, "error1"));
     struct Case {
         const char* phone;
         const char* submit;
@@ -315,13 +288,13 @@ TEST_F(PhoneLogin, APhoneNumberIsCheckedLiveAndOnLogin) {
                           Case{"", "请输入11位手机号码，填写的手机号码不能为空！"}}) {
         SCOPED_TRACE(c.phone);
         type(*view, "input1", c.phone);
-        EXPECT_TRUE(shown(*view, "error1"));
-        press(*view, "btnLogin");
+        EXPECT_TRUE(memberShown(*view, "error1"));
+        pressMember(*view, "btnLogin");
         EXPECT_TRUE(says(c.submit));
         ASSERT_TRUE(dismiss());
     }
     type(*view, "input1", kPhone);
-    EXPECT_FALSE(shown(*view, "error1"));
+    EXPECT_FALSE(memberShown(*view, "error1"));
 }
 
 TEST_F(PhoneLogin, TheRefreshButtonIsLockedForFourSeconds) {
@@ -330,22 +303,24 @@ TEST_F(PhoneLogin, TheRefreshButtonIsLockedForFourSeconds) {
     ASSERT_TRUE(view);
     ASSERT_TRUE(waitFor([this] { return requestsTo(kImagePath) == 1; }, "the first image"));
     // The opening's own lock.
-    EXPECT_FALSE(enabled(*view, "btn_code"));
-    ASSERT_TRUE(waitFor([&] { return enabled(*view, "btn_code"); }, "the first lock's end", 4));
-    press(*view, "btn_code");
-    EXPECT_FALSE(enabled(*view, "btn_code"));
+    EXPECT_FALSE(memberEnabled(*view, "btn_code"));
+    ASSERT_TRUE(
+        waitFor([&] { return memberEnabled(*view, "btn_code"); }, "the first lock's end", 4));
+    pressMember(*view, "btn_code");
+    EXPECT_FALSE(memberEnabled(*view, "btn_code"));
     // Readings half a second after each tick.
     run(0.5);
     std::vector<std::string> shownCounts;
     for (int second = 1; second <= 3; ++second) {
         run(1.0);
-        shownCounts.push_back(shown(*view, "lbl_countDown") ? label(*view, "lbl_countDown") : "");
-        EXPECT_FALSE(enabled(*view, "btn_code"));
+        shownCounts.push_back(
+            memberShown(*view, "lbl_countDown") ? memberLabel(*view, "lbl_countDown") : "");
+        EXPECT_FALSE(memberEnabled(*view, "btn_code"));
     }
     EXPECT_EQ(shownCounts, (std::vector<std::string>{"(3)", "(2)", "(1)"}));
     run(1.0);
-    EXPECT_TRUE(enabled(*view, "btn_code"));
-    EXPECT_FALSE(shown(*view, "lbl_countDown"));
+    EXPECT_TRUE(memberEnabled(*view, "btn_code"));
+    EXPECT_FALSE(memberShown(*view, "lbl_countDown"));
     EXPECT_EQ(requestsTo(kImagePath), 2U);
 }
 
@@ -362,36 +337,36 @@ TEST_F(PhoneLogin, AnImageAnswerThatIsNotASuccessNeverBecomesThePicture) {
 TEST_F(PhoneLogin, TheSmsCountdownFollowsTheWallClock) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
-    press(*view, "btnFindPWD");
-    press(*view, "btnGetCode");
+    pressMember(*view, "btnFindPWD");
+    pressMember(*view, "btnGetCode");
     EXPECT_TRUE(says("请输入11位手机号码！"));
     ASSERT_TRUE(dismiss());
     type(*view, "input4", "23800138000");
-    press(*view, "btnGetCode");
+    pressMember(*view, "btnGetCode");
     EXPECT_TRUE(says("手机号码格式有误！"));
     ASSERT_TRUE(dismiss());
 
     type(*view, "input4", kPhone);
-    press(*view, "btnGetCode");
-    ASSERT_TRUE(waitFor([&] { return shown(*view, "labelGetCode"); }, "the countdown"));
-    EXPECT_EQ(label(*view, "labelGetCode"), "60");
-    EXPECT_FALSE(shown(*view, "btnGetCode"));
+    pressMember(*view, "btnGetCode");
+    ASSERT_TRUE(waitFor([&] { return memberShown(*view, "labelGetCode"); }, "the countdown"));
+    EXPECT_EQ(memberLabel(*view, "labelGetCode"), "60");
+    EXPECT_FALSE(memberShown(*view, "btnGetCode"));
     // The client held up for 20 s.
     auto& clock = clock_.clock();
     clock.setWallSeconds(clock.wallSeconds() + 20);
     run(1.0);
-    EXPECT_EQ(label(*view, "labelGetCode"), "40");
+    EXPECT_EQ(memberLabel(*view, "labelGetCode"), "40");
     clock.setWallSeconds(clock.wallSeconds() + 40);
     run(1.0);
-    EXPECT_TRUE(shown(*view, "btnGetCode"));
-    EXPECT_TRUE(enabled(*view, "btnGetCode"));
-    EXPECT_FALSE(shown(*view, "labelGetCode"));
+    EXPECT_TRUE(memberShown(*view, "btnGetCode"));
+    EXPECT_TRUE(memberEnabled(*view, "btnGetCode"));
+    EXPECT_FALSE(memberShown(*view, "labelGetCode"));
 }
 
 TEST_F(PhoneLogin, ARefusedSmsCodeShowsTheServersTextOrItsOwn) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
-    press(*view, "btnFindPWD");
+    pressMember(*view, "btnFindPWD");
     type(*view, "input4", kPhone);
     struct Case {
         const char* body;
@@ -400,9 +375,9 @@ TEST_F(PhoneLogin, ARefusedSmsCodeShowsTheServersTextOrItsOwn) {
     for (const Case& c : {Case{R"({"ret":-2,"msg":"该手机号未绑定账号"})", "该手机号未绑定账号"},
                           Case{R"({"ret":-2})", "获取验证码失败！"}}) {
         web_.reply(kCodePath, 200, c.body, "application/json");
-        press(*view, "btnGetCode");
+        pressMember(*view, "btnGetCode");
         EXPECT_TRUE(says(c.text)) << c.body;
-        EXPECT_TRUE(shown(*view, "btnGetCode"));
+        EXPECT_TRUE(memberShown(*view, "btnGetCode"));
         ASSERT_TRUE(dismiss());
     }
 }
@@ -434,12 +409,12 @@ TEST_F(PhoneLogin, TheStoredBoundNumberPrefillsThePhoneField) {
 TEST_F(PhoneLogin, TheCloseButtonLeavesTheFindTabFirstWhileTheBackKeyOnlyCloses) {
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
-    press(*view, "btnFindPWD");
-    press(*view, "btnClose");
+    pressMember(*view, "btnFindPWD");
+    pressMember(*view, "btnClose");
     EXPECT_EQ(view->showtab(), DengLuShouJiLayer::kLoginTab);
-    EXPECT_TRUE(shown(*view, "node1"));
-    EXPECT_FALSE(shown(*view, "node2"));
-    press(*view, "btnClose");
+    EXPECT_TRUE(memberShown(*view, "node1"));
+    EXPECT_FALSE(memberShown(*view, "node2"));
+    pressMember(*view, "btnClose");
     ASSERT_TRUE(closed());
     ASSERT_TRUE(waitFor([this] { return popup("LoginSelectedLayer") != nullptr; }, "the choice"));
 

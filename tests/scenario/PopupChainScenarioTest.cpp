@@ -43,8 +43,6 @@ const std::string kPushBody =
 
 class PopupChainScenario : public ScenarioTest {
   protected:
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
-
     // Starts the client with the notice and push replies of the test.
     void startWith(const std::string& notices, bool holdNotices = false) {
         start({});

@@ -79,8 +79,6 @@ class SafeBox : public ScenarioTest {
         answerSafeData(safeData(300000, 52000));
     }
 
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
-
     void answerSafeData(const Value& answer) {
         lobby_->onRequest("pt_cl_get_safe_data_req", std::vector<Value>{answer});
     }

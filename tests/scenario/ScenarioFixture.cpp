@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/StageReset.h"
 #include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
+#include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/input/TouchDispatcher.h"
@@ -13,6 +15,7 @@
 #include "platform/scene/Label.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/ControlButton.h"
+#include "platform/ui/EditBox.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -24,13 +27,6 @@
 
 namespace scenario_tests {
 namespace {
-
-Value record(std::string_view opcode,
-             std::initializer_list<std::pair<std::string_view, Value>> fields = {}) {
-    Value r = Value::record(fields);
-    r["opcode"] = opcode;
-    return r;
-}
 
 Value nested(std::initializer_list<std::pair<std::string_view, Value>> fields) {
     Value r = Value::record(fields);
@@ -56,6 +52,13 @@ bool holdsText(const platform::Node& node, std::string_view text) {
 }
 
 }  // namespace
+
+Value opcodeRecord(std::string_view opcode,
+                   std::initializer_list<std::pair<std::string_view, Value>> fields) {
+    Value r = Value::record(fields);
+    r["opcode"] = opcode;
+    return r;
+}
 
 ScenarioTest::ScenarioTest() : host_(folder_.file("host")) {
     app::resetStage(app::StageReset::Everything);
@@ -102,17 +105,17 @@ void ScenarioTest::serveLobby(const Start& options) {
         [ret](const Value& request) { return std::vector<Value>{ticketAnswer(request, ret)}; },
         0.1);
     lobby_->onRequest("pt_cl_get_relief_times_req",
-                      {record("pt_lc_get_relief_times_ack", {{"times_", 3}})});
+                      {opcodeRecord("pt_lc_get_relief_times_ack", {{"times_", 3}})});
 }
 
 Value ScenarioTest::ticketAnswer(const Value& request, int ret) {
     if (ret != 0) {
-        return record("pt_lc_verity_ticket_ack", {{"ret_", ret}});
+        return opcodeRecord("pt_lc_verity_ticket_ack", {{"ret_", ret}});
     }
     Value items = Value::table();
     items.push(item(0, kCoins));
     items.push(item(56, kVouchers));
-    return record(
+    return opcodeRecord(
         "pt_lc_verity_ticket_ack",
         {{"ret_", 0},
          {"ply_lobby_data_", nested({{"ply_guid_", request["ply_guid_"]},
@@ -150,6 +153,28 @@ bool ScenarioTest::waitFor(const std::function<bool()>& done, std::string_view w
     return pump_.until(done, what, virtualSeconds);
 }
 
+void ScenarioTest::routeByQuery(const std::string& path, const std::string& key,
+                                std::map<std::string, std::string> bodies) {
+    web_.route(
+        path, [key, bodies = std::move(bodies)](const testing_support::HttpPeerRequest& request) {
+            const auto found = bodies.find(request.queryValue(key));
+            return found == bodies.end() ? jsonReply(404, "") : jsonReply(200, found->second);
+        });
+}
+
+testing_support::HttpPeerReply ScenarioTest::jsonReply(int status, std::string body, bool hold) {
+    testing_support::HttpPeerReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.contentType = "application/json";
+    reply.hold = hold;
+    return reply;
+}
+
+moduleMarvessaLobby::LobbyLogic& ScenarioTest::lobby() const {
+    return *moduleMarvessaLobby::lobbyLogic();
+}
+
 std::shared_ptr<qorFW::BasePage> ScenarioTest::currentPage() const {
     return gBaseLogic && gBaseLogic->sceneManager ? gBaseLogic->sceneManager->currentPage : nullptr;
 }
@@ -163,6 +188,27 @@ std::shared_ptr<qorFW::BasePage> ScenarioTest::popup(std::string_view name) cons
     return gBaseLogic && gBaseLogic->sceneManager
                ? gBaseLogic->sceneManager->popUp(std::string(name))
                : nullptr;
+}
+
+std::shared_ptr<qorFW::BasePage> ScenarioTest::openedPopup(std::string_view name) {
+    if (!waitFor([this, name] { return popup(name) != nullptr; }, name)) {
+        return nullptr;
+    }
+    run(1);
+    return popup(name);
+}
+
+bool ScenarioTest::popupClosed(std::string_view name) {
+    return waitFor([this, name] { return popup(name) == nullptr; }, name);
+}
+
+bool ScenarioTest::commonPopupSays(std::string_view text, double virtualSeconds) {
+    return waitFor(
+        [this, text] {
+            const auto page = popup("LobbyCommonPopupLayer");
+            return page && page->view && treeHasText(*page->view->rootNode, text);
+        },
+        text, virtualSeconds);
 }
 
 bool ScenarioTest::inLobby() const {
@@ -208,6 +254,32 @@ void ScenarioTest::tap(const platform::Node& node) {
     auto& touches = platform::Director::shared().touchDispatcher();
     touches.touchBegan(centre);
     touches.touchEnded(centre);
+}
+
+bool ScenarioTest::memberShown(const qorFW::BaseView& view, std::string_view member) {
+    const auto node = view.member(member);
+    return node && node->isVisible();
+}
+
+std::string ScenarioTest::memberLabel(const qorFW::BaseView& view, std::string_view member) {
+    const auto node = std::dynamic_pointer_cast<platform::Label>(view.member(member));
+    return node ? node->string() : std::string("<none>");
+}
+
+bool ScenarioTest::memberEnabled(const qorFW::BaseView& view, std::string_view button) {
+    const auto node = std::dynamic_pointer_cast<platform::ControlButton>(view.member(button));
+    return node && node->isEnabled();
+}
+
+void ScenarioTest::pressMember(const qorFW::BaseView& view, std::string_view member) {
+    tap(*view.member(member));
+}
+
+void ScenarioTest::retype(platform::EditBox& box, const std::string& text) {
+    box.setText({});
+    box.beginEditing();
+    box.insertText(text);
+    box.endEditing();
 }
 
 std::size_t ScenarioTest::logCount(std::string_view text) const {

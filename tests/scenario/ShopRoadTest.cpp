@@ -19,13 +19,6 @@ namespace {
 
 using moduleMarvessaLobby::LobbyLogic;
 
-Value answer(std::string_view opcode,
-             std::initializer_list<std::pair<std::string_view, Value>> fields) {
-    Value r = Value::record(fields);
-    r["opcode"] = opcode;
-    return r;
-}
-
 std::string coinBoxes() {
     return R"({"sl":[)"
            R"({"boxid":101,"boxname":"2万金币","price":2,"desc":"2元购得20000金币","serino":"A101",)"
@@ -50,15 +43,7 @@ class ShopRoad : public ScenarioTest {
             {"8",
              R"({"sl":[{"boxid":801,"boxname":"至尊月卡","price":30,"serino":"A801",)"
              R"("content":[{"idx":0,"num":300000}],"pmList":[{"mid":11,"serialno":"A801"}]}]})"}};
-        web_.route("/official/pay/shop/box/list",
-                   [byType](const testing_support::HttpPeerRequest& request) {
-                       testing_support::HttpPeerReply reply;
-                       const auto found = byType.find(request.queryValue("boxtype"));
-                       reply.status = found == byType.end() ? 404 : 200;
-                       reply.body = found == byType.end() ? "" : found->second;
-                       reply.contentType = "application/json";
-                       return reply;
-                   });
+        routeByQuery("/official/pay/shop/box/list", "boxtype", byType);
         web_.reply("/official/pay/vou/order/list", 200,
                    R"({"resultList":[{"boxId":102,"order":"L1","status":"成功"}]})",
                    "application/json");
@@ -67,14 +52,15 @@ class ShopRoad : public ScenarioTest {
 
     void scriptLobby() {
         lobby_->onRequest("pt_cl_get_player_level_req",
-                          {answer("pt_lc_get_player_level_ack", {{"level_", 3}})});
+                          {opcodeRecord("pt_lc_get_player_level_ack", {{"level_", 3}})});
         lobby_->onRequest(
             "pt_cl_get_zzyk_status_req",
-            {answer("pt_lc_get_zzyk_status_ack", {{"ret_", 0}, {"remaining_days_", 12}})});
+            {opcodeRecord("pt_lc_get_zzyk_status_ack", {{"ret_", 0}, {"remaining_days_", 12}})});
         lobby_->onRequest("pt_cl_check_relief_status_req",
-                          {answer("pt_lc_check_relief_status_ack",
-                                  {{"ret_", 0}, {"relief_award_count_", 3000}})});
-        lobby_->onRequest("pt_cl_get_relief_req", {answer("pt_lc_get_relief_ack", {{"ret_", 0}})});
+                          {opcodeRecord("pt_lc_check_relief_status_ack",
+                                        {{"ret_", 0}, {"relief_award_count_", 3000}})});
+        lobby_->onRequest("pt_cl_get_relief_req",
+                          {opcodeRecord("pt_lc_get_relief_ack", {{"ret_", 0}})});
     }
 
     std::vector<testing_support::HttpPeerRequest> shopRequests() const {
@@ -170,7 +156,7 @@ TEST_F(ShopRoad, TheReliefChainCreditsTheHeaderAndNoGrantLeftReloadsTheCatalogue
         waitFor([this] { return inLobby() && currentPageName() == "LobbyScene"; }, "the lobby"));
     ASSERT_TRUE(waitFor([this] { return shopRequests().size() >= 6; }, "the catalogue"));
     lobby_->onRequest("pt_cl_get_relief_times_req",
-                      {answer("pt_lc_get_relief_times_ack", {{"times_", 0}})});
+                      {opcodeRecord("pt_lc_get_relief_times_ack", {{"times_", 0}})});
     const auto names = [this] { return lobby_->receivedNames(); };
     const std::size_t from = names().size();
     lobbyLogic()->pt_cl_check_relief_status_req();

@@ -18,18 +18,13 @@
 #include "qorFW/BaseView.h"
 #include "qorFW/init.h"
 #include "scenario/ScenarioFixture.h"
+#include "support/NodeSearch.h"
 
 namespace scenario_tests {
 namespace {
 
 using moduleMarvessaLobby::LobbyLogic;
-
-Value answer(std::string_view opcode,
-             std::initializer_list<std::pair<std::string_view, Value>> fields) {
-    Value r = Value::record(fields);
-    r["opcode"] = opcode;
-    return r;
-}
+using testing_support::findNamed;
 
 std::string coinBox(int id, int price, const char* mids) {
     const std::string n = std::to_string(id);
@@ -37,19 +32,6 @@ std::string coinBox(int id, int price, const char* mids) {
            std::to_string(price) + R"(,"desc":"金币","serino":"S)" + n +
            R"(","content":[{"idx":0,"num":)" + std::to_string(price * 10000) + R"(}],"pmList":)" +
            mids + R"(,"havePhone":0})";
-}
-
-std::shared_ptr<platform::Node> named(const std::shared_ptr<platform::Node>& root,
-                                      std::string_view name) {
-    if (!root || root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = named(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 class ShopScreensRoad : public ScenarioTest {
@@ -65,15 +47,7 @@ class ShopScreensRoad : public ScenarioTest {
             {"3", R"({"sl":[{"boxid":402,"boxname":"房卡","price":3,"serino":"A402",)"
                   R"("content":[{"idx":84,"num":5}],"pmList":[{"mid":11,"serialno":"A402"}]}]})"},
             {"8", "{\"sl\":[" + coinBox(801, 30, mids.c_str()) + "]}"}};
-        web_.route("/official/pay/shop/box/list",
-                   [byType](const testing_support::HttpPeerRequest& request) {
-                       testing_support::HttpPeerReply reply;
-                       const auto found = byType.find(request.queryValue("boxtype"));
-                       reply.status = found == byType.end() ? 404 : 200;
-                       reply.body = found == byType.end() ? "" : found->second;
-                       reply.contentType = "application/json";
-                       return reply;
-                   });
+        routeByQuery("/official/pay/shop/box/list", "boxtype", byType);
         web_.reply("/official/pay/vou/order/list", 200,
                    R"({"resultList":[{"boxId":402,"order":"L2","status":0},)"
                    R"({"boxId":102,"order":"L1","status":0}]})",
@@ -85,9 +59,9 @@ class ShopScreensRoad : public ScenarioTest {
     void enterLobby(int monthStatus = 0) {
         start({});
         lobby_->onRequest("pt_cl_get_player_level_req",
-                          {answer("pt_lc_get_player_level_ack", {{"level_", 3}})});
+                          {opcodeRecord("pt_lc_get_player_level_ack", {{"level_", 3}})});
         lobby_->onRequest("pt_cl_get_zzyk_status_req",
-                          {answer("pt_lc_get_zzyk_status_ack", {{"ret_", monthStatus}})});
+                          {opcodeRecord("pt_lc_get_zzyk_status_ack", {{"ret_", monthStatus}})});
         ASSERT_TRUE(
             waitFor([this] { return inLobby() && lobbyLogic()->paymentItemList.length() == 2; },
                     "the coin boxes"));
@@ -124,8 +98,9 @@ TEST_F(ShopScreensRoad, FromTheLobbysEntryABoxIsBoughtOnceThroughAStoreSlot) {
     const auto again = row(0);
     ASSERT_TRUE(again);
     EXPECT_TRUE(treeHasText(*again, "6万金币"));
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::Sprite>(named(again, "spt_btn"))->pictureName(),
-              "images/ShangCheng/shop_item_buy_again.png");
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<platform::Sprite>(findNamed(again, "spt_btn"))->pictureName(),
+        "images/ShangCheng/shop_item_buy_again.png");
     EXPECT_TRUE(treeHasText(*row(1), "2万金币"));
     // The order list's address carries the session ticket: it is never logged.
     for (const auto& request : web_.requests()) {
@@ -189,7 +164,7 @@ TEST_F(ShopScreensRoad, WithoutAMonthCardTheCardRowComesBeforeTheCoinBoxes) {
     }
     EXPECT_EQ(ids, (std::vector<std::int64_t>{801, 102, 101, 402}));
     run(0.5);
-    EXPECT_TRUE(named(row(0), "nodeMonthCard")->isVisible());
+    EXPECT_TRUE(findNamed(row(0), "nodeMonthCard")->isVisible());
     EXPECT_TRUE(treeHasText(*row(0), "30万金币"));
 }
 

@@ -15,25 +15,14 @@
 #include "qorFW/BasePage.h"
 #include "scenario/ScenarioFixture.h"
 #include "support/LobbyPeer.h"
+#include "support/NodeSearch.h"
 
 namespace scenario_tests {
 namespace {
 
 using moduleMarvessaLobby::LobbyScene;
 using moduleMarvessaLobby::WorldChannel;
-
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root || root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing_support::findNamed;
 
 class WorldChatRoad : public ScenarioTest {
   protected:
@@ -56,7 +45,6 @@ class WorldChatRoad : public ScenarioTest {
                                {"user_level_", 3}})};
         });
     }
-    moduleMarvessaLobby::LobbyLogic& lobby() const { return *moduleMarvessaLobby::lobbyLogic(); }
     std::shared_ptr<moduleMarvessaLobby::MarqueeAndNotice> strip() const {
         return std::dynamic_pointer_cast<LobbyScene>(currentPage()->view)->marqueeAndNotice;
     }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 class ControlButton;
+class Node;
 class ScrollView;
 }  // namespace platform
 
@@ -19,5 +24,37 @@ inline constexpr double kAccordionScrollSlop = 10;
 using AccordionList = std::function<std::shared_ptr<platform::ScrollView>()>;
 void watchAccordionButton(const std::shared_ptr<platform::ControlButton>& button,
                           AccordionList list, std::function<void()> onTap);
+
+// Watches each button of those names anywhere under an accordion row, as above.
+void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
+                       std::initializer_list<std::string_view> buttonNames,
+                       const AccordionList& list, const std::function<void()>& onTap);
+
+// The same for the rows of an accordion layer held weakly: a tap toggles the layer's entry
+// `index`; the layer gives its list by list().
+template <class Layer>
+void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
+                       std::initializer_list<std::string_view> buttonNames,
+                       const std::weak_ptr<Layer>& layer, std::size_t index) {
+    watchAccordionRow(
+        row, buttonNames,
+        [layer]() -> std::shared_ptr<platform::ScrollView> {
+            const auto self = layer.lock();
+            return self ? self->list() : nullptr;
+        },
+        [layer, index] {
+            if (const auto self = layer.lock()) {
+                self->toggle(index);
+            }
+        });
+}
+
+// The node of that name anywhere under `root`; nullptr when there is none.
+std::shared_ptr<platform::Node> findInAccordionRow(const std::shared_ptr<platform::Node>& root,
+                                                   std::string_view name);
+
+// Opens entry `index` of the accordion and closes the others, or closes it when it was open.
+// False, and nothing changed, when there is no such entry.
+bool toggleAccordionEntry(std::vector<bool>& openFlags, std::size_t index);
 
 }  // namespace moduleMarvessaLobby

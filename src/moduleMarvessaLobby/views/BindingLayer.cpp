@@ -5,6 +5,7 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PhoneBinding.h"
 #include "moduleMarvessaLobby/logics/PhoneEntryRules.h"
+#include "moduleMarvessaLobby/views/PhoneEntryBox.h"
 #include "platform/scene/Label.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/EditBox.h"
@@ -18,11 +19,8 @@ namespace {
 
 using qor::Value;
 
-constexpr std::string_view kBoxBackground = "images/TongYong/null.png";
 constexpr std::string_view kWrongPhone = "请输入正确的手机号码";
 constexpr std::string_view kNoCode = "请输入有效的验证码!";
-constexpr platform::Color3B kTextColor{255, 255, 255};
-constexpr platform::Color3B kHolderColor{190, 190, 200};
 
 struct BoxSpec {
     const char* holder;
@@ -40,24 +38,6 @@ constexpr BoxSpec kBoxes[] = {
     {"boxCode", BindingLayer::cNodeModifyEditbox3Tag, "请输入验证码",
      platform::EditBoxInputMode::SingleLine, 6},
 };
-
-void show(const std::shared_ptr<platform::Node>& node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
-
-void setText(const std::shared_ptr<platform::Label>& label, const std::string& text) {
-    if (label) {
-        label->setString(text);
-    }
-}
-
-void enable(const std::shared_ptr<platform::ControlButton>& button, bool enabled) {
-    if (button) {
-        button->setEnabled(enabled);
-    }
-}
 
 void popupText(std::string_view msg) {
     if (const auto lobby = lobbyLogic()) {
@@ -91,11 +71,13 @@ BindingLayer::BindingLayer(std::string pageName, std::string moduleName, Value i
 
 void BindingLayer::onInitView() {
     makeBoxes();
-    enable(memberAs<platform::ControlButton>("btnGetCode"), false);
+    qorFW::enableButton(memberAs<platform::ControlButton>("btnGetCode"), false);
     const auto lobby = lobbyLogic();
-    setText(memberAs<platform::Label>("lbkefuQQ"), "客服QQ：" + (lobby ? lobby->helpDesk : ""));
-    setText(memberAs<platform::Label>("lbkefuPhone"),
-            "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
+    qorFW::setLabelText(memberAs<platform::Label>("lbkefuQQ"),
+                        "客服QQ：" + (lobby ? lobby->helpDesk : ""));
+    qorFW::setLabelText(
+        memberAs<platform::Label>("lbkefuPhone"),
+        "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
 }
 
 // The boxes lie over the layout's fields: their own backgrounds stay hidden.
@@ -105,21 +87,14 @@ void BindingLayer::makeBoxes() {
         if (!holder) {
             continue;
         }
-        qorFW::EditBoxOptions options;
-        options.strHolder = spec.placeholder;
-        options.inputMode = spec.mode;
-        options.maxLen = spec.maxLen;
-        options.tag = spec.tag;
-        options.fontColor = kTextColor;
-        options.holderColor = kHolderColor;
-        auto background = platform::Scale9Sprite::create(kBoxBackground);
-        background->setVisible(false);
+        const PhoneEntryField field{spec.placeholder, spec.mode,
+                                    platform::EditBoxInputFlag::Sensitive, spec.maxLen, spec.tag};
         const auto handler = [this](platform::EditBoxEvent event, platform::EditBox& edited) {
             if (event == platform::EditBoxEvent::Ended) {
                 onBoxEnded(edited);
             }
         };
-        const auto made = qorFW::createEditBox(holder, std::move(background), handler, options);
+        const auto made = makePhoneEntryBox(holder, field, handler);
         made->setEnabled(spec.tag == cNodeModifyEditbox1Tag);
     }
 }
@@ -158,7 +133,7 @@ void BindingLayer::onBoxEnded(platform::EditBox& edited) {
 
 // A box once enabled stays so when an earlier entry turns invalid again.
 void BindingLayer::phoneEnded(const std::string& phone) {
-    show(member("btnPhoneDelete"), !phone.empty());
+    qorFW::showNode(member("btnPhoneDelete"), !phone.empty());
     if (!phoneRules::isValidPhone(phone)) {
         showPhoneHint();
         return;
@@ -166,11 +141,11 @@ void BindingLayer::phoneEnded(const std::string& phone) {
     if (const auto next = box(cNodeModifyEditbox2Tag)) {
         next->setEnabled(true);
     }
-    show(member("QPhoneNode"), false);
+    qorFW::showNode(member("QPhoneNode"), false);
 }
 
 void BindingLayer::passwordEnded(const std::string& password) {
-    show(member("btnPWDDelete"), !password.empty());
+    qorFW::showNode(member("btnPWDDelete"), !password.empty());
     const std::string fault = phoneRules::bindingPasswordFault(password);
     if (!fault.empty()) {
         showPasswordHint(fault);
@@ -179,8 +154,8 @@ void BindingLayer::passwordEnded(const std::string& password) {
     if (const auto next = box(cNodeModifyEditbox3Tag)) {
         next->setEnabled(true);
     }
-    enable(memberAs<platform::ControlButton>("btnGetCode"), true);
-    show(member("QPWDNode"), false);
+    qorFW::enableButton(memberAs<platform::ControlButton>("btnGetCode"), true);
+    qorFW::showNode(member("QPWDNode"), false);
 }
 
 void BindingLayer::codeEnded(platform::EditBox& edited) {
@@ -191,13 +166,13 @@ void BindingLayer::codeEnded(platform::EditBox& edited) {
 }
 
 void BindingLayer::showPhoneHint() {
-    setText(memberAs<platform::Label>("descriptPhone"), std::string(kWrongPhone));
-    show(member("QPhoneNode"), true);
+    qorFW::setLabelText(memberAs<platform::Label>("descriptPhone"), std::string(kWrongPhone));
+    qorFW::showNode(member("QPhoneNode"), true);
 }
 
 void BindingLayer::showPasswordHint(const std::string& fault) {
-    setText(memberAs<platform::Label>("descriptPwd"), fault);
-    show(member("QPWDNode"), true);
+    qorFW::setLabelText(memberAs<platform::Label>("descriptPwd"), fault);
+    qorFW::showNode(member("QPWDNode"), true);
 }
 
 // A press that reaches a hidden button (two taps in one frame) starts no second countdown.
@@ -208,7 +183,7 @@ void BindingLayer::onPressGetCode() {
     }
     playMenuSound();
     button->setVisible(false);
-    show(member("time"), true);
+    qorFW::showNode(member("time"), true);
     timer_ = platform::Scheduler::shared().schedule(
         [weak = weakSelf<BindingLayer>()](double) {
             if (const auto self = weak.lock()) {
@@ -234,7 +209,7 @@ void BindingLayer::tick() {
         return;
     }
     --getCodeTime;
-    setText(memberAs<platform::Label>("time"), std::to_string(getCodeTime));
+    qorFW::setLabelText(memberAs<platform::Label>("time"), std::to_string(getCodeTime));
 }
 
 void BindingLayer::stopCountdown() {
@@ -244,11 +219,11 @@ void BindingLayer::stopCountdown() {
     platform::Scheduler::shared().cancel(*timer_);
     timer_.reset();
     getCodeTime = kCountdownSeconds;
-    setText(memberAs<platform::Label>("time"), std::to_string(kCountdownSeconds));
+    qorFW::setLabelText(memberAs<platform::Label>("time"), std::to_string(kCountdownSeconds));
     const auto button = member("btnGetCode");
     if (button && !button->isVisible()) {
         button->setVisible(true);
-        show(member("time"), false);
+        qorFW::showNode(member("time"), false);
     }
 }
 
@@ -287,14 +262,14 @@ void BindingLayer::onPressPhoneDelete() {
     if (const auto edit = box(cNodeModifyEditbox1Tag)) {
         edit->setText({});
     }
-    show(member("btnPhoneDelete"), false);
+    qorFW::showNode(member("btnPhoneDelete"), false);
 }
 
 void BindingLayer::onPressPWDDelete() {
     if (const auto edit = box(cNodeModifyEditbox2Tag)) {
         edit->setText({});
     }
-    show(member("btnPWDDelete"), false);
+    qorFW::showNode(member("btnPWDDelete"), false);
 }
 
 void BindingLayer::onPressClose() {

@@ -6,6 +6,7 @@
 #include "app/buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PhoneEntryRules.h"
+#include "moduleMarvessaLobby/views/PhoneEntryBox.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
@@ -28,14 +29,11 @@ using qor::Value;
 using Mode = platform::EditBoxInputMode;
 using Flag = platform::EditBoxInputFlag;
 
-constexpr std::string_view kBoxBackground = "images/TongYong/null.png";
 constexpr std::string_view kLoginTitle = "images/LoginScene/ls_title_mobilelogin.png";
 constexpr std::string_view kFindTitle = "images/LoginScene/ls_title_findpwd.png";
 constexpr std::string_view kTitle = "温馨提示";
 constexpr std::string_view kSessionPhone = "SessionPhone";
 constexpr double kCodeScale = 2;
-constexpr platform::Color3B kTextColor{255, 255, 255};
-constexpr platform::Color3B kHolderColor{190, 190, 200};
 
 // A field of the popup: its holder member, its mark or error text, and how it takes input.
 struct FieldSpec {
@@ -66,24 +64,6 @@ const FieldSpec* specOf(std::string_view holder) {
     return nullptr;
 }
 
-void show(const std::shared_ptr<platform::Node>& node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
-
-void setText(const std::shared_ptr<platform::Label>& label, const std::string& text) {
-    if (label) {
-        label->setString(text);
-    }
-}
-
-void enable(const std::shared_ptr<platform::ControlButton>& button, bool enabled) {
-    if (button) {
-        button->setEnabled(enabled);
-    }
-}
-
 void say(std::string_view msg) {
     qorFW::qorMessageBox(msg, kTitle);
 }
@@ -112,14 +92,14 @@ DengLuShouJiLayer::DengLuShouJiLayer(std::string pageName, std::string moduleNam
 
 void DengLuShouJiLayer::onInitView() {
     if (gBaseLogic && gBaseLogic->needCode) {
-        show(member("nd_code"), true);
-        enable(memberAs<platform::ControlButton>("btn_code"), false);
+        qorFW::showNode(member("nd_code"), true);
+        qorFW::enableButton(memberAs<platform::ControlButton>("btn_code"), false);
         startRefreshLock();
         fetchImageCode();
     }
     showTab(kLoginTab);
     for (const char* error : {"error1", "error2", "error3", "error4", "error5"}) {
-        show(member(error), false);
+        qorFW::showNode(member(error), false);
     }
     makeFields();
     prefill();
@@ -133,22 +113,12 @@ void DengLuShouJiLayer::makeFields() {
         if (!holder) {
             continue;
         }
-        qorFW::EditBoxOptions options;
-        options.strHolder = spec.placeholder;
-        options.inputMode = spec.mode;
-        options.inputFlag = spec.flag;
-        options.maxLen = spec.maxLen;
-        options.tag = tag;
-        options.fontColor = kTextColor;
-        options.holderColor = kHolderColor;
-        // The layout draws the field; the box's own background stays hidden.
-        auto background = platform::Scale9Sprite::create(kBoxBackground);
-        background->setVisible(false);
         const std::string name = spec.holder;
         const auto handler = [this, name](platform::EditBoxEvent, platform::EditBox& box) {
             check(name, box);
         };
-        qorFW::createEditBox(holder, std::move(background), handler, options);
+        makePhoneEntryBox(holder, {spec.placeholder, spec.mode, spec.flag, spec.maxLen, tag},
+                          handler);
     }
 }
 
@@ -173,9 +143,11 @@ void DengLuShouJiLayer::prefill() {
 
 void DengLuShouJiLayer::fillContacts() {
     const auto lobby = lobbyLogic();
-    setText(memberAs<platform::Label>("lbkefuQQ"), "客服QQ：" + (lobby ? lobby->helpDesk : ""));
-    setText(memberAs<platform::Label>("lbkefuPhone"),
-            "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
+    qorFW::setLabelText(memberAs<platform::Label>("lbkefuQQ"),
+                        "客服QQ：" + (lobby ? lobby->helpDesk : ""));
+    qorFW::setLabelText(
+        memberAs<platform::Label>("lbkefuPhone"),
+        "客服电话：" + (gBaseLogic ? gBaseLogic->getFormatServicePhone() : std::string()));
 }
 
 std::shared_ptr<platform::EditBox> DengLuShouJiLayer::field(std::string_view holder) const {
@@ -210,13 +182,13 @@ void DengLuShouJiLayer::check(std::string_view holder, const platform::EditBox& 
 
 // The mark's own text comes from the layout.
 void DengLuShouJiLayer::checkPhone(std::string_view mark, const std::string& phone) {
-    show(member(mark), !phoneRules::isValidPhone(phone));
+    qorFW::showNode(member(mark), !phoneRules::isValidPhone(phone));
 }
 
 void DengLuShouJiLayer::checkPassword(std::string_view errorText, const std::string& password) {
     const std::string fault = phoneRules::livePasswordFault(password);
-    setText(memberAs<platform::Label>(errorText), fault);
-    show(member(errorText), !fault.empty());
+    qorFW::setLabelText(memberAs<platform::Label>(errorText), fault);
+    qorFW::showNode(member(errorText), !fault.empty());
 }
 
 void DengLuShouJiLayer::changeView(int tab) {
@@ -231,8 +203,8 @@ void DengLuShouJiLayer::showTab(int shown) {
     if (const auto title = memberAs<platform::Sprite>("sptitle")) {
         title->setTexture(shown == kLoginTab ? kLoginTitle : kFindTitle);
     }
-    show(member("node1"), shown == kLoginTab);
-    show(member("node2"), shown == kFindPasswordTab);
+    qorFW::showNode(member("node1"), shown == kLoginTab);
+    qorFW::showNode(member("node2"), shown == kFindPasswordTab);
 }
 
 // ---- the login tab ----------------------------------------------------------------------------
@@ -283,7 +255,7 @@ void DengLuShouJiLayer::onPressCode() {
     if (!gBaseLogic || !gBaseLogic->needCode) {
         return;
     }
-    enable(memberAs<platform::ControlButton>("btn_code"), false);
+    qorFW::enableButton(memberAs<platform::ControlButton>("btn_code"), false);
     startRefreshLock();
     fetchImageCode();
 }
@@ -327,12 +299,12 @@ void DengLuShouJiLayer::refreshTick() {
     --countDownUpdateCounter_;
     const auto label = memberAs<platform::Label>("lbl_countDown");
     if (countDownUpdateCounter_ > 0) {
-        setText(label, "(" + std::to_string(countDownUpdateCounter_) + ")");
-        show(label, true);
+        qorFW::setLabelText(label, "(" + std::to_string(countDownUpdateCounter_) + ")");
+        qorFW::showNode(label, true);
         return;
     }
-    show(label, false);
-    enable(memberAs<platform::ControlButton>("btn_code"), true);
+    qorFW::showNode(label, false);
+    qorFW::enableButton(memberAs<platform::ControlButton>("btn_code"), true);
     stopRefreshLock();
 }
 
@@ -409,11 +381,11 @@ void DengLuShouJiLayer::onSmsReply(const Value& reply) {
         return;
     }
     const auto button = memberAs<platform::ControlButton>("btnGetCode");
-    enable(button, false);
-    show(button, false);
+    qorFW::enableButton(button, false);
+    qorFW::showNode(button, false);
     const auto label = memberAs<platform::Label>("labelGetCode");
-    setText(label, std::to_string(kSmsSeconds));
-    show(label, true);
+    qorFW::setLabelText(label, std::to_string(kSmsSeconds));
+    qorFW::showNode(label, true);
     smsStartedAt_ = platform::Clock::current().wallSeconds();
     serTimeHandler_ = platform::Scheduler::shared().schedule(
         [weak = weakSelf<DengLuShouJiLayer>()](double) {
@@ -429,7 +401,7 @@ void DengLuShouJiLayer::smsTick() {
     const double passed = platform::Clock::current().wallSeconds() - smsStartedAt_;
     const auto left = kSmsSeconds - static_cast<int>(std::floor(passed));
     if (left > 0) {
-        setText(memberAs<platform::Label>("labelGetCode"), std::to_string(left));
+        qorFW::setLabelText(memberAs<platform::Label>("labelGetCode"), std::to_string(left));
         return;
     }
     stopSmsCountdown();
@@ -442,11 +414,11 @@ void DengLuShouJiLayer::stopSmsCountdown() {
     platform::Scheduler::shared().cancel(*serTimeHandler_);
     serTimeHandler_.reset();
     const auto button = memberAs<platform::ControlButton>("btnGetCode");
-    show(button, true);
-    enable(button, true);
+    qorFW::showNode(button, true);
+    qorFW::enableButton(button, true);
     const auto label = memberAs<platform::Label>("labelGetCode");
-    setText(label, {});
-    show(label, false);
+    qorFW::setLabelText(label, {});
+    qorFW::showNode(label, false);
 }
 
 void DengLuShouJiLayer::onPressMimaConfirm() {

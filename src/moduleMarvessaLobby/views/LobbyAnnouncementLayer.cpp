@@ -6,6 +6,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyAnnouncementLayerCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
+#include "moduleMarvessaLobby/views/AccordionScroll.h"
 #include "moduleMarvessaLobby/views/AccordionTouch.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
@@ -41,22 +42,6 @@ constexpr double kBackgroundTop = 25;
 constexpr double kBackgroundNarrower = 20;
 constexpr double kBackgroundTaller = 50;
 constexpr double kBodyGap = 70;
-
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 std::string textOf(const Value& value) {
     return value.isNil() ? std::string() : value.toText();
@@ -125,23 +110,14 @@ void LobbyAnnouncementLayer::updateScrollView(bool reset) {
     if (!area) {
         return;
     }
-    double oldOffset = 0;
-    double oldTop = 0;
-    if (const auto old = list_.lock()) {
-        oldOffset = old->contentOffset().y;
-        oldTop = oldOffset + old->containerSize().height;
-        old->removeFromParent();
-    }
+    const AccordionScroll old = removeAccordionList(list_.lock());
     const auto lobby = lobbyLogic();
     const Value notices = lobby ? lobby->NoticeList : Value();
     if (!notices.isTable() || notices.length() == 0) {
         return;
     }
     const platform::Size size = area->contentSize();
-    auto view = platform::ScrollView::create(size);
-    view->setDirection(platform::ScrollDirection::Vertical);
-    view->setClippingToBounds(true);
-    view->setBounceable(true);
+    auto view = makeAccordionList(size);
     view->setAnchorPoint({0.5, 0.5});
     view->setPosition(size.width / 2, size.height / 2);
 
@@ -162,9 +138,7 @@ void LobbyAnnouncementLayer::updateScrollView(bool reset) {
     scrollView = view;
     list_ = view;
 
-    const double visible = size.height;
-    const bool atTop = reset || depth < visible || depth + oldOffset < visible;
-    view->setContentOffset({0, atTop ? visible - depth : oldTop - depth});
+    restoreAccordionScroll(*view, depth, old, reset);
 }
 
 double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice, double depth,
@@ -179,29 +153,15 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
     placed.push_back({row, width / 2, depth + kRowTop - lift, 0});
     depth += row->contentSize().height + kRowGap - lift;
 
-    const auto title = std::dynamic_pointer_cast<platform::Label>(findNamed(row, "lbl_itemTitle"));
+    const auto title =
+        std::dynamic_pointer_cast<platform::Label>(findInAccordionRow(row, "lbl_itemTitle"));
     if (title) {
         title->setString(textOf(notice["anTitle"]));
         title->setFontSize(kTitleFontSize);
         title->setColor(kWhite);
     }
-    const std::weak_ptr<LobbyAnnouncementLayer> weak = weakSelf<LobbyAnnouncementLayer>();
-    for (const char* name : {"btn_selected", "btn_unselected"}) {
-        if (const auto button =
-                std::dynamic_pointer_cast<platform::ControlButton>(findNamed(row, name))) {
-            watchAccordionButton(
-                button,
-                [weak] {
-                    const auto self = weak.lock();
-                    return self ? self->list() : nullptr;
-                },
-                [weak, index] {
-                    if (const auto self = weak.lock()) {
-                        self->toggle(index);
-                    }
-                });
-        }
-    }
+    watchAccordionRow(row, {"btn_selected", "btn_unselected"}, weakSelf<LobbyAnnouncementLayer>(),
+                      index);
     const bool open = index < ifShowContent.size() && ifShowContent[index];
     if (!open) {
         return depth;
@@ -209,10 +169,10 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
     if (title) {
         title->setColor(kOpenTitle);
     }
-    if (const auto look = findNamed(row, "nd_unselected")) {
+    if (const auto look = findInAccordionRow(row, "nd_unselected")) {
         look->setVisible(false);
     }
-    if (const auto look = findNamed(row, "nd_selected")) {
+    if (const auto look = findInAccordionRow(row, "nd_selected")) {
         look->setVisible(true);
     }
     auto text = body(notice);
@@ -229,13 +189,9 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
 }
 
 void LobbyAnnouncementLayer::toggle(std::size_t index) {
-    if (index >= ifShowContent.size()) {
-        return;
+    if (toggleAccordionEntry(ifShowContent, index)) {
+        updateScrollView(false);
     }
-    const bool open = !ifShowContent[index];
-    ifShowContent.assign(ifShowContent.size(), false);
-    ifShowContent[index] = open;
-    updateScrollView(false);
 }
 
 void LobbyAnnouncementLayer::onPressClose() {

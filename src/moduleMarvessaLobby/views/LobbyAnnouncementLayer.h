@@ -29,6 +29,8 @@ class LobbyAnnouncementLayer : public qorFW::BaseView {
     void onPressClose();
     void onPressBack();
 
+    // Opens entry `index` and closes the others, or closes it when it was open; rebuilds the list.
+    void toggle(std::size_t index);
     const std::vector<bool>& openFlags() const { return ifShowContent; }
     std::shared_ptr<platform::ScrollView> list() const { return list_.lock(); }
 
@@ -49,7 +51,6 @@ class LobbyAnnouncementLayer : public qorFW::BaseView {
     // depth.
     double addNotice(std::size_t index, const qor::Value& notice, double depth, double width,
                      std::vector<Placed>& placed);
-    void toggle(std::size_t index);
     void close();
 
     std::vector<bool> ifShowContent;

@@ -5,6 +5,7 @@
 
 #include "moduleMarvessaLobby/ctrllers/LobbyHelpLayerCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/AccordionScroll.h"
 #include "moduleMarvessaLobby/views/AccordionTouch.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
@@ -27,23 +28,6 @@ constexpr double kBackgroundNarrower = 20;
 constexpr double kBackgroundTaller = 20;
 constexpr double kContentTopGap = 20;
 constexpr double kBlockGap = 2;
-
-// The node of that name anywhere under `root`.
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 // The text of an open entry on its background: the text's left edge lies kContentLeft from the
 // list's, its top kContentTopGap below the background's top.
@@ -93,22 +77,13 @@ void LobbyHelpLayer::updateScrollView(bool first) {
     if (!area) {
         return;
     }
-    double oldOffset = 0;
-    double oldTop = 0;
-    if (const auto old = list_.lock()) {
-        oldOffset = old->contentOffset().y;
-        oldTop = oldOffset + old->containerSize().height;
-        old->removeFromParent();
-    }
+    const AccordionScroll old = removeAccordionList(list_.lock());
     const qor::Value items = entries();
     if (items.length() == 0) {
         return;
     }
     const platform::Size size = area->contentSize();
-    auto view = platform::ScrollView::create(size);
-    view->setDirection(platform::ScrollDirection::Vertical);
-    view->setClippingToBounds(true);
-    view->setBounceable(true);
+    auto view = makeAccordionList(size);
     view->setAnchorPoint({0, 0});
     view->setPosition(0, 0);
 
@@ -133,9 +108,7 @@ void LobbyHelpLayer::updateScrollView(bool first) {
     scrollView = view;
     list_ = view;
 
-    const double visible = size.height;
-    const bool atTop = first || height < visible || height + oldOffset < visible;
-    view->setContentOffset({0, atTop ? visible - height : oldTop - height});
+    restoreAccordionScroll(*view, height, old, first);
 }
 
 std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::size_t index,
@@ -147,36 +120,20 @@ std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::siz
     }
     bar->setName("item" + std::to_string(index + 1));
     if (const auto title =
-            std::dynamic_pointer_cast<platform::Label>(findNamed(bar, "lbl_itemTitle"))) {
+            std::dynamic_pointer_cast<platform::Label>(findInAccordionRow(bar, "lbl_itemTitle"))) {
         title->setString(entry["title"].isNil() ? std::string() : entry["title"].toText());
         title->setFontSize(kTitleFontSize);
     }
     const bool open = index < ifShowContent_.size() && ifShowContent_[index];
     if (open) {
-        if (const auto group = findNamed(bar, "nd_open")) {
+        if (const auto group = findInAccordionRow(bar, "nd_open")) {
             group->setVisible(true);
         }
-        if (const auto group = findNamed(bar, "nd_close")) {
+        if (const auto group = findInAccordionRow(bar, "nd_close")) {
             group->setVisible(false);
         }
     }
-    const std::weak_ptr<LobbyHelpLayer> weak = weakSelf<LobbyHelpLayer>();
-    for (const char* name : {"btn_open", "btn_close"}) {
-        if (const auto button =
-                std::dynamic_pointer_cast<platform::ControlButton>(findNamed(bar, name))) {
-            watchAccordionButton(
-                button,
-                [weak] {
-                    const auto self = weak.lock();
-                    return self ? self->list() : nullptr;
-                },
-                [weak, index] {
-                    if (const auto self = weak.lock()) {
-                        self->toggle(index);
-                    }
-                });
-        }
-    }
+    watchAccordionRow(bar, {"btn_open", "btn_close"}, weakSelf<LobbyHelpLayer>(), index);
     if (!open) {
         return {bar};
     }
@@ -184,13 +141,9 @@ std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::siz
 }
 
 void LobbyHelpLayer::toggle(std::size_t index) {
-    if (index >= ifShowContent_.size()) {
-        return;
+    if (toggleAccordionEntry(ifShowContent_, index)) {
+        updateScrollView(false);
     }
-    const bool open = !ifShowContent_[index];
-    ifShowContent_.assign(ifShowContent_.size(), false);
-    ifShowContent_[index] = open;
-    updateScrollView(false);
 }
 
 void LobbyHelpLayer::onPressClose() {

@@ -26,6 +26,8 @@ class LobbyHelpLayer : public qorFW::BaseView {
     void onPressClose();
     void onPressBack();
 
+    // Opens entry `index` and closes the others, or closes it when it was open; rebuilds the list.
+    void toggle(std::size_t index);
     const std::vector<bool>& openFlags() const { return ifShowContent_; }
     std::shared_ptr<platform::ScrollView> list() const { return list_.lock(); }
 
@@ -34,7 +36,6 @@ class LobbyHelpLayer : public qorFW::BaseView {
     // The blocks of one entry, top down: its title bar and, when open, its text's background.
     std::vector<std::shared_ptr<platform::Node>> buildEntry(std::size_t index,
                                                             const qor::Value& entry, double width);
-    void toggle(std::size_t index);
 
     std::vector<bool> ifShowContent_;
     std::weak_ptr<platform::ScrollView> list_;

@@ -68,4 +68,22 @@ platform::Size resolutionFixedWidth(const platform::Node& node, double designHei
     return size;
 }
 
+void showNode(const std::shared_ptr<platform::Node>& node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+void setLabelText(const std::shared_ptr<platform::Label>& label, const std::string& text) {
+    if (label) {
+        label->setString(text);
+    }
+}
+
+void enableButton(const std::shared_ptr<platform::ControlButton>& button, bool enabled) {
+    if (button) {
+        button->setEnabled(enabled);
+    }
+}
+
 }  // namespace qorFW

@@ -6,6 +6,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/scene/Geometry.h"
+#include "platform/scene/Label.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/ui/ControlButton.h"
@@ -51,5 +52,10 @@ void reSetControlButtonTitle(const std::shared_ptr<platform::ControlButton>& but
 
 // The node's content size, its height increased by (window height - design height).
 platform::Size resolutionFixedWidth(const platform::Node& node, double designHeight);
+
+// Small changes of a layout member that may be missing: nothing without one.
+void showNode(const std::shared_ptr<platform::Node>& node, bool visible);
+void setLabelText(const std::shared_ptr<platform::Label>& label, const std::string& text);
+void enableButton(const std::shared_ptr<platform::ControlButton>& button, bool enabled);
 
 }  // namespace qorFW
