@@ -208,7 +208,11 @@ void LobbyFreeCoinLayer::showRow(const std::shared_ptr<platform::Node>& item,
     }
     if (const auto title = named<platform::Sprite>(item, "spOperatingTitle")) {
         const auto cut = platform::Sprite::create(row.shownTitle(), kTitleCut);
-        title->setSpriteFrame(cut->spriteFrame());
+        if (cut->spriteFrame()) {
+            title->setSpriteFrame(cut->spriteFrame());
+        } else {
+            title->showPicture(row.shownTitle());
+        }
     }
 }
 
