@@ -268,6 +268,21 @@ TEST_F(TaskScreens, AFriendShareWithoutShareDataGoesOutWithTheDefaults) {
     EXPECT_TRUE(scenes().inBlockUI);
 }
 
+TEST_F(TaskScreens, AButtonHalfOutsideTheListTakesNoTap) {
+    const auto view = openTasks();
+    answerList({task(108, 1, "play", 0, 5)});
+    const auto button = actionOf("play");
+    ASSERT_TRUE(button);
+    const auto list = view->list();
+    const platform::Vec2 centre = centreOf(*button);
+    const double y = list->convertToNodeSpace(centre).y;
+    // The button's middle 5 points below the list's bottom edge, its upper half in sight.
+    list->setContentOffset({0, list->contentOffset().y - (y + 5)});
+    touch({centre.x, centreOf(*button).y + 15});
+    frames(2);
+    EXPECT_TRUE(popup("TaskScene"));
+}
+
 TEST_F(TaskScreens, AnUnfinishedGameTaskClosesThePopupAndStartsItsGame) {
     openTasks();
     answerList({task(108, 1, "play", 0, 5)});

@@ -124,7 +124,11 @@ TEST_F(TasksRoad, TheTaskButtonShowsThePeersGroupsAndAnUnboundClaimOpensTheHint)
     const auto view = openTasks();
     ASSERT_TRUE(view);
     EXPECT_EQ(received("pt_cl_get_at_achieve_list_req")["type_"], Value(1));
-    EXPECT_GE(web_.requestCount(), 1u);
+    bool bindAsked = false;
+    for (const auto& request : web_.requests()) {
+        bindAsked = bindAsked || request.path == kBindPath;
+    }
+    EXPECT_TRUE(bindAsked);
     const auto list = view->list()->container();
     EXPECT_TRUE(findNamed(list, "group1"));
     EXPECT_TRUE(findNamed(list, "group2"));
