@@ -250,6 +250,23 @@ TEST_F(TaskScreens, ClaimsWithAndWithoutABoundPhone) {
     EXPECT_EQ(peer_.count("pt_cl_get_at_achieve_list_req"), lists + 1);
 }
 
+TEST_F(TaskScreens, TheBindHintClosesByMaskTapAndBackKey) {
+    for (const bool mask : {true, false}) {
+        SCOPED_TRACE(mask);
+        lobby().showTaskTips(Value::record({{"msg", "任务提示"}}));
+        frames(5);
+        ASSERT_TRUE(popup("TaskTips"));
+        if (mask) {
+            touch({20, 400});
+        } else {
+            platform::Director::shared().keypadDispatcher().keyPressed(platform::KeyCode::Back);
+        }
+        frames(10);
+        EXPECT_FALSE(popup("TaskTips"));
+        EXPECT_FALSE(lobby().taskTips);
+    }
+}
+
 TEST_F(TaskScreens, AFriendShareWithoutShareDataGoesOutWithTheDefaults) {
     gBaseLogic->sharedData = Value();
     openTasks();

@@ -163,6 +163,35 @@ TEST_F(TasksRoad, ABoundClaimShowsTheAwardAndAsksTheListAgain) {
     EXPECT_FALSE(findNamed(popup("TaskScene")->view->rootNode, "awardNode"));
 }
 
+TEST_F(TasksRoad, TheDesktopShareTakesTheMaskDownAndTheListIsAskedAgain) {
+    startWith(0, true);
+    Value share = task(0, 2, "分享微信好友", 0, 1);
+    share["cond_"] = 105;
+    // Two share groups: the first may be dropped when no share plugin is configured.
+    lobby_->onRequest("pt_cl_get_at_achieve_list_req",
+                      std::vector<Value>{ack(
+                          "pt_lc_get_at_achieve_list_ack",
+                          {{"vecItems_", Value::array({share, task(108, 7, "a", 0, 5), share})}})});
+    const auto view = openTasks();
+    ASSERT_TRUE(view);
+    std::shared_ptr<platform::Node> action;
+    for (const auto& row : view->list()->container()->children()) {
+        const auto title =
+            std::dynamic_pointer_cast<platform::Label>(findNamed(row, "lbl_subItemTitle"));
+        if (title && title->string() == "好友") {
+            action = findNamed(row, "btn_action");
+        }
+    }
+    ASSERT_TRUE(action);
+    const std::size_t lists = lobby_->count("pt_cl_get_at_achieve_list_req");
+    tap(*action);
+    EXPECT_TRUE(waitMask());
+    ASSERT_TRUE(
+        waitFor([this, lists] { return lobby_->count("pt_cl_get_at_achieve_list_req") > lists; },
+                "the list after the share"));
+    ASSERT_TRUE(waitFor([this] { return !waitMask(); }, "the mask down"));
+}
+
 TEST_F(TasksRoad, TheFreeCoinButtonOfAPlayerWithoutMonthCardOpensItsRows) {
     startWith(0, false);
     // The button comes with a lobby entered again, as after a game.
