@@ -103,6 +103,8 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     // One of the seven states, or the text "sirenpaiju" while the private-room hub is open.
     qor::Value currentState;
     std::shared_ptr<LobbyLogicInterface> lobbyLogic;
+    // The share data of the task shares {sdContent, sdTitle, sdUrl}, once fetched, for the run.
+    qor::Value sharedData;
     std::shared_ptr<qorFW::KDPluginManager> KDPluginManager;
     // The running game module's logic, and its module name.
     std::shared_ptr<BaseGameLogic> gameLogic;

@@ -270,7 +270,7 @@ void BaseLogic::onShareResult(const qor::Value& shareRst) {
     if (resultCode(shareRst["ShareResultCode"]) != 0 || !lobbyLogic || !lobbyLogic->taskScene) {
         return;
     }
-    echoNotYet("TaskScene: reloading the tasks (getData)");
+    lobbyLogic->reloadTaskScene();
 }
 
 // ---- order poll

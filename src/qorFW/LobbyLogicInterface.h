@@ -124,6 +124,8 @@ class LobbyLogicInterface : public PageLogic {
     virtual void showExchangeConfirmBox(const qor::Value& params) = 0;
     virtual void showMonthCardLayer(bool buyMonthCard) = 0;
     virtual void enableScrollBarTouch(bool enabled) = 0;
+    // The open task popup asks its list again (after a share that ended well).
+    virtual void reloadTaskScene() = 0;
     // The VIP label picture of the level (LobbyLogic::GetVipIcon).
     virtual std::string vipIcon(std::int64_t vipLevel) const = 0;
     // The owner of the message-result box over the view: the lobby's view MessageRstBox.

@@ -3,6 +3,7 @@
 #include "lobby/LobbyFixture.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -23,7 +24,7 @@ TEST_F(Openers, APopupOpensItsPageWithTheNamesOfItsRowAndItsFieldClearsOnRemoval
     ASSERT_TRUE(page);
     EXPECT_EQ(lobby().taskTips, page);
     EXPECT_EQ(page->moduleName, "moduleMarvessaLobby");
-    EXPECT_TRUE(log_.contains("the screen TaskTips is not available yet"));
+    EXPECT_TRUE(treeHasText(*page->view->rootNode, "任务提示"));
     scenes().removePopUp("TaskTips");
     EXPECT_FALSE(lobby().taskTips);
 

@@ -72,10 +72,6 @@ struct PopupCase {
 
 TEST_F(Placeholders, APlaceholderPopupShowsItsNameAndClosesByMaskBackKeyAndButton) {
     const PopupCase popups[] = {
-        {"TaskTips",
-         [](LobbyLogic& lobby) {
-             lobby.showTaskTips(Value::record({{"msg", "任务提示"}}));
-         }},
         {"GongGaoLayer", [](LobbyLogic& lobby) { lobby.showGaoGaoLayer(); }},
         {"FreeCoinLayer", [](LobbyLogic& lobby) { lobby.showFreeCoinLayer(); }},
     };
@@ -101,12 +97,12 @@ TEST_F(Placeholders, APlaceholderPopupShowsItsNameAndClosesByMaskBackKeyAndButto
 TEST_F(Placeholders, AMaskTapOverTheLobbysHeaderOrFooterClosesThePopup) {
     for (const platform::Vec2 at : {platform::Vec2{20, 1050}, platform::Vec2{20, 60}}) {
         SCOPED_TRACE(at.y);
-        lobby().showTaskTips(Value::record({{"msg", "任务提示"}}));
+        lobby().showGaoGaoLayer();
         frames(10);
-        ASSERT_TRUE(popup("TaskTips"));
+        ASSERT_TRUE(popup("GongGaoLayer"));
         touch(at);
         frames(2);
-        EXPECT_FALSE(popup("TaskTips"));
+        EXPECT_FALSE(popup("GongGaoLayer"));
     }
 }
 

@@ -57,6 +57,9 @@ std::string OFFICIAL_SITE();
 // 12 lower-case letters and digits, else this placeholder.
 inline constexpr std::string_view kVoucherKeyDefault = "placeholder0";
 std::string VOUCHER_KEY();
+// The link of a task share when the share data give none: the setting "SHARE_URL", else this.
+inline constexpr std::string_view kShareUrlDefault = "http://www.example.com/share";
+std::string SHARE_URL();
 // The customer-service public account of the store help text (the setting
 // "SERVICE_PUBLIC_ACCOUNT").
 std::string SERVICE_PUBLIC_ACCOUNT();

@@ -447,6 +447,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void showRechargePopup(const qor::Value& params);
     void showCustomerService(const qor::Value& params = {}, CommonPopupCallbacks callbacks = {});
     void showValidIdentifyInfoPopup(const qor::Value& params);
+    // ---- tasks: the open task popup asks its list again
+    void reloadTaskScene() override;
     void showTaskTips(const qor::Value& params);
     void showLobbyHelp(const qor::Value& items);
     void showExchangeConfirmBox(const qor::Value& params) override;

@@ -13,6 +13,7 @@
 #include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
 #include "moduleMarvessaLobby/views/ShopScreens.h"
 #include "moduleMarvessaLobby/views/PopupChainScreens.h"
+#include "moduleMarvessaLobby/views/TaskScreens.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -551,13 +552,10 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "MiniGameShopScene",
                                          "AwardExchangeScene",
                                          "NewAwardExchangeSceneExtra",
-                                         "TaskScene",
                                          "RankListScene",
                                          "RechargePopup",
-                                         "TaskTips",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
-                                         "LobbyFreeCoinLayer",
                                          "SiRenPaiJuScene",
                                          "CreatePaiJuLayer",
                                          "ScoreLogScene",
@@ -603,6 +601,7 @@ void registerLobbyScreens() {
     registerShopScreens();
     registerPopupChainScreens();
     registerActivityScreens();
+    registerTaskScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -341,13 +341,14 @@ TEST_F(PaymentResultTest, ShareResultsTakeTheWaitMaskDown) {
     ASSERT_TRUE(controller_.sceneManager->inBlockUI);
     controller_.onShareResult(Value::record({{"ShareResultCode", 1}}));
     EXPECT_FALSE(controller_.sceneManager->inBlockUI);
-    // The task screen's reload waits for that screen; without it nothing is asked.
+    // Without an open task popup nothing is asked; with one its list is asked again behind the
+    // wait mask.
     controller_.onShareResult(Value::record({{"ShareResultCode", 0}}));
-    EXPECT_FALSE(log_.contains("getData"));
+    EXPECT_FALSE(controller_.sceneManager->inBlockUI);
     lobby_.showTaskScene();
     frames();
     controller_.onShareResult(Value::record({{"ShareResultCode", 0}}));
-    EXPECT_TRUE(log_.contains("TaskScene: reloading the tasks (getData) is not available yet"));
+    EXPECT_TRUE(controller_.sceneManager->inBlockUI);
 }
 
 }  // namespace
