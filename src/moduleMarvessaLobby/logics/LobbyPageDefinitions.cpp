@@ -4,6 +4,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
+#include "moduleMarvessaLobby/views/OfferScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -553,7 +554,6 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "NewAwardExchangeSceneExtra",
                                          "TaskScene",
                                          "RankListScene",
-                                         "RechargePopup",
                                          "TaskTips",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
@@ -603,6 +603,7 @@ void registerLobbyScreens() {
     registerShopScreens();
     registerPopupChainScreens();
     registerActivityScreens();
+    registerOfferScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -1,0 +1,15 @@
+#include "moduleMarvessaLobby/views/OfferScreens.h"
+
+#include "moduleMarvessaLobby/ctrllers/RechargePopupCtrller.h"
+#include "moduleMarvessaLobby/views/RechargePopup.h"
+#include "qorFW/PageRegistry.h"
+
+namespace moduleMarvessaLobby {
+
+void registerOfferScreens() {
+    auto& registry = qorFW::PageRegistry::shared();
+    constexpr const char* kModule = "moduleMarvessaLobby";
+    registry.registerPage<RechargePopup, RechargePopupCtrller>(kModule, RechargePopup::kPageName);
+}
+
+}  // namespace moduleMarvessaLobby
