@@ -548,7 +548,6 @@ namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
 constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
-                                         "MonthCardLayer",
                                          "MiniGameShopScene",
                                          "AwardExchangeScene",
                                          "NewAwardExchangeSceneExtra",

@@ -1,6 +1,8 @@
 #include "moduleMarvessaLobby/views/OfferScreens.h"
 
+#include "moduleMarvessaLobby/ctrllers/MonthCardLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/RechargePopupCtrller.h"
+#include "moduleMarvessaLobby/views/MonthCardLayer.h"
 #include "moduleMarvessaLobby/views/RechargePopup.h"
 #include "qorFW/PageRegistry.h"
 
@@ -10,6 +12,8 @@ void registerOfferScreens() {
     auto& registry = qorFW::PageRegistry::shared();
     constexpr const char* kModule = "moduleMarvessaLobby";
     registry.registerPage<RechargePopup, RechargePopupCtrller>(kModule, RechargePopup::kPageName);
+    registry.registerPage<MonthCardLayer, MonthCardLayerCtrller>(kModule,
+                                                                 MonthCardLayer::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
