@@ -1,7 +1,9 @@
 #include "moduleMarvessaLobby/views/OfferScreens.h"
 
+#include "moduleMarvessaLobby/ctrllers/DengLuJiangLiLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonthCardLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/RechargePopupCtrller.h"
+#include "moduleMarvessaLobby/views/DengLuJiangLiLayer.h"
 #include "moduleMarvessaLobby/views/MonthCardLayer.h"
 #include "moduleMarvessaLobby/views/RechargePopup.h"
 #include "qorFW/PageRegistry.h"
@@ -14,6 +16,8 @@ void registerOfferScreens() {
     registry.registerPage<RechargePopup, RechargePopupCtrller>(kModule, RechargePopup::kPageName);
     registry.registerPage<MonthCardLayer, MonthCardLayerCtrller>(kModule,
                                                                  MonthCardLayer::kPageName);
+    registry.registerPage<DengLuJiangLiLayer, DengLuJiangLiLayerCtrller>(
+        kModule, DengLuJiangLiLayer::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
