@@ -20,6 +20,10 @@ std::shared_ptr<platform::Sprite> centred(const char* name, const std::string& p
                                           const std::shared_ptr<platform::Node>& holder) {
     auto sprite = platform::Sprite::create(picture);
     sprite->setName(name);
+    if (sprite->contentSize().width == 0) {
+        // An absent picture is drawn as a placeholder of the holder's size.
+        sprite->setContentSize(holder->contentSize());
+    }
     sprite->setPosition(holder->contentSize().width / 2, holder->contentSize().height / 2);
     holder->addChild(sprite);
     return sprite;
