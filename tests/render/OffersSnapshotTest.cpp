@@ -7,9 +7,14 @@
 
 #include "ScreenFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/DailyLoginReward.h"
+#include "platform/scene/Node.h"
 #include "platform/storage/Preferences.h"
+#include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/DisplayMetrics.h"
+#include "qorFW/init.h"
 #include "support/Snapshot.h"
 
 using qor::Value;
@@ -80,6 +85,40 @@ TEST_F(OffersSnapshotTest, TheLoginRewardOnDayThree) {
     settle();
     ASSERT_TRUE(popup("DengLuJiangLiLayer"));
     EXPECT_TRUE(Snapshot::matches(screen(), golden("login_reward_day3")));
+}
+
+TEST_F(OffersSnapshotTest, TheQuickShopInALandscapeGame) {
+    qorFW::display.Orientation = platform::Orientation::Landscape;
+    gBaseLogic->finalBox = Value::record({{"boxid", 61},
+                                          {"boxname", "超级礼包"},
+                                          {"price", 30},
+                                          {"hasMoneyInPackage", 450000},
+                                          {"boxvalue", 40}});
+    lobby().quickPay(Value(100000), Value(3));
+    settle();
+    qorFW::display.Orientation.reset();
+    ASSERT_TRUE(popup("MiniGameShopScene"));
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("quick_shop")));
+}
+
+// No page hosts the turntable: a view of the test does.
+TEST_F(OffersSnapshotTest, TheIdleTurntable) {
+    const auto host =
+        std::make_shared<qorFW::BaseView>("TurntableHost", "moduleMarvessaLobby", Value());
+    host->rootNode = platform::Node::create();
+    lobby().lobbyScene->view->rootNode->addChild(host->rootNode, 100);
+    Value items = Value::table();
+    for (int k = 1; k <= 6; ++k) {
+        items.push(Value::record({{"index_", 0}, {"num_", k * 1000}}));
+    }
+    const auto wheel = moduleMarvessaLobby::DailyLoginReward::create(
+        host, {},
+        Value::record(
+            {{"pos", Value::record({{"x", 320}, {"y", 568}})},
+             {"loginAwardData", Value::record({{"all_items_", items}, {"result_index_", 2}})}}));
+    settle();
+    ASSERT_TRUE(wheel->root());
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("turntable_idle")));
 }
 
 }  // namespace

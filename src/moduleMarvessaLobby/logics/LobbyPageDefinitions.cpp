@@ -547,8 +547,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"MiniGameShopScene",
-                                         "AwardExchangeScene",
+constexpr std::string_view kWaiting[] = {"AwardExchangeScene",
                                          "NewAwardExchangeSceneExtra",
                                          "TaskScene",
                                          "RankListScene",
