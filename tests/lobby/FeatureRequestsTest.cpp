@@ -7,8 +7,10 @@
 #include "lobby/LobbyFixture.h"
 #include "platform/core/Json.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LogEventDefine.h"
+#include "qorFW/MiniGameManager.h"
 #include "qorFW/init.h"
 
 namespace lobby_tests {
@@ -177,6 +179,16 @@ TEST_F(FeatureRequests, StatusAndRankAnswersArePassedOnAsEvents) {
     EXPECT_EQ(heard("MSG_Socket_pt_lc_get_rank_list_mj_ack")[0]["message"]["type_"], Value(2));
 }
 
+TEST_F(FeatureRequests, AWonTurntableAwardEndsInTheLobby) {
+    qor::miniGameManager = std::make_shared<qorFW::MiniGameManager>();
+    qor::miniGameManager->miniGameCfg.set(Value(108), nested({{"game_id", 108}}));
+    lobby().showWelcomeScene();
+    frames(3);
+    EXPECT_TRUE(lobby().lobbyScene && lobby().lobbyScene->view);
+    EXPECT_FALSE(lobby().isRetryGetMiniGameConfig);
+    qor::miniGameManager.reset();
+}
+
 TEST_F(FeatureRequests, TurntableAnswersTakeTheirBranch) {
     struct Case {
         const char* name;
@@ -200,7 +212,7 @@ TEST_F(FeatureRequests, TurntableAnswersTakeTheirBranch) {
          false, true, false},
         {"award first login", "pt_lc_get_turntable_login_award_ack", true, true, 0, true, false,
          false, false},
-        {"award won", "pt_lc_get_turntable_login_award_ack", false, false, 0, false, false, false,
+        {"award won", "pt_lc_get_turntable_login_award_ack", false, false, 0, false, false, true,
          true},
         {"award refused", "pt_lc_get_turntable_login_award_ack", false, true, 2, false, false, true,
          false},

@@ -761,6 +761,36 @@ TEST_F(LobbySceneEventsTest, TheJumpButtonOpensThePartnersAppOrAddress) {
     EXPECT_EQ(platform::Device::shared().openedUrls().back(), "https://partner.example/app");
 }
 
+// The login-award entry sits left of the month card; the jump button goes left of it.
+TEST_F(LobbySceneEventsTest, TheLoginAwardButtonLeadsTheSideButtons) {
+    flags().set("openJumpUrl", true);
+    gBaseLogic->lobbyLogic->monthCardStatus = Value::record({{"bVisible", true}});
+    open();
+    const auto scene = std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyScene>(view());
+    ASSERT_TRUE(scene);
+    scene->showLoginAwardBtn();
+    const auto parent = view()->member("nodeMainLobby");
+    const auto award = parent->childByName("btnLoginAwardBtn");
+    ASSERT_TRUE(award);
+    const auto monthCard = view()->member("btnMonthCard")->position();
+    EXPECT_EQ(award->position().x, monthCard.x - 100);
+    EXPECT_EQ(award->position().y, monthCard.y - 3);
+
+    view()->member("sptMonthCardIcon")->setPosition(500, 800);
+    raise("MSG_Socket_pt_lc_get_zzyk_status_ack", Value::table());
+    EXPECT_EQ(award->position().x, 400);
+    EXPECT_EQ(award->position().y, 797);
+    const auto jump = parent->childByName("btnJumpUrl");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(jump->position().x, 300);
+    EXPECT_EQ(jump->position().y, 797);
+
+    tapCentre(*award);
+    const auto logged = proxy_->callsOf("logEvent");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().arguments.at(2), R"({"LobbySceneAction":"七天登陆按钮"})");
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
@@ -263,8 +264,11 @@ void LobbyLogic::enterLobbyAfterTurntable() {
     showLobbyScene(Value::record({{"isFirstRun", false}}));
 }
 
+// This client has no welcome screen: a won turntable award goes back to the lobby as a refused
+// one does.
 void LobbyLogic::showWelcomeScene() {
-    notAvailable("LobbyLogic:showWelcomeScene");
+    qorFW::echoInfo("showWelcomeScene: this client has no welcome screen; back to the lobby");
+    enterLobbyAfterTurntable();
 }
 
 void LobbyLogic::registerFeatureHandlers() {

@@ -4,6 +4,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
+#include "moduleMarvessaLobby/views/OfferScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -547,13 +548,9 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
-                                         "MonthCardLayer",
-                                         "MiniGameShopScene",
-                                         "AwardExchangeScene",
+constexpr std::string_view kWaiting[] = {"AwardExchangeScene",
                                          "NewAwardExchangeSceneExtra",
                                          "RankListScene",
-                                         "RechargePopup",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "SiRenPaiJuScene",
@@ -602,6 +599,7 @@ void registerLobbyScreens() {
     registerPopupChainScreens();
     registerActivityScreens();
     registerTaskScreens();
+    registerOfferScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -55,6 +55,8 @@ constexpr double kFreeCoinLimit = 1000;
 constexpr double kTuiSongDelay = 0.0001;
 // The distance between the optional buttons beside the month-card entry.
 constexpr double kSideButtonStep = 100;
+constexpr double kLoginAwardDrop = 3;
+constexpr const char* kLoginAwardName = "btnLoginAwardBtn";
 constexpr const char* kPhotoEdgePrefix = "images/Level/border_head_vip_";
 constexpr const char* kLoggedOutPhoto = "images/TongYong/pi_avatar_mask.png";
 constexpr const char* kReviewUpBg = "images/TongYong/TongYong_LobbyUpBg_Review.png";
@@ -489,8 +491,19 @@ void LobbyScene::startMonthCardAni() {
     setVisible(button, true);
     // The optional buttons line up to the icon's left.
     const auto parent = member("nodeMainLobby");
-    if (const auto jump = parent ? parent->childByName("btnJumpUrl") : nullptr) {
-        jump->setPosition(icon->position().x - kSideButtonStep, icon->position().y);
+    const auto loginAward = parent ? parent->childByName(kLoginAwardName) : nullptr;
+    if (loginAward) {
+        loginAward->setPosition(icon->position().x - kSideButtonStep,
+                                icon->position().y - kLoginAwardDrop);
+    }
+    const platform::Vec2 besideAt =
+        loginAward
+            ? platform::Vec2{loginAward->position().x - kSideButtonStep, loginAward->position().y}
+            : platform::Vec2{icon->position().x - kSideButtonStep, icon->position().y};
+    for (const char* name : {"btnJumpUrl", "monkeyActivityBtn"}) {
+        if (const auto beside = parent ? parent->childByName(name) : nullptr) {
+            beside->setPosition(besideAt);
+        }
     }
     if (status["currentStatus"] != qor::Value(-3)) {
         icon->runAction(actions::repeatForever(actions::sequence(
@@ -526,7 +539,11 @@ void LobbyScene::showJumpUrlBtn() {
     const auto lobby = lobbyLogic();
     const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
     const auto at = monthCardButton->position();
-    button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
+    if (const auto loginAward = parent->childByName(kLoginAwardName)) {
+        button->setPosition(loginAward->position().x - kSideButtonStep, loginAward->position().y);
+    } else {
+        button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
+    }
     button->addHandler(platform::CCControlEventTouchUpInside,
                        [](platform::Control&, platform::ControlEvents,
                           const std::optional<platform::Vec2>&) { onPressJumpUrl(); });

@@ -83,6 +83,9 @@ class LobbyScene : public qorFW::BaseView {
     void showFreeCoinBtn();
     // The partner's jump button, when the distribution flag openJumpUrl is true.
     void showJumpUrlBtn();
+    // The login-award entry; nothing in the lobby builds it.
+    void showLoginAwardBtn();
+    static void onPressLoginAward();
     // The decorations of the exchange, task and shop entries.
     void initExchangeAni();
     void initTaskAni();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/actions/Animate.h"
+#include "platform/actions/Bezier.h"
 #include "platform/actions/Delay.h"
 #include "platform/actions/Ease.h"
 #include "platform/actions/InstantAction.h"
@@ -76,6 +77,11 @@ IntervalActionPtr jumpTo(double duration, const Vec2& position, double height, i
 
 IntervalActionPtr jumpBy(double duration, const Vec2& delta, double height, int jumps) {
     return std::make_shared<Jump>(duration, Jump::Mode::By, delta, height, jumps);
+}
+
+IntervalActionPtr bezierTo(double duration, const Vec2& control1, const Vec2& control2,
+                           const Vec2& end) {
+    return std::make_shared<Bezier>(duration, control1, control2, end);
 }
 
 IntervalActionPtr animate(AnimationPtr animation) {

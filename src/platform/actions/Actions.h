@@ -27,6 +27,9 @@ IntervalActionPtr tintTo(double duration, const Color3B& color);
 IntervalActionPtr delay(double duration);
 IntervalActionPtr jumpTo(double duration, const Vec2& position, double height, int jumps);
 IntervalActionPtr jumpBy(double duration, const Vec2& delta, double height, int jumps);
+// Along a cubic curve from the node's place through two control points to the end point.
+IntervalActionPtr bezierTo(double duration, const Vec2& control1, const Vec2& control2,
+                           const Vec2& end);
 // Frames of a missing animation (nullptr) take no time and show nothing.
 IntervalActionPtr animate(AnimationPtr animation);
 

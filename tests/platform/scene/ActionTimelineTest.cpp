@@ -160,6 +160,17 @@ TEST_F(ActionTimelineTest, JumpRisesMidHopAndLandsOnTheGoal) {
     EXPECT_EQ(node->position(), (Vec2{110, 10}));
 }
 
+TEST_F(ActionTimelineTest, BezierPassesItsCurvesMidpointAndEndsOnItsEnd) {
+    node->setPosition(0, 0);
+    node->runAction(act::bezierTo(1.0, {0, 0}, {50, 200}, {100, 0}));
+    runTo(0.5);
+    // (0 + 3·0 + 3·50 + 100) / 8 and (0 + 0 + 3·200 + 0) / 8.
+    EXPECT_NEAR(node->position().x, 31.25, 1e-9);
+    EXPECT_NEAR(node->position().y, 75, 1e-9);
+    runTo(1.0);
+    EXPECT_EQ(node->position(), (Vec2{100, 0}));
+}
+
 TEST_F(ActionTimelineTest, EasedMoveFollowsItsCurve) {
     node->runAction(act::easeExponentialOut(act::moveTo(1.0, {100, 0})));
     runTo(0.5);
