@@ -4,6 +4,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
+#include "moduleMarvessaLobby/views/PrivateRoomScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -558,7 +559,6 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "LobbyFreeCoinLayer",
-                                         "SiRenPaiJuScene",
                                          "CreatePaiJuLayer",
                                          "ScoreLogScene",
                                          "MonkeyActivity",
@@ -603,6 +603,7 @@ void registerLobbyScreens() {
     registerShopScreens();
     registerPopupChainScreens();
     registerActivityScreens();
+    registerPrivateRoomScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
