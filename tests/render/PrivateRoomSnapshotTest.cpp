@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/ScoreLogScene.h"
 #include "moduleMarvessaLobby/views/SiRenPaiJuScene.h"
 #include "platform/ui/ControlEvent.h"
 #include "qorFW/BaseLogic.h"
@@ -71,6 +72,39 @@ TEST_F(PrivateRoomSnapshotTest, TheKeypadOverTheHub) {
     hub->onPressInput();
     settle();
     EXPECT_TRUE(Snapshot::matches(screen(), golden("private_room_hub_keypad")));
+}
+
+Value logRow(const char* code, int time, int guid, const char* name, int score, int item) {
+    return Value::record({{"invite_code_", code},
+                          {"time_", time},
+                          {"ply_guid_", guid},
+                          {"ply_nickname_", name},
+                          {"item_num_", score},
+                          {"item_index_", item},
+                          {"game_id_", 54},
+                          {"game_name_", ""}});
+}
+
+TEST_F(PrivateRoomSnapshotTest, TheScoreLogWithALineOpen) {
+    ASSERT_TRUE(openHub());
+    lobby().userData["ply_lobby_data_"] = Value::record({{"ply_guid_", 20001}});
+    lobby().showScoreLog();
+    settle();
+    gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
+    const auto page = lobby().createPaiJuLayer;
+    ASSERT_TRUE(page);
+    const auto log = std::dynamic_pointer_cast<moduleMarvessaLobby::ScoreLogScene>(page->view);
+    ASSERT_TRUE(log);
+    // 2026-01-01 08:00 and 18:00 in the test clock's time zone.
+    log->showScoreLogList(Value::array({logRow("135790", 1767225600, 20002, "阿强", -100, 0),
+                                        logRow("135790", 1767225600, 20001, "小明", 300, 0),
+                                        logRow("135790", 1767225600, 20003, "小红", -200, 0),
+                                        logRow("135790", 1767225600, 20004, "大刘", 0, 0),
+                                        logRow("246801", 1767261600, 20001, "小明", 0, 75),
+                                        logRow("246801", 1767261600, 20002, "阿强", 40, 75)}));
+    log->onPressLine(0);
+    settle();
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("private_room_score_log")));
 }
 
 }  // namespace

@@ -146,11 +146,11 @@ TEST_F(ScreenSnapshotTest, AScreenNotBuiltYetShowsItsNameAndACloseButton) {
     frames(2);
     lobby().showSiRenPaiJuScene();
     frames(5);
-    lobby().showScoreLog();
+    lobby().showCreatePaiJu(Value());
     frames(5);
     const auto page = lobby().createPaiJuLayer;
     ASSERT_TRUE(page);
-    EXPECT_EQ(textOf(page, "lblPageName"), "ScoreLogScene");
+    EXPECT_EQ(textOf(page, "lblPageName"), "CreatePaiJuLayer");
     EXPECT_TRUE(Snapshot::matches(screen(), golden("placeholder_scene")));
 }
 
