@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/PaiZhuoInfoDialog.h"
 #include "moduleMarvessaLobby/views/ScoreLogScene.h"
 #include "moduleMarvessaLobby/views/SiRenPaiJuScene.h"
 #include "platform/ui/ControlEvent.h"
@@ -72,6 +73,21 @@ TEST_F(PrivateRoomSnapshotTest, TheKeypadOverTheHub) {
     hub->onPressInput();
     settle();
     EXPECT_TRUE(Snapshot::matches(screen(), golden("private_room_hub_keypad")));
+}
+
+TEST_F(PrivateRoomSnapshotTest, TheCreatedTableDialogOverTheHub) {
+    const auto hub = openHub();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(moduleMarvessaLobby::PaiZhuoInfoDialog::show(
+        hub, Value::record({{"room_name_", "本地玩家"},
+                            {"game_id_", 54},
+                            {"game_rule_", 0},
+                            {"base_score_", 100},
+                            {"table_time_", 30},
+                            {"create_time_", 1767225600},
+                            {"invite_code_", "778899"}})));
+    settle();
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("private_room_created_dialog")));
 }
 
 Value logRow(const char* code, int time, int guid, const char* name, int score, int item) {

@@ -11,6 +11,7 @@
 
 namespace moduleMarvessaLobby {
 
+class PaiZhuoInfoDialog;
 class SiRenPaiJuSceneCtrller;
 
 // The private-room hub: the create and join node (1), the rebate node (2) or the player's own
@@ -29,6 +30,8 @@ class SiRenPaiJuScene : public qorFW::BaseView {
     // Set by the my-table join until a failed lookup answer has been handled.
     bool onPressMyTable = false;
     bool isAnimate = false;
+    // The created-table dialog while it is shown over the hub.
+    std::shared_ptr<PaiZhuoInfoDialog> infoDialog;
 
     void onInitView() override;
     void unschedule() override;
