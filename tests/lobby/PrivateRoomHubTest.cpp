@@ -217,6 +217,8 @@ TEST_F(PrivateRoomHub, AnUnknownServerOrTooFewCoinsLaunchNothing) {
     // 5000 coins are needed at base score 100; the player has 10000, but 90000 at 200.
     answer("pt_lc_get_private_invite_info_ack", invite(777, 200));
     EXPECT_EQ(currentPageName(), "SiRenPaiJuScene");
+    // The need-money offer: with no box for sale it says so.
+    EXPECT_EQ(popupText(), "非常抱歉，暂无商品，请稍后再试");
 }
 
 TEST_F(PrivateRoomHub, AJoinLaunchesTheTableThroughTheLoadingScreen) {
@@ -257,6 +259,13 @@ TEST_F(PrivateRoomHub, GameErrorsAndTipsShowTheirTexts) {
         Value::record({{"initParam", Value::record({{"type", -3}, {"msg", "被踢出"}})}}));
     frames(2);
     EXPECT_EQ(popupText(), "被踢出");
+    gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    lobby().dispatchLogicEvent(
+        "MSG_GAME_SOCKET_NOLOGIN",
+        Value::record({{"initParam",
+                        Value::record({{"type", -3}, {"needMoney", 500}, {"msg", "金币不足"}})}}));
+    frames(2);
+    EXPECT_EQ(popupText(), "非常抱歉，暂无商品，请稍后再试");
     gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
     lobby().dispatchLogicEvent("MSG_GAME_TIP_MESSAGE", Value::record({{"info", "请稍候"}}));
     frames(2);
