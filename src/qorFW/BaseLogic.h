@@ -259,6 +259,9 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
                    const qor::Value& launchRecord = {});
     // Replaces any running game logic by the private-room module's and opens its connection.
     bool startSiRenPaiJuGameLogic(const qor::Value& launchRecord, const qor::Value& gameEntry);
+    // Left by a private-room create: run once with the logic startSiRenPaiJuGameLogic makes,
+    // before its connection opens.
+    std::function<void(const std::shared_ptr<BaseGameLogic>& logic)> onSiRenPaiJuLogicMade;
     // Keeps the recommended box of the lobby's coin-box list in finalBox; with no list, finalBox
     // keeps what it held.
     void selectBox(const qor::Value& gameEntry);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/buildGlobals/config.h"
@@ -256,6 +257,9 @@ bool BaseLogic::startSiRenPaiJuGameLogic(const qor::Value& launchRecord,
     }
     currentState = stateInMiniGame;
     logic->curSocketConfigList = launchRecord;
+    if (const auto hook = std::exchange(onSiRenPaiJuLogicMade, nullptr)) {
+        hook(logic);
+    }
     logic->startSocket(launchRecord["SocketConfig"]);
     return true;
 }

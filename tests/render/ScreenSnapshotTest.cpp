@@ -134,9 +134,11 @@ TEST_F(ScreenSnapshotTest, AScreenNotBuiltYetShowsItsNameAndACloseButton) {
     frames(2);
     lobby().showSiRenPaiJuScene();
     frames(5);
-    const auto page = lobby().SiRenPaiJuLayer;
+    lobby().showCreatePaiJu(Value());
+    frames(5);
+    const auto page = lobby().createPaiJuLayer;
     ASSERT_TRUE(page);
-    EXPECT_EQ(textOf(page, "lblPageName"), "SiRenPaiJuScene");
+    EXPECT_EQ(textOf(page, "lblPageName"), "CreatePaiJuLayer");
     EXPECT_TRUE(Snapshot::matches(screen(), golden("placeholder_scene")));
 }
 

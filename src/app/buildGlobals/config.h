@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,9 @@ inline constexpr int FISHING_MINI_GAME_ID = 115;
 inline constexpr int WRFRUIT_MINI_GAME_ID = 111;
 inline constexpr int BENZBMW_MINI_GAME_ID = 118;
 inline constexpr int DZPK_GAME_ID = 54;
+// The bull and three-card games' private rooms: unset in this build, so they match no game.
+inline constexpr std::optional<int> DNN_GAME_ID{};
+inline constexpr std::optional<int> ZJH_GAME_ID{};
 
 // Protocol version of the ticket login and the mini-game list request.
 inline constexpr std::int64_t CASINO_VERSION_DEFAULT = 1453392000;

@@ -361,6 +361,20 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void pt_cl_get_online_rank_list_mj_req(const qor::Value& record);
     void reqPlayerLeveltReq();
 
+    // ---- private-room requests (LobbyLogicPrivateRooms.cpp)
+    void pt_cl_get_private_room_data_req();
+    // An empty code asks with "".
+    void pt_cl_get_private_invite_info_req(const qor::Value& inviteCode = {});
+    // type 0 asks for the rebate, 1 collects it.
+    void pt_cl_get_private_room_rebate_award_req(const qor::Value& gameId,
+                                                 const qor::Value& inviteCode,
+                                                 const qor::Value& type);
+    void pt_cl_get_private_game_log_req(const qor::Value& page = 0, const qor::Value& count = 10);
+    // Without a time, the current one in seconds.
+    void pt_cl_get_private_game_statistics_req(const qor::Value& time = {});
+    void pt_cl_get_private_room_log_data_req(const qor::Value& gameId,
+                                             const qor::Value& inviteCode);
+
     // ---- feature requests of the screens
     void onSocketLoginAwardReq();
     // Nothing while the distribution flag openTask is off.

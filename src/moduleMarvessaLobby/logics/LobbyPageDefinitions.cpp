@@ -5,6 +5,7 @@
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
 #include "moduleMarvessaLobby/views/OfferScreens.h"
+#include "moduleMarvessaLobby/views/PrivateRoomScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -553,9 +554,7 @@ constexpr std::string_view kWaiting[] = {"AwardExchangeScene",
                                          "RankListScene",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
-                                         "SiRenPaiJuScene",
                                          "CreatePaiJuLayer",
-                                         "ScoreLogScene",
                                          "MonkeyActivity",
                                          "GongGaoLayer",
                                          "PayTyperLayer",
@@ -600,6 +599,7 @@ void registerLobbyScreens() {
     registerActivityScreens();
     registerTaskScreens();
     registerOfferScreens();
+    registerPrivateRoomScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
