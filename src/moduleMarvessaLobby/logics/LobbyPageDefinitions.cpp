@@ -4,6 +4,7 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
+#include "moduleMarvessaLobby/views/ExchangeScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -549,7 +550,6 @@ namespace {
 constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "MonthCardLayer",
                                          "MiniGameShopScene",
-                                         "AwardExchangeScene",
                                          "NewAwardExchangeSceneExtra",
                                          "TaskScene",
                                          "RankListScene",
@@ -603,6 +603,7 @@ void registerLobbyScreens() {
     registerShopScreens();
     registerPopupChainScreens();
     registerActivityScreens();
+    registerExchangeScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

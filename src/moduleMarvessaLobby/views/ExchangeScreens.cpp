@@ -1,0 +1,16 @@
+#include "moduleMarvessaLobby/views/ExchangeScreens.h"
+
+#include "moduleMarvessaLobby/ctrllers/AwardExchangeSceneController.h"
+#include "moduleMarvessaLobby/views/AwardExchangeScene.h"
+#include "qorFW/PageRegistry.h"
+
+namespace moduleMarvessaLobby {
+
+void registerExchangeScreens() {
+    auto& registry = qorFW::PageRegistry::shared();
+    constexpr const char* kModule = "moduleMarvessaLobby";
+    registry.registerPage<AwardExchangeScene, AwardExchangeSceneController>(
+        kModule, AwardExchangeScene::kPageName);
+}
+
+}  // namespace moduleMarvessaLobby

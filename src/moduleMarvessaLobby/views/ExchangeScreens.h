@@ -1,0 +1,8 @@
+#pragma once
+
+namespace moduleMarvessaLobby {
+
+// Registers the views and controllers of the voucher goods popup in the page registry.
+void registerExchangeScreens();
+
+}  // namespace moduleMarvessaLobby
