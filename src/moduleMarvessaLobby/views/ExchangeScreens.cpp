@@ -1,7 +1,9 @@
 #include "moduleMarvessaLobby/views/ExchangeScreens.h"
 
 #include "moduleMarvessaLobby/ctrllers/AwardExchangeSceneController.h"
+#include "moduleMarvessaLobby/ctrllers/RankListSceneCtrller.h"
 #include "moduleMarvessaLobby/views/AwardExchangeScene.h"
+#include "moduleMarvessaLobby/views/RankListScene.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -11,6 +13,7 @@ void registerExchangeScreens() {
     constexpr const char* kModule = "moduleMarvessaLobby";
     registry.registerPage<AwardExchangeScene, AwardExchangeSceneController>(
         kModule, AwardExchangeScene::kPageName);
+    registry.registerPage<RankListScene, RankListSceneCtrller>(kModule, RankListScene::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
