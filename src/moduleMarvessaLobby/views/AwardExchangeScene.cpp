@@ -301,22 +301,22 @@ std::shared_ptr<platform::TableViewCell> AwardExchangeScene::recordRow(platform:
     cell->addChild(separator);
     const double width = recordWidth_ - 2 * kRecordMargin;
     auto type = recordLabel("类型：" + textOf(record["typeText"]), width, 30);
-    type->setPosition(kRecordMargin, 130);
+    type->setPosition(kRecordMargin, 134);
     cell->addChild(type);
     const std::string time =
         VoucherGoodsRules::recordTime(Value(record["timeText"]).toNumber().asInteger());
     auto when = recordLabel("时间：" + time, width, 30);
-    when->setPosition(kRecordMargin, 100);
+    when->setPosition(kRecordMargin, 108);
     cell->addChild(when);
     auto content = platform::Label::create(
         "内容：" + textOf(record["contentText"]), "Helvetica", kRecordFontSize,
         {recordWidth_ - 50, 60}, platform::TextHAlignment::Left, platform::TextVAlignment::Bottom);
     content->setAnchorPoint({0, 0.5});
     content->setColor(kContentColor);
-    content->setPosition(kRecordMargin, 55);
+    content->setPosition(kRecordMargin, 64);
     cell->addChild(content);
     auto status = recordLabel("状态：" + textOf(record["statusText"]), width, 30);
-    status->setPosition(kRecordMargin, 14);
+    status->setPosition(kRecordMargin, 20);
     cell->addChild(status);
     return cell;
 }
