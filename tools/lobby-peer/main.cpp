@@ -14,6 +14,8 @@
 //       request, then goes out after the delay
 //       "series": [[record, ...], ...] in place of "answers": the n-th request gets the n-th
 //       list, every later one the last list
+//       "byField": {"field": "<request field>", "cases": {"<value>": {request entry}}}: a
+//       request whose field holds one of the values is answered by that case, as above
 //   "pushes": [{"at": seconds, "record": record}]   sent to the latest connection
 //   "rooms": [{"port": N, "schema": "<file>", "requests": {...}}]   room servers of game
 //       modules on ports of their own: the schema file (relative to the scenario) joins the
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -143,10 +146,28 @@ testing_support::LobbyPeer::Script scriptOf(const qor::Value& entry) {
     };
 }
 
+// The entry's script, or its cases' scripts chosen by a field of the request.
+testing_support::LobbyPeer::Script chooserOf(const qor::Value& entry) {
+    auto plain = scriptOf(entry);
+    const qor::Value byField = entry["byField"];
+    if (!byField.isTable()) {
+        return plain;
+    }
+    std::map<std::string, testing_support::LobbyPeer::Script> cases;
+    for (const auto& [value, sub] : byField["cases"].entries()) {
+        cases.emplace(value.toText(), scriptOf(sub));
+    }
+    const std::string field = byField["field"].toText();
+    return [plain, cases, field](const qor::Value& request) {
+        const auto found = cases.find(request[field].toText());
+        return found == cases.end() ? plain(request) : found->second(request);
+    };
+}
+
 void script(testing_support::LobbyPeer& peer, const qor::Value& scenario) {
     peer.answerPings(!scenario["answerPings"].isBoolean() || scenario["answerPings"].isTrue());
     for (const auto& [name, entry] : scenario["requests"].entries()) {
-        peer.onRequest(name.toText(), scriptOf(entry), entry["delay"].asNumber());
+        peer.onRequest(name.toText(), chooserOf(entry), entry["delay"].asNumber());
     }
 }
 

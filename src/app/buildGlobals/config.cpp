@@ -74,6 +74,18 @@ std::string promotionKey() {
     return keySetting("promotionKey", kPromotionKeyDefault);
 }
 
+std::string ACTIVATION_KEY() {
+    return keySetting("ACTIVATION_KEY", kActivationKeyDefault);
+}
+
+std::string MAKER_WECHAT_ID() {
+    return keySetting("MAKER_WECHAT_ID", kMakerWeChatIdDefault);
+}
+
+std::string DEFAULT_QQ_GROUP() {
+    return keySetting("DEFAULT_QQ_GROUP", kDefaultQqGroupDefault);
+}
+
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
@@ -408,6 +420,9 @@ qor::Value configSettingDefaults() {
     defaults["OFFICIAL_SITE"] = kOfficialSiteDefault;
     defaults["promotionKey"] = kPromotionKeyDefault;
     defaults["ACTIVITY_KEY"] = kActivityKeyDefault;
+    defaults["ACTIVATION_KEY"] = kActivationKeyDefault;
+    defaults["MAKER_WECHAT_ID"] = kMakerWeChatIdDefault;
+    defaults["DEFAULT_QQ_GROUP"] = kDefaultQqGroupDefault;
     defaults["CONTACT_URL"] = serverBases("official")["login2"].asText() + "contact/service";
     defaults["DEVELOPER_CODES"] = developerCodeDefaults();
     return defaults;

@@ -68,6 +68,16 @@ std::string SERVICE_PUBLIC_ACCOUNT();
 // lower-case hexadecimal characters agreed with the web service, else this placeholder.
 inline constexpr std::string_view kPromotionKeyDefault = "0f1e2d3c4b5a";
 std::string promotionKey();
+// Key of the activation-code redeem: the setting "ACTIVATION_KEY", 16 lower-case letters and
+// digits agreed with the web service, else this placeholder.
+inline constexpr std::string_view kActivationKeyDefault = "placeholder0key0";
+std::string ACTIVATION_KEY();
+// The maker's WeChat account and the QQ group of the activation help line when the lobby knows
+// none: the settings "MAKER_WECHAT_ID" and "DEFAULT_QQ_GROUP".
+inline constexpr std::string_view kMakerWeChatIdDefault = "qorvath_game";
+std::string MAKER_WECHAT_ID();
+inline constexpr std::string_view kDefaultQqGroupDefault = "100000000";
+std::string DEFAULT_QQ_GROUP();
 // Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
 std::string LOTTERY_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's

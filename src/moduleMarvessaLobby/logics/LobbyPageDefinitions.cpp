@@ -6,6 +6,7 @@
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
 #include "moduleMarvessaLobby/views/OfferScreens.h"
 #include "moduleMarvessaLobby/views/PrivateRoomScreens.h"
+#include "moduleMarvessaLobby/views/ExchangeScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
@@ -549,9 +550,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"AwardExchangeScene",
-                                         "NewAwardExchangeSceneExtra",
-                                         "RankListScene",
+constexpr std::string_view kWaiting[] = {"NewAwardExchangeSceneExtra",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "CreatePaiJuLayer",
@@ -600,6 +599,7 @@ void registerLobbyScreens() {
     registerTaskScreens();
     registerOfferScreens();
     registerPrivateRoomScreens();
+    registerExchangeScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace moduleMarvessaLobby {
+
+// Registers the views and controllers of the voucher goods popup and the rank list in the page
+// registry.
+void registerExchangeScreens();
+
+}  // namespace moduleMarvessaLobby
