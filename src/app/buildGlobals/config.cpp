@@ -62,6 +62,10 @@ std::string VOUCHER_KEY() {
     return keySetting("VOUCHER_KEY", kVoucherKeyDefault);
 }
 
+std::string MONKEY_EXCHANGE_KEY() {
+    return keySetting("MONKEY_EXCHANGE_KEY", kMonkeyExchangeKeyDefault);
+}
+
 std::string SERVICE_PUBLIC_ACCOUNT() {
     return keySetting("SERVICE_PUBLIC_ACCOUNT", kServicePublicAccountDefault);
 }
@@ -397,6 +401,7 @@ qor::Value configSettingDefaults() {
     defaults["LOTTERY_KEY"] = kLotteryKeyDefault;
     defaults["SAFE_PWD_KEY"] = kSafePwdKeyDefault;
     defaults["VOUCHER_KEY"] = kVoucherKeyDefault;
+    defaults["MONKEY_EXCHANGE_KEY"] = kMonkeyExchangeKeyDefault;
     defaults["SERVICE_PUBLIC_ACCOUNT"] = kServicePublicAccountDefault;
     defaults["LOTTERY_URL"] = "";
     defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;

@@ -57,6 +57,10 @@ std::string OFFICIAL_SITE();
 // 12 lower-case letters and digits, else this placeholder.
 inline constexpr std::string_view kVoucherKeyDefault = "placeholder0";
 std::string VOUCHER_KEY();
+// Signing key of the monkey event's prize exchange: the setting "MONKEY_EXCHANGE_KEY", 16
+// lower-case hexadecimal digits, else this placeholder.
+inline constexpr std::string_view kMonkeyExchangeKeyDefault = "0123456789abcdef";
+std::string MONKEY_EXCHANGE_KEY();
 // The customer-service public account of the store help text (the setting
 // "SERVICE_PUBLIC_ACCOUNT").
 std::string SERVICE_PUBLIC_ACCOUNT();

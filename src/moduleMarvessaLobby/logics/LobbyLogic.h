@@ -279,6 +279,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     int systhesisflag = 0;
     int nMonkeyType = 0;
     int lastMonkeyType = 0;
+    // True while the synthesis in flight pays with event points instead of a card.
+    bool bUseIntegral = false;
     bool pushcard = false;
 
     // ---- pages, each the page its opener built last
