@@ -8,11 +8,12 @@
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
-#include "moduleMarvessaLobby/views/WorldChannel.h"
-#include "moduleMarvessaLobby/views/SafeBoxScreens.h"
+#include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
 #include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
-#include "moduleMarvessaLobby/views/ShopScreens.h"
 #include "moduleMarvessaLobby/views/PopupChainScreens.h"
+#include "moduleMarvessaLobby/views/SafeBoxScreens.h"
+#include "moduleMarvessaLobby/views/ShopScreens.h"
+#include "moduleMarvessaLobby/views/WorldChannel.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -410,6 +411,59 @@ const LobbyPageDefinition MonkeyActivity = page("MonkeyActivity", "interfaces/Mo
                                                .clearing()
                                                .noTarget();
 
+const LobbyPageDefinition MonkeyActivityGuide =
+    page("MonkeyActivityGuide", "interfaces/MonkeyActivityGuide.ccbi",
+         "monkeyActivityGuideController", &L::monkeyActivityGuide)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityRule =
+    page("MonkeyActivityRule", "interfaces/MonkeyActivityRule.ccbi", "monkeyActivityRuleController",
+         &L::monkeyActivityRule)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityDisclaimer =
+    page("MonkeyActivityDisclaimer", "interfaces/MonkeyActivityDisclaimer.ccbi",
+         "monkeyActivityDisclaimerController", &L::monkeyActivityDisclaimer)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityRecord =
+    page("MonkeyActivityRecord", "interfaces/MonkeyActivityRecord.ccbi",
+         "monkeyActivityRecordController", &L::monkeyActivityRecord)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityAward =
+    page("MonkeyActivityAward", "interfaces/MonkeyActivityAward.ccbi",
+         "monkeyActivityAwardController", &L::monkeyActivityAward)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityTips =
+    page("MonkeyActivityTips", "interfaces/MonkeyActivityTips.ccbi", "monkeyActivityTipsController",
+         &L::monkeyActivityTips)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
 // ---- pages outside the lobby's screens ---------------------------------------------------------
 
 const LobbyPageDefinition GongGaoLayer =
@@ -518,6 +572,12 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &CreatePaiJuLayer,
                                                      &ScoreLogScene,
                                                      &MonkeyActivity,
+                                                     &MonkeyActivityGuide,
+                                                     &MonkeyActivityRule,
+                                                     &MonkeyActivityDisclaimer,
+                                                     &MonkeyActivityRecord,
+                                                     &MonkeyActivityAward,
+                                                     &MonkeyActivityTips,
                                                      &GongGaoLayer,
                                                      &PayTyperLayer,
                                                      &QianDaoLayerNew,
@@ -561,7 +621,12 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "SiRenPaiJuScene",
                                          "CreatePaiJuLayer",
                                          "ScoreLogScene",
-                                         "MonkeyActivity",
+                                         "MonkeyActivityGuide",
+                                         "MonkeyActivityRule",
+                                         "MonkeyActivityDisclaimer",
+                                         "MonkeyActivityRecord",
+                                         "MonkeyActivityAward",
+                                         "MonkeyActivityTips",
                                          "GongGaoLayer",
                                          "PayTyperLayer",
                                          "QianDaoLayerNew",
@@ -603,6 +668,7 @@ void registerLobbyScreens() {
     registerShopScreens();
     registerPopupChainScreens();
     registerActivityScreens();
+    registerMonkeyEventScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));
