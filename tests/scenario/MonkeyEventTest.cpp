@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
 #include "platform/scene/Label.h"
 #include "platform/storage/Preferences.h"
@@ -81,6 +82,23 @@ class MonkeyEvent : public ScenarioTest {
         return out;
     }
 };
+
+TEST_F(MonkeyEvent, TheLobbyHasNoEntryUntilItsButtonIsBuiltWhichOpensTheScreen) {
+    const auto lobbyView =
+        std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyScene>(currentPage()->view);
+    ASSERT_TRUE(lobbyView);
+    const auto parent = lobbyView->member("nodeMainLobby");
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->childByName("monkeyActivityBtn"), nullptr);
+    lobbyView->showMonkeyActivityBtn();
+    const auto button = parent->childByName("monkeyActivityBtn");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->position().x, lobbyView->member("btnMonthCard")->position().x -
+                                        (lobby().monthCardStatus["bVisible"].isTrue() ? 100 : 0));
+    button->setVisible(true);
+    tap(*button);
+    EXPECT_TRUE(waitFor([this] { return view() != nullptr; }, "the monkey screen"));
+}
 
 TEST_F(MonkeyEvent, CountsShowTheItemsAndSixZerosWithoutANickname) {
     open(300, 10, 2);

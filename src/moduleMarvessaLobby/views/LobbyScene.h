@@ -83,6 +83,8 @@ class LobbyScene : public qorFW::BaseView {
     void showFreeCoinBtn();
     // The partner's jump button, when the distribution flag openJumpUrl is true.
     void showJumpUrlBtn();
+    // The monkey event's entry, placed like the jump button; nothing in the lobby builds it.
+    void showMonkeyActivityBtn();
     // The decorations of the exchange, task and shop entries.
     void initExchangeAni();
     void initTaskAni();
