@@ -459,6 +459,7 @@ const LobbyPageDefinition MonkeyActivityTips =
     page("MonkeyActivityTips", "interfaces/MonkeyActivityTips.ccbi", "monkeyActivityTipsController",
          &L::monkeyActivityTips)
         .clearing()
+        .replacing()
         .noMaskClose()
         .toView()
         .blockTouch()
@@ -626,7 +627,6 @@ constexpr std::string_view kWaiting[] = {"DengLuJiangLiLayer",
                                          "MonkeyActivityDisclaimer",
                                          "MonkeyActivityRecord",
                                          "MonkeyActivityAward",
-                                         "MonkeyActivityTips",
                                          "GongGaoLayer",
                                          "PayTyperLayer",
                                          "QianDaoLayerNew",

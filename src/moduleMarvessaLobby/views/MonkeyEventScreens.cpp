@@ -1,14 +1,19 @@
 #include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
 
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityTipsCtrller.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityTips.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
 
 void registerMonkeyEventScreens() {
-    qorFW::PageRegistry::shared().registerPage<MonkeyActivity, MonkeyActivityCtrller>(
-        "moduleMarvessaLobby", MonkeyActivity::kPageName);
+    auto& registry = qorFW::PageRegistry::shared();
+    registry.registerPage<MonkeyActivity, MonkeyActivityCtrller>("moduleMarvessaLobby",
+                                                                 MonkeyActivity::kPageName);
+    registry.registerPage<MonkeyActivityTips, MonkeyActivityTipsCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityTips::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby

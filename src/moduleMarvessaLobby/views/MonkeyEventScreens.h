@@ -2,7 +2,8 @@
 
 namespace moduleMarvessaLobby {
 
-// Registers the view and controller of the monkey event's main screen in the page registry.
+// Registers the views and controllers of the monkey event's main screen and tips popup in the page
+// registry.
 void registerMonkeyEventScreens();
 
 }  // namespace moduleMarvessaLobby
