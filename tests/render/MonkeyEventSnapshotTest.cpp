@@ -19,7 +19,15 @@ using testing_support::Snapshot;
 
 namespace {
 
-class MonkeyEventSnapshotTest : public render_test::ScreenTest {};
+class MonkeyEventSnapshotTest : public render_test::ScreenTest {
+  protected:
+    void openTips(const Value& param) {
+        lobby().showMonkeyActivityTips(param);
+        frames(3);
+        clock_.advance(1.0);
+        frames(2);
+    }
+};
 
 TEST_F(MonkeyEventSnapshotTest, TheMainScreenWithBothOptionsSet) {
     Value items = Value::table();
@@ -45,6 +53,26 @@ TEST_F(MonkeyEventSnapshotTest, TheMainScreenWithBothOptionsSet) {
     clock_.advance(1.0);
     frames(2);
     EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("monkey_activity")));
+}
+
+TEST_F(MonkeyEventSnapshotTest, ThreeTipsKinds) {
+    lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
+    frames(2);
+    using PopType = moduleMarvessaLobby::LobbyLogic::MonkeyActivityPopType;
+    openTips(Value::record(
+        {{"popupType", PopType::SysthesisCostConfirm},
+         {"labelParam",
+          Value::record({{"text", "请确认是否消耗100个小猴子+1张合成卡+5积分进行合成？"},
+                         {"highLightText", Value::array({"100个小猴子", "1张合成卡", "5积分"})},
+                         {"highLightColor", Value::record({{"r", 255}, {"g", 38}, {"b", 0}})}})}}));
+    EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("monkey_tips_cost")));
+    openTips(
+        Value::record({{"popupType", PopType::PhoneSubmit}, {"exchangeType", 1}, {"eggIndex", 1}}));
+    EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("monkey_tips_phone")));
+    openTips(Value::record({{"popupType", PopType::ExchangeFlowSucceed},
+                            {"desc2", "201601020001"},
+                            {"commuIndex", 2}}));
+    EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("monkey_tips_flow")));
 }
 
 }  // namespace
