@@ -97,6 +97,27 @@ TEST_F(MonkeyTips, TheCostQuestionSendsTheFlagWithOrWithoutThePointsBit) {
     }
 }
 
+TEST_F(MonkeyTips, TheShieldStopsTheScreensButtonsButNotThePopupsAboveIt) {
+    screen()->onPressSynthesis();
+    ASSERT_TRUE(waitFor([this] { return tips() != nullptr; }, "the question"));
+    ASSERT_TRUE(screen()->shieldOn());
+    tap(*screen()->member("btn_bet"));
+    run(0.5);
+    EXPECT_FALSE(screen()->options().betOn()) << "the shield takes the touch";
+    const auto confirm = tips()->member("nd_systhesis")->childByName("btn_confirm_systhesis");
+    ASSERT_TRUE(confirm);
+    tap(*confirm);
+    ASSERT_TRUE(waitFor([this] { return synthesisFlag() == "0"; }, "the send"));
+
+    lobby_->push(Value::record({{"opcode", "pt_lc_synthesis_monkey_ack"}, {"ret_", -5}}));
+    ASSERT_TRUE(waitFor([this] { return !screen()->shieldOn(); }, "the refusal"));
+    tips()->onPressBack();
+    waitGone();
+    tap(*screen()->member("btn_bet"));
+    run(0.5);
+    EXPECT_TRUE(screen()->options().betOn()) << "without the shield the button works";
+}
+
 TEST_F(MonkeyTips, LeavingEitherSynthesisQuestionReleasesTheShield) {
     using Leave = void (MonkeyActivityTips::*)();
     for (const int kind : {PopType::SysthesisCostConfirm, PopType::IntegralSysthesisConfirm}) {

@@ -161,7 +161,9 @@ void MonkeyActivity::onRemovePage() {
     }
 }
 
-// The shield takes every touch that begins on it while it is on.
+// The shield takes every touch that begins on it while it is on. It asks with the controls'
+// priority: drawn over the screen's controls it comes before them, and popups drawn over it
+// still come first.
 void MonkeyActivity::setUpShield() {
     if (const auto area = member("spt_touchArea")) {
         std::weak_ptr<qorFW::LayoutOwner> weak = weak_from_this();
@@ -170,7 +172,7 @@ void MonkeyActivity::setUpShield() {
                 const auto self = std::static_pointer_cast<MonkeyActivity>(weak.lock());
                 return self && self->shieldOn();
             },
-            {platform::Control::kTouchPriority - 1, true});
+            {platform::Control::kTouchPriority, true});
     }
     setShield(false);
 }
