@@ -7,6 +7,7 @@
 #include "ScreenFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityRule.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -73,6 +74,22 @@ TEST_F(MonkeyEventSnapshotTest, ThreeTipsKinds) {
                             {"desc2", "201601020001"},
                             {"commuIndex", 2}}));
     EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("monkey_tips_flow")));
+}
+
+TEST_F(MonkeyEventSnapshotTest, TheRulesWithTheForeignMonkeysStory) {
+    lobby().showLobbyScene(Value::record({{"isFirstRun", true}}));
+    frames(2);
+    lobby().showMonkeyActivityHelp();
+    frames(3);
+    clock_.advance(1.0);
+    const auto page = lobby().monkeyActivityRule;
+    ASSERT_TRUE(page);
+    const auto rules =
+        std::dynamic_pointer_cast<moduleMarvessaLobby::MonkeyActivityRule>(page->view);
+    ASSERT_TRUE(rules);
+    rules->showStory("spt_yiguo");
+    frames(2);
+    EXPECT_TRUE(Snapshot::matches(renderer_->frame(), golden("monkey_rules")));
 }
 
 }  // namespace

@@ -252,6 +252,32 @@ TEST_F(MonkeyEvent, TheOutcomeCountsDownExplodesShowsAndReloadsOnTheClock) {
     EXPECT_FALSE(view()->member("spt_show_dialog")->isVisible()) << "no stove after a success";
 }
 
+TEST_F(MonkeyEvent, TheRulesShowOneStoryAtATimeAndATouchAreaTapHidesIt) {
+    open(300, 10, 0);
+    view()->callback("onPressHelp")(nullptr, platform::ControlEvents{});
+    ASSERT_TRUE(waitFor([this] { return popup("MonkeyActivityRule") != nullptr; }, "the rules"));
+    run(1);
+    const auto rules = popup("MonkeyActivityRule")->view;
+    const auto shown = [&rules](const char* name) { return rules->member(name)->isVisible(); };
+    EXPECT_FALSE(shown("spt_huoxing") || shown("spt_xianjie") || shown("spt_yiguo"));
+    for (const char* button : {"btn_huoxing", "btn_xianjie", "btn_yiguo"}) {
+        tap(*rules->member(button));
+        run(0.2);
+    }
+    EXPECT_FALSE(shown("spt_huoxing") || shown("spt_xianjie"));
+    EXPECT_TRUE(shown("spt_yiguo"));
+    const auto first = rules->member("spt_light1")->opacity();
+    run(1);
+    EXPECT_NE(rules->member("spt_light1")->opacity(), first) << "the lights blink each second";
+    EXPECT_EQ(rules->member("spt_light6")->opacity(), rules->member("spt_light1")->opacity());
+    tap(*rules->member("sptUpTouchArea"));
+    run(0.2);
+    EXPECT_FALSE(shown("spt_yiguo"));
+    lobby().showMonkeyActivityHelp();
+    run(0.5);
+    EXPECT_EQ(popup("MonkeyActivityRule")->view, rules) << "no second rule popup";
+}
+
 TEST_F(MonkeyEvent, LoggedOutThePopupButtonsOpenTheLoginChoice) {
     open(300, 10, 0);
     closeTips();

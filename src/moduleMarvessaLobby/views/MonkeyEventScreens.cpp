@@ -1,8 +1,10 @@
 #include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
 
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityRuleCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityTipsCtrller.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityRule.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityTips.h"
 #include "qorFW/PageRegistry.h"
 
@@ -14,6 +16,8 @@ void registerMonkeyEventScreens() {
                                                                  MonkeyActivity::kPageName);
     registry.registerPage<MonkeyActivityTips, MonkeyActivityTipsCtrller>(
         "moduleMarvessaLobby", MonkeyActivityTips::kPageName);
+    registry.registerPage<MonkeyActivityRule, MonkeyActivityRuleCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityRule::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
