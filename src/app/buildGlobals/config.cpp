@@ -66,6 +66,10 @@ std::string SHARE_URL() {
     return keySetting("SHARE_URL", kShareUrlDefault);
 }
 
+std::string MONKEY_EXCHANGE_KEY() {
+    return keySetting("MONKEY_EXCHANGE_KEY", kMonkeyExchangeKeyDefault);
+}
+
 std::string SERVICE_PUBLIC_ACCOUNT() {
     return keySetting("SERVICE_PUBLIC_ACCOUNT", kServicePublicAccountDefault);
 }
@@ -414,6 +418,7 @@ qor::Value configSettingDefaults() {
     defaults["SAFE_PWD_KEY"] = kSafePwdKeyDefault;
     defaults["VOUCHER_KEY"] = kVoucherKeyDefault;
     defaults["SHARE_URL"] = kShareUrlDefault;
+    defaults["MONKEY_EXCHANGE_KEY"] = kMonkeyExchangeKeyDefault;
     defaults["SERVICE_PUBLIC_ACCOUNT"] = kServicePublicAccountDefault;
     defaults["LOTTERY_URL"] = "";
     defaults["BIND_PHONE_KEY"] = kBindPhoneKeyDefault;

@@ -61,6 +61,10 @@ std::string VOUCHER_KEY();
 // The link of a task share when the share data give none: the setting "SHARE_URL", else this.
 inline constexpr std::string_view kShareUrlDefault = "http://www.example.com/share";
 std::string SHARE_URL();
+// Signing key of the monkey event's prize exchange: the setting "MONKEY_EXCHANGE_KEY", 16
+// lower-case hexadecimal digits, else this placeholder.
+inline constexpr std::string_view kMonkeyExchangeKeyDefault = "0123456789abcdef";
+std::string MONKEY_EXCHANGE_KEY();
 // The customer-service public account of the store help text (the setting
 // "SERVICE_PUBLIC_ACCOUNT").
 std::string SERVICE_PUBLIC_ACCOUNT();

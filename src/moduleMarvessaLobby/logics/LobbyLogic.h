@@ -279,6 +279,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     int systhesisflag = 0;
     int nMonkeyType = 0;
     int lastMonkeyType = 0;
+    // True while the synthesis in flight pays with event points instead of a card.
+    bool bUseIntegral = false;
     bool pushcard = false;
 
     // ---- pages, each the page its opener built last
@@ -487,6 +489,20 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void showCreatePaiJu(const qor::Value& hubView);
     void showScoreLog();
     void showMonkeyActivity(const qor::Value& params = {});
+    // ---- monkey event popups
+    // The guide over the main screen `view`, held weakly beside the page.
+    void showMonkeyActivityGuide(const std::weak_ptr<qorFW::BaseView>& view);
+    void showMonkeyActivityHelp();
+    void showMonkeyActivityDisclaimer(const qor::Value& params = {});
+    void showMonkeyActivityRecord();
+    void showMonkeyActivityAward();
+    // A tips popup of the kind `param.popupType` (MonkeyActivityPopType).
+    void showMonkeyActivityTips(const qor::Value& param);
+    // The monkey main screen's view while its page is up.
+    std::shared_ptr<qorFW::BaseView> monkeyActivityView() const;
+    PagePtr monkeyActivityGuide, monkeyActivityRule, monkeyActivityDisclaimer, monkeyActivityRecord,
+        monkeyActivityAward, monkeyActivityTips;
+    std::weak_ptr<qorFW::BaseView> monkeyActivityGuideView;
     void showLoginTypeLayer() override;
     void showSetupLayer();
     void showLoginScene(bool flag = false, const qor::Value& params = {});

@@ -4,19 +4,20 @@
 #include "moduleMarvessaLobby/ctrllers/LobbyPlaceholderCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/WorldChannelCtrller.h"
 #include "moduleMarvessaLobby/views/ActivityScreens.h"
-#include "moduleMarvessaLobby/views/OfferScreens.h"
-#include "moduleMarvessaLobby/views/PrivateRoomScreens.h"
 #include "moduleMarvessaLobby/views/ExchangeScreens.h"
 #include "moduleMarvessaLobby/views/LobbyCommonPopupLayer.h"
 #include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
 #include "moduleMarvessaLobby/views/LobbyPopupScreens.h"
 #include "moduleMarvessaLobby/views/MainRoadScreens.h"
-#include "moduleMarvessaLobby/views/WorldChannel.h"
-#include "moduleMarvessaLobby/views/SafeBoxScreens.h"
+#include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
+#include "moduleMarvessaLobby/views/OfferScreens.h"
 #include "moduleMarvessaLobby/views/PhoneAccountScreens.h"
-#include "moduleMarvessaLobby/views/ShopScreens.h"
 #include "moduleMarvessaLobby/views/PopupChainScreens.h"
+#include "moduleMarvessaLobby/views/PrivateRoomScreens.h"
+#include "moduleMarvessaLobby/views/SafeBoxScreens.h"
+#include "moduleMarvessaLobby/views/ShopScreens.h"
 #include "moduleMarvessaLobby/views/TaskScreens.h"
+#include "moduleMarvessaLobby/views/WorldChannel.h"
 #include "qorFW/PageRegistry.h"
 
 namespace moduleMarvessaLobby {
@@ -414,6 +415,60 @@ const LobbyPageDefinition MonkeyActivity = page("MonkeyActivity", "interfaces/Mo
                                                .clearing()
                                                .noTarget();
 
+const LobbyPageDefinition MonkeyActivityGuide =
+    page("MonkeyActivityGuide", "interfaces/MonkeyActivityGuide.ccbi",
+         "monkeyActivityGuideController", &L::monkeyActivityGuide)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityRule =
+    page("MonkeyActivityRule", "interfaces/MonkeyActivityRule.ccbi", "monkeyActivityRuleController",
+         &L::monkeyActivityRule)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityDisclaimer =
+    page("MonkeyActivityDisclaimer", "interfaces/MonkeyActivityDisclaimer.ccbi",
+         "monkeyActivityDisclaimerController", &L::monkeyActivityDisclaimer)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityRecord =
+    page("MonkeyActivityRecord", "interfaces/MonkeyActivityRecord.ccbi",
+         "monkeyActivityRecordController", &L::monkeyActivityRecord)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityAward =
+    page("MonkeyActivityAward", "interfaces/MonkeyActivityAward.ccbi",
+         "monkeyActivityAwardController", &L::monkeyActivityAward)
+        .clearing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
+const LobbyPageDefinition MonkeyActivityTips =
+    page("MonkeyActivityTips", "interfaces/MonkeyActivityTips.ccbi", "monkeyActivityTipsController",
+         &L::monkeyActivityTips)
+        .clearing()
+        .replacing()
+        .noMaskClose()
+        .toView()
+        .blockTouch()
+        .zorder(9999);
+
 // ---- pages outside the lobby's screens ---------------------------------------------------------
 
 const LobbyPageDefinition GongGaoLayer =
@@ -522,6 +577,12 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
                                                      &CreatePaiJuLayer,
                                                      &ScoreLogScene,
                                                      &MonkeyActivity,
+                                                     &MonkeyActivityGuide,
+                                                     &MonkeyActivityRule,
+                                                     &MonkeyActivityDisclaimer,
+                                                     &MonkeyActivityRecord,
+                                                     &MonkeyActivityAward,
+                                                     &MonkeyActivityTips,
                                                      &GongGaoLayer,
                                                      &PayTyperLayer,
                                                      &QianDaoLayerNew,
@@ -554,7 +615,10 @@ constexpr std::string_view kWaiting[] = {"NewAwardExchangeSceneExtra",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "CreatePaiJuLayer",
-                                         "MonkeyActivity",
+                                         "MonkeyActivityGuide",
+                                         "MonkeyActivityDisclaimer",
+                                         "MonkeyActivityRecord",
+                                         "MonkeyActivityAward",
                                          "GongGaoLayer",
                                          "PayTyperLayer",
                                          "QianDaoLayerNew",
@@ -600,6 +664,7 @@ void registerLobbyScreens() {
     registerOfferScreens();
     registerPrivateRoomScreens();
     registerExchangeScreens();
+    registerMonkeyEventScreens();
     for (const std::string_view name : kWaiting) {
         registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
             std::string(LobbyLogic::kModuleName), std::string(name));

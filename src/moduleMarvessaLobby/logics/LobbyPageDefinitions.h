@@ -92,6 +92,12 @@ extern const LobbyPageDefinition SiRenPaiJuScene;
 extern const LobbyPageDefinition CreatePaiJuLayer;
 extern const LobbyPageDefinition ScoreLogScene;
 extern const LobbyPageDefinition MonkeyActivity;
+extern const LobbyPageDefinition MonkeyActivityGuide;
+extern const LobbyPageDefinition MonkeyActivityRule;
+extern const LobbyPageDefinition MonkeyActivityDisclaimer;
+extern const LobbyPageDefinition MonkeyActivityRecord;
+extern const LobbyPageDefinition MonkeyActivityAward;
+extern const LobbyPageDefinition MonkeyActivityTips;
 
 extern const LobbyPageDefinition GongGaoLayer;
 extern const LobbyPageDefinition PayTyperLayer;

@@ -86,6 +86,8 @@ class LobbyScene : public qorFW::BaseView {
     // The login-award entry; nothing in the lobby builds it.
     void showLoginAwardBtn();
     static void onPressLoginAward();
+    // The monkey event's entry, placed like the jump button; nothing in the lobby builds it.
+    void showMonkeyActivityBtn();
     // The decorations of the exchange, task and shop entries.
     void initExchangeAni();
     void initTaskAni();

@@ -1,0 +1,23 @@
+#include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
+
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityRuleCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityTipsCtrller.h"
+#include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityRule.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityTips.h"
+#include "qorFW/PageRegistry.h"
+
+namespace moduleMarvessaLobby {
+
+void registerMonkeyEventScreens() {
+    auto& registry = qorFW::PageRegistry::shared();
+    registry.registerPage<MonkeyActivity, MonkeyActivityCtrller>("moduleMarvessaLobby",
+                                                                 MonkeyActivity::kPageName);
+    registry.registerPage<MonkeyActivityTips, MonkeyActivityTipsCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityTips::kPageName);
+    registry.registerPage<MonkeyActivityRule, MonkeyActivityRuleCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityRule::kPageName);
+}
+
+}  // namespace moduleMarvessaLobby
