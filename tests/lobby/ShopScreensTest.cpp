@@ -30,7 +30,6 @@
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
-#include "support/NodeSearch.h"
 #include "support/PngHeader.h"
 
 namespace lobby_tests {
@@ -40,12 +39,11 @@ using moduleMarvessaLobby::ChoosePayType;
 using moduleMarvessaLobby::ExchangeConfirmBox;
 using moduleMarvessaLobby::ShopScene;
 using moduleMarvessaLobby::ShopSceneCtrller;
-using testing_support::findNamed;
 using Ids = std::vector<std::int64_t>;
 
 template <class T>
 std::shared_ptr<T> namedAs(const std::shared_ptr<platform::Node>& root, std::string_view name) {
-    return std::dynamic_pointer_cast<T>(findNamed(root, name));
+    return std::dynamic_pointer_cast<T>(platform::Node::findByName(root, name));
 }
 
 std::string labelText(const std::shared_ptr<platform::Node>& node) {
@@ -142,18 +140,18 @@ TEST_F(ShopScreens, TheListIsBuiltThenRebuiltWithTheLastBoughtCoinBoxFirst) {
     const auto buy = namedAs<platform::ControlButton>(again, "btn_buy");
     EXPECT_EQ(buy->backgroundForState(platform::ControlState::Normal)->pictureName(),
               "images/TongYong/tongyong_btn_sq_red.png");
-    EXPECT_EQ(labelText(findNamed(again, "lblDesc")), "30万金币");
+    EXPECT_EQ(labelText(platform::Node::findByName(again, "lblDesc")), "30万金币");
     EXPECT_EQ(namedAs<platform::LabelBMFont>(again, "lblPrize")->string(), "30W+6W");
-    EXPECT_EQ(labelText(findNamed(again, "lblBuyPrize")), "￥30");
+    EXPECT_EQ(labelText(platform::Node::findByName(again, "lblBuyPrize")), "￥30");
     // The next coin row is a plain buy again, although it showed the mark's row before.
     const auto plain = cell(*view, 3);
     EXPECT_EQ(namedAs<platform::Sprite>(plain, "spt_btn")->pictureName(),
               "images/ShangCheng/shop_item_buy.png");
-    EXPECT_FALSE(findNamed(cell(*view, 0), "spt_icon")->isVisible());
-    EXPECT_TRUE(findNamed(cell(*view, 0), "nd_newbie")->isVisible());
-    EXPECT_TRUE(findNamed(cell(*view, 1), "nodeMonthCard")->isVisible());
-    EXPECT_TRUE(findNamed(cell(*view, 4), "nodeProps")->isVisible());
-    EXPECT_EQ(labelText(findNamed(cell(*view, 4), "lblPropsPrize")), "￥3");
+    EXPECT_FALSE(platform::Node::findByName(cell(*view, 0), "spt_icon")->isVisible());
+    EXPECT_TRUE(platform::Node::findByName(cell(*view, 0), "nd_newbie")->isVisible());
+    EXPECT_TRUE(platform::Node::findByName(cell(*view, 1), "nodeMonthCard")->isVisible());
+    EXPECT_TRUE(platform::Node::findByName(cell(*view, 4), "nodeProps")->isVisible());
+    EXPECT_EQ(labelText(platform::Node::findByName(cell(*view, 4), "lblPropsPrize")), "￥3");
 }
 
 TEST_F(ShopScreens, CoinsShowInTenThousandsAtOpeningAndInWAfterADataChange) {
@@ -440,7 +438,7 @@ TEST_F(AssistantBox, TheWaitingBoxCheersAndLoopsItsAnimation) {
         << line;
     EXPECT_FALSE(box->member("nd_message")->isVisible());
     EXPECT_FALSE(box->member("nd_result")->isVisible());
-    EXPECT_TRUE(findNamed(box->member("nd_progressPos"), "loading_bar_ani"));
+    EXPECT_TRUE(platform::Node::findByName(box->member("nd_progressPos"), "loading_bar_ani"));
 }
 
 TEST_F(AssistantBox, TheCustomerServiceGroupAndItsDial) {

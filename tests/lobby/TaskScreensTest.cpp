@@ -50,22 +50,6 @@ Value task(std::int64_t game, std::int64_t index, const char* name, std::int64_t
                    {"vecAwards_", Value::array({nested({{"item_num_", 2000}})})}});
 }
 
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 void touch(const platform::Vec2& at, double dragY = 0) {
     auto& touches = platform::Director::shared().touchDispatcher();
     touches.touchBegan(at);
@@ -121,11 +105,11 @@ class TaskScreens : public LobbyTest {
     std::shared_ptr<platform::ControlButton> actionOf(const std::string& title) {
         const auto view = std::dynamic_pointer_cast<TaskScene>(popup("TaskScene")->view);
         for (const auto& row : view->list()->container()->children()) {
-            const auto label =
-                std::dynamic_pointer_cast<platform::Label>(findNamed(row, "lbl_subItemTitle"));
+            const auto label = std::dynamic_pointer_cast<platform::Label>(
+                platform::Node::findByName(row, "lbl_subItemTitle"));
             if (label && label->string() == title) {
                 return std::dynamic_pointer_cast<platform::ControlButton>(
-                    findNamed(row, "btn_action"));
+                    platform::Node::findByName(row, "btn_action"));
             }
         }
         return nullptr;
@@ -135,7 +119,7 @@ class TaskScreens : public LobbyTest {
         const auto view = std::dynamic_pointer_cast<TaskScene>(popup("TaskScene")->view);
         for (const auto& row : view->list()->container()->children()) {
             if (const auto label = std::dynamic_pointer_cast<platform::Label>(
-                    findNamed(row, "lbl_subItemTitle"))) {
+                    platform::Node::findByName(row, "lbl_subItemTitle"))) {
                 titles.push_back(label->string());
             }
         }
@@ -163,7 +147,7 @@ TEST_F(TaskScreens, OpeningAsksTheListWithTheMaskUpAndShowsTheGroupsInBands) {
                 task(0, 1, "分享微信好友", 0, 1)});
     EXPECT_FALSE(scenes().inBlockUI);
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"C", "B", "E", "D", "A", "好友"}));
-    const auto header = findNamed(view->list()->container(), "group1");
+    const auto header = platform::Node::findByName(view->list()->container(), "group1");
     ASSERT_TRUE(header);
 
     EXPECT_TRUE(treeHasText(*header, "1"));
@@ -174,8 +158,9 @@ TEST_F(TaskScreens, OpenFlagsGoBackAtAUserDataPushButNotAtAList) {
     const auto view = openTasks();
     answerList({task(1, 1, "a", 0, 2), task(2, 1, "b", 0, 2), task(3, 1, "c", 0, 2)});
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"a", "b"}));
-    const auto closed = std::dynamic_pointer_cast<platform::ControlButton>(
-        findNamed(findNamed(view->list()->container(), "group3"), "btn_close"));
+    const auto closed =
+        std::dynamic_pointer_cast<platform::ControlButton>(platform::Node::findByName(
+            platform::Node::findByName(view->list()->container(), "group3"), "btn_close"));
     ASSERT_TRUE(closed);
     touch(centreOf(*closed));
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"a", "b", "c"}));
@@ -190,8 +175,8 @@ TEST_F(TaskScreens, HeaderTapsThatDoNotCount) {
     const auto view = openTasks();
     answerList({task(1, 1, "a", 0, 2), task(2, 1, "b", 0, 2), task(3, 1, "c", 0, 2)});
     const auto closed = [&] {
-        return std::dynamic_pointer_cast<platform::ControlButton>(
-            findNamed(findNamed(view->list()->container(), "group3"), "btn_close"));
+        return std::dynamic_pointer_cast<platform::ControlButton>(platform::Node::findByName(
+            platform::Node::findByName(view->list()->container(), "group3"), "btn_close"));
     };
     // A drag of 11 points is a scroll, not a tap.
     touch(centreOf(*closed()), 11);
@@ -235,14 +220,14 @@ TEST_F(TaskScreens, ClaimsWithAndWithoutABoundPhone) {
         nested({{"ret_", 0}, {"vecAwards_", Value::array({nested({{"item_num_", 2000}})})}}));
     frames(2);
     const auto root = popup("TaskScene")->view->rootNode;
-    const auto amount =
-        std::dynamic_pointer_cast<platform::LabelBMFont>(findNamed(root, "awardAmount"));
+    const auto amount = std::dynamic_pointer_cast<platform::LabelBMFont>(
+        platform::Node::findByName(root, "awardAmount"));
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->string(), "+2000");
     ASSERT_TRUE(waitForRequest("pt_cl_get_at_achieve_list_req", lists + 1));
     clock_.advance(3.1);
     frames(2);
-    EXPECT_FALSE(findNamed(root, "awardNode"));
+    EXPECT_FALSE(platform::Node::findByName(root, "awardNode"));
 
     lobby().dispatchLogicEvent("MSG_SOCK_pt_lc_get_at_achieve_award_ack", nested({{"ret_", 3}}));
     frames(5);

@@ -29,17 +29,16 @@
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
-#include "support/NodeSearch.h"
 
 namespace lobby_tests {
 namespace {
 
 using moduleMarvessaLobby::ChatAvatar;
 using moduleMarvessaLobby::WorldChannel;
-using testing_support::findNamed;
 
 std::string textOf(const std::shared_ptr<platform::Node>& root, std::string_view name) {
-    const auto label = std::dynamic_pointer_cast<platform::Label>(findNamed(root, name));
+    const auto label =
+        std::dynamic_pointer_cast<platform::Label>(platform::Node::findByName(root, name));
     return label ? label->string() : "<none>";
 }
 
@@ -78,7 +77,7 @@ class WorldChat : public LobbyTest {
             return found;
         }
         for (const auto& node : list->container()->children()) {
-            found.push_back({node, findNamed(node, "nodeChatItemRight") != nullptr,
+            found.push_back({node, platform::Node::findByName(node, "nodeChatItemRight") != nullptr,
                              textOf(node, "lblContent"), textOf(node, "lblGameName")});
         }
         std::sort(found.begin(), found.end(), [](const Row& a, const Row& b) {
@@ -128,10 +127,11 @@ TEST_F(WorldChat, TheBubblesListTheStoredLinesNewestAtTheBottom) {
     }
     EXPECT_EQ(textOf(shown[2].node, "lblNickname"), "一二三四五六七");
     EXPECT_EQ(lobby().trumpetList[3]["ply_nickname_"], Value("一二三四五六七"));
-    EXPECT_FALSE(findNamed(shown[4].node, "nodeChat")->isVisible());
-    EXPECT_TRUE(findNamed(shown[4].node, "spt_official")->isVisible());
-    EXPECT_FALSE(findNamed(shown[3].node, "spt_official")->isVisible());
-    EXPECT_EQ(findNamed(shown[4].node, "lblContent")->color(), (platform::Color3B{0, 0, 0}));
+    EXPECT_FALSE(platform::Node::findByName(shown[4].node, "nodeChat")->isVisible());
+    EXPECT_TRUE(platform::Node::findByName(shown[4].node, "spt_official")->isVisible());
+    EXPECT_FALSE(platform::Node::findByName(shown[3].node, "spt_official")->isVisible());
+    EXPECT_EQ(platform::Node::findByName(shown[4].node, "lblContent")->color(),
+              (platform::Color3B{0, 0, 0}));
 }
 
 TEST_F(WorldChat, TheRowsSplitThePrefixAndKeepTheGamesNameInTheBody) {

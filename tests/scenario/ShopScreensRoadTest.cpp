@@ -18,13 +18,11 @@
 #include "qorFW/BaseView.h"
 #include "qorFW/init.h"
 #include "scenario/ScenarioFixture.h"
-#include "support/NodeSearch.h"
 
 namespace scenario_tests {
 namespace {
 
 using moduleMarvessaLobby::LobbyLogic;
-using testing_support::findNamed;
 
 std::string coinBox(int id, int price, const char* mids) {
     const std::string n = std::to_string(id);
@@ -99,7 +97,8 @@ TEST_F(ShopScreensRoad, FromTheLobbysEntryABoxIsBoughtOnceThroughAStoreSlot) {
     ASSERT_TRUE(again);
     EXPECT_TRUE(treeHasText(*again, "6万金币"));
     EXPECT_EQ(
-        std::dynamic_pointer_cast<platform::Sprite>(findNamed(again, "spt_btn"))->pictureName(),
+        std::dynamic_pointer_cast<platform::Sprite>(platform::Node::findByName(again, "spt_btn"))
+            ->pictureName(),
         "images/ShangCheng/shop_item_buy_again.png");
     EXPECT_TRUE(treeHasText(*row(1), "2万金币"));
     // The order list's address carries the session ticket: it is never logged.
@@ -164,7 +163,7 @@ TEST_F(ShopScreensRoad, WithoutAMonthCardTheCardRowComesBeforeTheCoinBoxes) {
     }
     EXPECT_EQ(ids, (std::vector<std::int64_t>{801, 102, 101, 402}));
     run(0.5);
-    EXPECT_TRUE(findNamed(row(0), "nodeMonthCard")->isVisible());
+    EXPECT_TRUE(platform::Node::findByName(row(0), "nodeMonthCard")->isVisible());
     EXPECT_TRUE(treeHasText(*row(0), "30万金币"));
 }
 

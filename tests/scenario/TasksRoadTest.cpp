@@ -44,22 +44,6 @@ Value task(std::int64_t game, std::int64_t index, const char* name, std::int64_t
                           {"vecAwards_", Value::array({Value::record({{"item_num_", 2000}})})}});
 }
 
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 class TasksRoad : public ScenarioTest {
   protected:
     Value received(std::string_view name) const {
@@ -115,7 +99,7 @@ class TasksRoad : public ScenarioTest {
     }
 
     std::shared_ptr<platform::Node> firstAction(const moduleMarvessaLobby::TaskScene& view) {
-        return findNamed(view.list()->container(), "btn_action");
+        return platform::Node::findByName(view.list()->container(), "btn_action");
     }
 };
 
@@ -130,8 +114,8 @@ TEST_F(TasksRoad, TheTaskButtonShowsThePeersGroupsAndAnUnboundClaimOpensTheHint)
     }
     EXPECT_TRUE(bindAsked);
     const auto list = view->list()->container();
-    EXPECT_TRUE(findNamed(list, "group1"));
-    EXPECT_TRUE(findNamed(list, "group2"));
+    EXPECT_TRUE(platform::Node::findByName(list, "group1"));
+    EXPECT_TRUE(platform::Node::findByName(list, "group2"));
     EXPECT_TRUE(treeHasText(*list, "/2"));
     EXPECT_TRUE(treeHasText(*list, "/1"));
     tap(*firstAction(*view));
@@ -152,15 +136,18 @@ TEST_F(TasksRoad, ABoundClaimShowsTheAwardAndAsksTheListAgain) {
     EXPECT_EQ(claim["game_id_"], Value(108));
     EXPECT_EQ(claim["index_"], Value(7));
     ASSERT_TRUE(waitFor(
-        [this] { return findNamed(popup("TaskScene")->view->rootNode, "awardAmount") != nullptr; },
+        [this] {
+            return platform::Node::findByName(popup("TaskScene")->view->rootNode, "awardAmount") !=
+                   nullptr;
+        },
         "the award"));
     const auto amount = std::dynamic_pointer_cast<platform::LabelBMFont>(
-        findNamed(popup("TaskScene")->view->rootNode, "awardAmount"));
+        platform::Node::findByName(popup("TaskScene")->view->rootNode, "awardAmount"));
     EXPECT_EQ(amount->string(), "+2000");
     ASSERT_TRUE(waitFor([this] { return lobby_->count("pt_cl_get_at_achieve_list_req") > 1; },
                         "the list again"));
     run(3.5);
-    EXPECT_FALSE(findNamed(popup("TaskScene")->view->rootNode, "awardNode"));
+    EXPECT_FALSE(platform::Node::findByName(popup("TaskScene")->view->rootNode, "awardNode"));
 }
 
 TEST_F(TasksRoad, TheDesktopShareTakesTheMaskDownAndTheListIsAskedAgain) {
@@ -176,10 +163,10 @@ TEST_F(TasksRoad, TheDesktopShareTakesTheMaskDownAndTheListIsAskedAgain) {
     ASSERT_TRUE(view);
     std::shared_ptr<platform::Node> action;
     for (const auto& row : view->list()->container()->children()) {
-        const auto title =
-            std::dynamic_pointer_cast<platform::Label>(findNamed(row, "lbl_subItemTitle"));
+        const auto title = std::dynamic_pointer_cast<platform::Label>(
+            platform::Node::findByName(row, "lbl_subItemTitle"));
         if (title && title->string() == "好友") {
-            action = findNamed(row, "btn_action");
+            action = platform::Node::findByName(row, "btn_action");
         }
     }
     ASSERT_TRUE(action);
@@ -201,7 +188,7 @@ TEST_F(TasksRoad, TheFreeCoinButtonOfAPlayerWithoutMonthCardOpensItsRows) {
         [this, first] { return currentPage() != first && currentPageName() == "LobbyScene"; },
         "the lobby again"));
     run(2);
-    const auto button = findNamed(currentPage()->view->rootNode, "btnFreeCoin");
+    const auto button = platform::Node::findByName(currentPage()->view->rootNode, "btnFreeCoin");
     ASSERT_TRUE(button);
     tap(*button);
     ASSERT_TRUE(waitFor(

@@ -15,14 +15,12 @@
 #include "qorFW/BasePage.h"
 #include "scenario/ScenarioFixture.h"
 #include "support/LobbyPeer.h"
-#include "support/NodeSearch.h"
 
 namespace scenario_tests {
 namespace {
 
 using moduleMarvessaLobby::LobbyScene;
 using moduleMarvessaLobby::WorldChannel;
-using testing_support::findNamed;
 
 class WorldChatRoad : public ScenarioTest {
   protected:
@@ -56,10 +54,10 @@ class WorldChatRoad : public ScenarioTest {
             return found;
         }
         for (const auto& row : list->container()->children()) {
-            const auto content =
-                std::dynamic_pointer_cast<platform::Label>(findNamed(row, "lblContent"));
+            const auto content = std::dynamic_pointer_cast<platform::Label>(
+                platform::Node::findByName(row, "lblContent"));
             found.emplace_back(content ? content->string() : "",
-                               findNamed(row, "nodeChatItemRight") != nullptr);
+                               platform::Node::findByName(row, "nodeChatItemRight") != nullptr);
         }
         return found;
     }
@@ -76,7 +74,7 @@ TEST_F(WorldChatRoad, ABroadcastPassesTheStripATapOpensTheChatAndASentLineComesB
         [this] { return strip()->announcementLabel()->string() == "【官方】：欢迎来到世界频道"; },
         "the broadcast on the strip", 30));
 
-    tap(*findNamed(strip()->rootNode.lock(), "btnNotice"));
+    tap(*platform::Node::findByName(strip()->rootNode.lock(), "btnNotice"));
     ASSERT_TRUE(waitFor([this] { return popup("WorldChannel") != nullptr; }, "the chat"));
     const auto chat = std::dynamic_pointer_cast<WorldChannel>(popup("WorldChannel")->view);
     ASSERT_TRUE(chat && chat->bVertical);

@@ -73,27 +73,11 @@ void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
                        std::initializer_list<std::string_view> buttonNames,
                        const AccordionList& list, const std::function<void()>& onTap) {
     for (const std::string_view name : buttonNames) {
-        if (const auto button =
-                std::dynamic_pointer_cast<platform::ControlButton>(findInAccordionRow(row, name))) {
+        if (const auto button = std::dynamic_pointer_cast<platform::ControlButton>(
+                platform::Node::findByName(row, name))) {
             watchAccordionButton(button, list, onTap);
         }
     }
-}
-
-std::shared_ptr<platform::Node> findInAccordionRow(const std::shared_ptr<platform::Node>& root,
-                                                   std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findInAccordionRow(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 bool toggleAccordionEntry(std::vector<bool>& openFlags, std::size_t index) {

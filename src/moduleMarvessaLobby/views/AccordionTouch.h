@@ -49,10 +49,6 @@ void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
         });
 }
 
-// The node of that name anywhere under `root`; nullptr when there is none.
-std::shared_ptr<platform::Node> findInAccordionRow(const std::shared_ptr<platform::Node>& root,
-                                                   std::string_view name);
-
 // Opens entry `index` of the accordion and closes the others, or closes it when it was open.
 // False, and nothing changed, when there is no such entry.
 bool toggleAccordionEntry(std::vector<bool>& openFlags, std::size_t index);

@@ -153,8 +153,8 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
     placed.push_back({row, width / 2, depth + kRowTop - lift, 0});
     depth += row->contentSize().height + kRowGap - lift;
 
-    const auto title =
-        std::dynamic_pointer_cast<platform::Label>(findInAccordionRow(row, "lbl_itemTitle"));
+    const auto title = std::dynamic_pointer_cast<platform::Label>(
+        platform::Node::findByName(row, "lbl_itemTitle"));
     if (title) {
         title->setString(textOf(notice["anTitle"]));
         title->setFontSize(kTitleFontSize);
@@ -169,10 +169,10 @@ double LobbyAnnouncementLayer::addNotice(std::size_t index, const Value& notice,
     if (title) {
         title->setColor(kOpenTitle);
     }
-    if (const auto look = findInAccordionRow(row, "nd_unselected")) {
+    if (const auto look = platform::Node::findByName(row, "nd_unselected")) {
         look->setVisible(false);
     }
-    if (const auto look = findInAccordionRow(row, "nd_selected")) {
+    if (const auto look = platform::Node::findByName(row, "nd_selected")) {
         look->setVisible(true);
     }
     auto text = body(notice);

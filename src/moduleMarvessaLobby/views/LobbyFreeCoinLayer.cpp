@@ -25,25 +25,9 @@ constexpr std::string_view kItemLayout = "interfaces/LobbyFreeCoinItem.ccbi";
 // The part of a title picture the button shows.
 constexpr platform::Rect kTitleCut{{0, 0}, {88, 32}};
 
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 template <typename T>
 std::shared_ptr<T> named(const std::shared_ptr<platform::Node>& root, std::string_view name) {
-    return std::dynamic_pointer_cast<T>(findNamed(root, name));
+    return std::dynamic_pointer_cast<T>(platform::Node::findByName(root, name));
 }
 
 void picture(const std::shared_ptr<platform::Node>& item, std::string_view name,
@@ -188,7 +172,7 @@ void LobbyFreeCoinLayer::showRow(const std::shared_ptr<platform::Node>& item,
     picture(item, "spt_backGround", row.backGround);
     picture(item, "spt_typePic", row.typePic);
     picture(item, "spt_title", row.title);
-    if (const auto hot = findNamed(item, "spt_hot")) {
+    if (const auto hot = platform::Node::findByName(item, "spt_hot")) {
         hot->setVisible(row.hot);
     }
     text(item, "lbl_content1", row.content1);

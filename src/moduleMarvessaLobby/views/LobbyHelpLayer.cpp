@@ -119,17 +119,17 @@ std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::siz
         return {};
     }
     bar->setName("item" + std::to_string(index + 1));
-    if (const auto title =
-            std::dynamic_pointer_cast<platform::Label>(findInAccordionRow(bar, "lbl_itemTitle"))) {
+    if (const auto title = std::dynamic_pointer_cast<platform::Label>(
+            platform::Node::findByName(bar, "lbl_itemTitle"))) {
         title->setString(entry["title"].isNil() ? std::string() : entry["title"].toText());
         title->setFontSize(kTitleFontSize);
     }
     const bool open = index < ifShowContent_.size() && ifShowContent_[index];
     if (open) {
-        if (const auto group = findInAccordionRow(bar, "nd_open")) {
+        if (const auto group = platform::Node::findByName(bar, "nd_open")) {
             group->setVisible(true);
         }
-        if (const auto group = findInAccordionRow(bar, "nd_close")) {
+        if (const auto group = platform::Node::findByName(bar, "nd_close")) {
             group->setVisible(false);
         }
     }

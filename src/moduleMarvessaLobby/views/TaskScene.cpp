@@ -50,25 +50,9 @@ constexpr double kAwardRaise = 30;
 constexpr double kGiftSwing = 17;
 constexpr double kGiftSwingTime = 0.6;
 
-std::shared_ptr<platform::Node> findNamed(const std::shared_ptr<platform::Node>& root,
-                                          std::string_view name) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->name() == name) {
-        return root;
-    }
-    for (const auto& child : root->children()) {
-        if (auto found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 template <typename T>
 std::shared_ptr<T> named(const std::shared_ptr<platform::Node>& root, std::string_view name) {
-    return std::dynamic_pointer_cast<T>(findNamed(root, name));
+    return std::dynamic_pointer_cast<T>(platform::Node::findByName(root, name));
 }
 
 void setText(const std::shared_ptr<platform::Node>& root, std::string_view name,
@@ -79,7 +63,7 @@ void setText(const std::shared_ptr<platform::Node>& root, std::string_view name,
 }
 
 void setShown(const std::shared_ptr<platform::Node>& root, std::string_view name, bool shown) {
-    if (const auto node = findNamed(root, name)) {
+    if (const auto node = platform::Node::findByName(root, name)) {
         node->setVisible(shown);
     }
 }
@@ -94,7 +78,7 @@ void placeAfter(platform::Node& node, double x) {
 }
 
 void showProgress(const std::shared_ptr<platform::Node>& row, const Value& task) {
-    const auto holder = findNamed(row, "nd_progress");
+    const auto holder = platform::Node::findByName(row, "nd_progress");
     if (!holder) {
         return;
     }
@@ -117,7 +101,7 @@ void showProgress(const std::shared_ptr<platform::Node>& row, const Value& task)
 
 void showDescription(const std::shared_ptr<platform::Node>& row, const Value& task) {
     const auto head = named<platform::Label>(row, "lbl_desc1");
-    const auto icon = findNamed(row, "spt_moneyIcon");
+    const auto icon = platform::Node::findByName(row, "spt_moneyIcon");
     const auto award = named<platform::Label>(row, "lbl_desc2");
     if (!head || !icon) {
         return;
@@ -156,7 +140,7 @@ void styleButton(const std::shared_ptr<platform::Node>& row, const Value& task) 
         }
     }
     setShown(row, "spt_actionName", look.giftShown);
-    if (const auto gift = findNamed(row, "spt_gift")) {
+    if (const auto gift = platform::Node::findByName(row, "spt_gift")) {
         gift->setVisible(look.giftShown);
         if (look.giftShown) {
             namespace act = platform::actions;

@@ -129,6 +129,21 @@ std::shared_ptr<Node> Node::childByName(std::string_view name) const {
     return nullptr;
 }
 
+std::shared_ptr<Node> Node::findByName(const std::shared_ptr<Node>& root, std::string_view name) {
+    if (!root) {
+        return nullptr;
+    }
+    if (root->name_ == name) {
+        return root;
+    }
+    for (const auto& child : root->children_) {
+        if (auto found = findByName(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void Node::removeFromParent(bool cleanup) {
     if (parent_ != nullptr) {
         parent_->detachChild(this, cleanup);

@@ -60,6 +60,10 @@ class Node : public std::enable_shared_from_this<Node> {
     // The first child with that tag or name; nullptr when there is none.
     std::shared_ptr<Node> childByTag(int tag) const;
     std::shared_ptr<Node> childByName(std::string_view name) const;
+    // The first node of that name in this node's subtree, this node included (depth first, in
+    // drawing order); nullptr when there is none.
+    static std::shared_ptr<Node> findByName(const std::shared_ptr<Node>& root,
+                                            std::string_view name);
     // Leaves the parent; with cleanup the node's subtree stops its actions, timers and touch
     // handlers for good. A node without a parent is left as it is.
     void removeFromParent(bool cleanup = true);
