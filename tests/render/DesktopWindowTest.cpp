@@ -1,12 +1,18 @@
 // The desktop window on a virtual X display: input from the X server (XTest through xdotool)
-// and window events posted to SDL reach the director as touches, keys and notices.
+// and window events posted to SDL reach the director as touches, keys and notices; the window
+// follows the director's frame size, and the X server shows the frame (read back with xwd).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "XvfbServer.h"
@@ -18,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/EditBox.h"
 #include "platform/window/DesktopWindow.h"
+#include "support/TempDir.h"
 #include "support/TestClock.h"
 
 using namespace platform;
@@ -35,17 +42,72 @@ namespace {
 constexpr const char* kTitle = "lobby-window-test";
 // How long the X server may take to hand synthesized input to the window.
 constexpr auto kInputWait = std::chrono::seconds(5);
+// How many frames the window may take to show a change of its size.
+constexpr int kResizeFrames = 50;
+
+constexpr Size kPortrait{389, 691};
+constexpr Size kLandscape{691, 389};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kBackground{40, 120, 200, 255};
+constexpr Color4B kMarker{220, 30, 30, 255};
+
+// The window's picture as the X server holds it.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<Color4B> pixels;
+
+    Size size() const { return {1.0 * width, 1.0 * height}; }
+    Color4B at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// A 32-bit ZPixmap dump of xwd: big-endian header words, colour entries of 12 bytes, then rows.
+std::optional<Capture> readXwd(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto word = [&bytes](std::size_t at) {
+        return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+               std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+    };
+    if (bytes.size() < 100 || word(8) != 2 || word(44) != 32) {
+        return std::nullopt;
+    }
+    Capture capture{static_cast<int>(word(16)), static_cast<int>(word(20)), {}};
+    const bool mostFirst = word(28) != 0;
+    const std::uint32_t masks[] = {word(56), word(60), word(64)};
+    const std::size_t rowBytes = word(48);
+    const std::size_t start = word(0) + std::size_t{word(76)} * 12;
+    if (bytes.size() < start + rowBytes * capture.height) {
+        return std::nullopt;
+    }
+    const auto channel = [](std::uint32_t value, std::uint32_t mask) {
+        return static_cast<std::uint8_t>((value & mask) >> std::countr_zero(mask));
+    };
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            const std::uint8_t* p = &bytes[start + y * rowBytes + x * 4];
+            const std::uint32_t value =
+                mostFirst ? word(static_cast<std::size_t>(p - bytes.data()))
+                          : std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 |
+                                std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]};
+            capture.pixels.push_back({channel(value, masks[0]), channel(value, masks[1]),
+                                      channel(value, masks[2]), 255});
+        }
+    }
+    return capture;
+}
 
 class DesktopWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!XvfbServer::isInstalled("Xvfb") || !XvfbServer::isInstalled("xdotool")) {
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        if (!XvfbServer::isInstalled("Xvfb") || !XvfbServer::isInstalled("xdotool") ||
+            !XvfbServer::isInstalled("xwd")) {
+            GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
         }
         server = XvfbServer::start();
         ASSERT_TRUE(server) << "Xvfb did not start";
         server->becomeDisplay();
-        window = DesktopWindow::open(std::make_shared<SoftwareRenderer>(nullptr), kTitle);
+        window = DesktopWindow::open(renderer, kTitle);
         ASSERT_TRUE(window);
         scene = Scene::create("Window");
         Director::shared().runWithScene(scene);
@@ -74,14 +136,61 @@ class DesktopWindowTest : public ::testing::Test {
         return done();
     }
 
-    static void post(Uint32 type, Uint8 windowEvent = 0) {
+    static void post(Uint32 type, Uint8 windowEvent = 0, int data1 = 0, int data2 = 0) {
         SDL_Event event{};
         event.type = type;
         event.window.event = windowEvent;
+        event.window.data1 = data1;
+        event.window.data2 = data2;
         SDL_PushEvent(&event);
     }
 
+    std::optional<Capture> capture() const {
+        const std::string file = folder.file("window.xwd");
+        if (!XvfbServer::run({"xwd", "-silent", "-name", kTitle, "-out", file})) {
+            return std::nullopt;
+        }
+        return readXwd(file);
+    }
+
+    // Runs frames, at most kResizeFrames, until the X server shows a picture that passes.
+    template <typename Condition>
+    std::optional<Capture> framesUntilShown(Condition shown) {
+        for (int i = 0; i < kResizeFrames; ++i) {
+            window->frame();
+            if (auto picture = capture(); picture && shown(*picture)) {
+                return picture;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Capture> framesUntilShownAt(const Size& size) {
+        return framesUntilShown([&size](const Capture& c) { return c.size() == size; });
+    }
+
+    // The whole design in one colour, with a marker in its bottom-left corner.
+    void paintScene() {
+        scene->addChild(LayerColor::create(kBackground, 2000, 2000));
+        scene->addChild(LayerColor::create(kMarker, 200, 100));
+    }
+
+    // The X server's picture is the frame the renderer drew, pixel for pixel.
+    void expectShowsTheFrame(const Capture& picture) const {
+        const Image& frame = renderer->frame();
+        ASSERT_EQ(picture.size(), (Size{1.0 * frame.width(), 1.0 * frame.height()}));
+        for (int y = 0; y < picture.height; y += 17) {
+            for (int x = 0; x < picture.width; x += 13) {
+                ASSERT_EQ(picture.at(x, y), frame.pixel(x, y)) << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(picture.at(2, picture.height - 3), kMarker);
+        EXPECT_EQ(picture.at(picture.width / 2, picture.height / 2), kBackground);
+    }
+
     testing_support::TestClock time;
+    testing_support::TempDir folder;
+    std::shared_ptr<SoftwareRenderer> renderer = std::make_shared<SoftwareRenderer>(nullptr);
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<DesktopWindow> window;
     std::shared_ptr<Scene> scene;
@@ -176,6 +285,65 @@ TEST_F(DesktopWindowTest, MinimisingAndRestoringPostTheNoticesAndClosingEnds) {
     post(SDL_QUIT);
     window->run();
     EXPECT_TRUE(Director::shared().isEnded());
+}
+
+TEST_F(DesktopWindowTest, TheWindowTurnsWithTheFrameAndShowsTheNewFrame) {
+    paintScene();
+    struct Turn {
+        Orientation orientation;
+        Size frame;
+    };
+    for (const auto& [orientation, frame] :
+         {Turn{Orientation::Landscape, kLandscape}, Turn{Orientation::Portrait, kPortrait}}) {
+        SCOPED_TRACE(frame.width);
+        Director::shared().setOrientation(orientation);
+        const auto picture = framesUntilShownAt(frame);
+        ASSERT_TRUE(picture) << "the window kept its size";
+        EXPECT_EQ(Director::shared().frameSize(), frame);
+        expectShowsTheFrame(*picture);
+    }
+}
+
+TEST_F(DesktopWindowTest, AStaleSizeKeepsTheFrameWhichIsShownScaledUntilTheWindowFollows) {
+    paintScene();
+    auto& director = Director::shared();
+    director.setOrientation(Orientation::Landscape);
+    ASSERT_TRUE(framesUntilShownAt(kLandscape));
+    // A late report of the portrait size, as SDL posts it.
+    post(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, 389, 691);
+    auto picture = framesUntilShownAt(kLandscape);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(director.frameSize(), kLandscape);
+    expectShowsTheFrame(*picture);
+
+    // The X window itself back at the portrait size: the landscape frame, scaled to the
+    // window's width, between black bars.
+    ASSERT_TRUE(xdotool({"windowsize", "%1", "389", "691"}));
+    picture = framesUntilShown(
+        [](const Capture& c) { return c.size() == kPortrait && c.at(194, 100) == kBlack; });
+    ASSERT_TRUE(picture) << "no scaled picture";
+    EXPECT_EQ(director.frameSize(), kLandscape);
+    EXPECT_EQ(picture->at(194, 345), kBackground);
+    EXPECT_EQ(picture->at(20, 445), kMarker);
+    EXPECT_EQ(picture->at(194, 600), kBlack);
+    // Clicks land on the scaled picture.
+    EXPECT_NEAR(window->windowPoint({0, 0}).y, 455, 1);
+
+    director.setOrientation(Orientation::Portrait);
+    picture = framesUntilShown([](const Capture& c) { return c.at(194, 100) == kBackground; });
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(director.frameSize(), kPortrait);
+    expectShowsTheFrame(*picture);
+}
+
+TEST_F(DesktopWindowTest, ThePlayersResizeToANewSizeBecomesTheFrameSize) {
+    paintScene();
+    ASSERT_TRUE(xdotool({"windowsize", "%1", "500", "600"}));
+    const auto picture = framesUntilShown([](const Capture& c) {
+        return c.size() == Size{500, 600} && Director::shared().frameSize() == Size{500, 600};
+    });
+    ASSERT_TRUE(picture) << "the frame kept its size";
+    expectShowsTheFrame(*picture);
 }
 
 }  // namespace

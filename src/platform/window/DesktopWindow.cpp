@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/device/NotificationCenter.h"
 #include "platform/render/FrameMapping.h"
+#include "platform/render/Image.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/Director.h"
 #include "platform/time/Clock.h"
@@ -32,6 +35,53 @@ SDL_Point fittedSize() {
             static_cast<int>(std::lround(Director::kDesignHeight * scale))};
 }
 
+// Where the frame sits in an area of the window: as large as fits with its shape kept,
+// centred. The whole area when the two have the same size.
+struct Placement {
+    double scale = 1;
+    Vec2 offset;
+
+    static Placement of(const Size& frame, const Size& area) {
+        if (frame.width <= 0 || frame.height <= 0 || area.width <= 0 || area.height <= 0) {
+            return {};
+        }
+        const double scale = std::min(area.width / frame.width, area.height / frame.height);
+        return {scale,
+                {(area.width - frame.width * scale) / 2, (area.height - frame.height * scale) / 2}};
+    }
+
+    SDL_Rect rect(const Size& frame) const {
+        return {static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
+                static_cast<int>(std::lround(frame.width * scale)),
+                static_cast<int>(std::lround(frame.height * scale))};
+    }
+};
+
+Size rounded(const Size& size) {
+    return {std::round(size.width), std::round(size.height)};
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The frame scaled into the surface, the rest black.
+void presentFitted(const Image& frame, SDL_Surface* surface) {
+    // SDL only reads the frame's pixels through this surface.
+    const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(frame.data()), frame.width(), frame.height(), 32,
+        frame.width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!picture) {
+        return;
+    }
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    const Size frameSize{1.0 * frame.width(), 1.0 * frame.height()};
+    SDL_Rect at = Placement::of(frameSize, {1.0 * surface->w, 1.0 * surface->h}).rect(frameSize);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_BlitScaled(picture.get(), nullptr, surface, &at);
+}
+
 }  // namespace
 
 struct DesktopWindow::Handles {
@@ -46,10 +96,11 @@ struct DesktopWindow::Handles {
     }
 
     // The window's size in points and its surface's in pixels.
-    SDL_Point points() const {
-        SDL_Point p{0, 0};
-        SDL_GetWindowSize(window, &p.x, &p.y);
-        return p;
+    Size points() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        return {1.0 * width, 1.0 * height};
     }
     SDL_Surface* surface() const { return SDL_GetWindowSurface(window); }
 };
@@ -120,26 +171,24 @@ void DesktopWindow::frame() {
     const double dt = std::max(0.0, now - lastFrame_);
     lastFrame_ = now;
     Director::shared().mainLoop(dt);
+    followFrameSize();
     if (!minimized_) {
         present();
     }
 }
 
 Vec2 DesktopWindow::designPoint(const Vec2& windowPoint) const {
-    const SDL_Point points = handles_->points();
-    const Size& frame = Director::shared().frameSize();
-    const double sx = points.x > 0 ? frame.width / points.x : 1;
-    const double sy = points.y > 0 ? frame.height / points.y : 1;
-    return FrameMapping::of(Director::shared())
-        .frameToDesign({windowPoint.x * sx, windowPoint.y * sy});
+    const auto& director = Director::shared();
+    const Placement at = Placement::of(director.frameSize(), handles_->points());
+    return FrameMapping::of(director).frameToDesign(
+        {(windowPoint.x - at.offset.x) / at.scale, (windowPoint.y - at.offset.y) / at.scale});
 }
 
 Vec2 DesktopWindow::windowPoint(const Vec2& designPoint) const {
-    const SDL_Point points = handles_->points();
-    const Size& frame = Director::shared().frameSize();
-    const Vec2 pixel = FrameMapping::of(Director::shared()).designToFramePoint(designPoint);
-    return {frame.width > 0 ? pixel.x * points.x / frame.width : pixel.x,
-            frame.height > 0 ? pixel.y * points.y / frame.height : pixel.y};
+    const auto& director = Director::shared();
+    const Placement at = Placement::of(director.frameSize(), handles_->points());
+    const Vec2 pixel = FrameMapping::of(director).designToFramePoint(designPoint);
+    return {at.offset.x + pixel.x * at.scale, at.offset.y + pixel.y * at.scale};
 }
 
 void DesktopWindow::handle(const SDL_Event& event) {
@@ -212,28 +261,65 @@ void DesktopWindow::handleWindowEvent(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            takeFrameSize();
+            handleSizeChange({1.0 * event.window.data1, 1.0 * event.window.data2});
             break;
         default:
             break;
     }
 }
 
+// The size asked for: the window has caught up. A size asked for earlier: a late answer (or a
+// window manager that kept the old size), which leaves the frame as it is; the frame is shown
+// scaled until the window reports the size asked for. Any other: the player resized the
+// window, and the frame takes its size.
+void DesktopWindow::handleSizeChange(const Size& reported) {
+    const bool stale =
+        std::find(superseded_.begin(), superseded_.end(), reported) != superseded_.end();
+    if (reported == requested_ || stale) {
+        return;
+    }
+    superseded_.clear();
+    takeFrameSize();
+}
+
 void DesktopWindow::takeFrameSize() {
     if (const SDL_Surface* surface = handles_->surface()) {
-        Director::shared().setFrameSize({1.0 * surface->w, 1.0 * surface->h});
+        requested_ = {1.0 * surface->w, 1.0 * surface->h};
+        Director::shared().setFrameSize(requested_);
     }
+}
+
+void DesktopWindow::followFrameSize() {
+    const Size frame = rounded(Director::shared().frameSize());
+    if (frame != requested_) {
+        askWindowSize(frame);
+    }
+}
+
+void DesktopWindow::askWindowSize(const Size& size) {
+    if (std::find(superseded_.begin(), superseded_.end(), requested_) == superseded_.end()) {
+        superseded_.push_back(requested_);
+    }
+    std::erase(superseded_, size);
+    requested_ = size;
+    SDL_SetWindowSize(handles_->window, static_cast<int>(size.width),
+                      static_cast<int>(size.height));
 }
 
 void DesktopWindow::present() {
     SDL_Surface* surface = handles_->surface();
     const Image& frame = renderer_->frame();
-    if (surface == nullptr || frame.width() != surface->w || frame.height() != surface->h) {
+    if (surface == nullptr || frame.isEmpty()) {
         return;
     }
-    // The frame is opaque, so its premultiplied colours are the colours themselves.
-    SDL_ConvertPixels(frame.width(), frame.height(), SDL_PIXELFORMAT_RGBA32, frame.data(),
-                      frame.width() * 4, surface->format->format, surface->pixels, surface->pitch);
+    if (frame.width() == surface->w && frame.height() == surface->h) {
+        // The frame is opaque, so its premultiplied colours are the colours themselves.
+        SDL_ConvertPixels(frame.width(), frame.height(), SDL_PIXELFORMAT_RGBA32, frame.data(),
+                          frame.width() * 4, surface->format->format, surface->pixels,
+                          surface->pitch);
+    } else {
+        presentFitted(frame, surface);
+    }
     SDL_UpdateWindowSurface(handles_->window);
 }
 

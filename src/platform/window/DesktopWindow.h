@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Geometry.h"
 
@@ -15,6 +16,8 @@ class SoftwareRenderer;
 // scaled to fit the screen; the left mouse button is the touch, mapped to design points;
 // Escape is the back key; closing the window ends the director's run; minimising and restoring
 // it post "APP_ENTER_BACKGROUND" and "APP_ENTER_FOREGROUND" to the notification centre.
+// The window follows the director's frame size (an orientation switch turns it); until it has
+// caught up, the frame is shown scaled into it with black bars.
 // One window at a time; frame() and run() belong to the main thread and are not to be called
 // from inside a callback of the frame loop.
 class DesktopWindow {
@@ -32,7 +35,8 @@ class DesktopWindow {
     // Frames until the director ends, at most 60 a second, timed by the installed clock.
     void run();
     // One frame: the window's events, then Director::mainLoop with the time since the last
-    // frame, then the picture on the screen (not while minimised).
+    // frame, then the window resized to a frame size that changed, then the picture on the
+    // screen (not while minimised).
     void frame();
 
     // Window points count from the window's top-left corner.
@@ -47,13 +51,22 @@ class DesktopWindow {
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
+    void handleSizeChange(const Size& reported);
     void takeFrameSize();
+    void followFrameSize();
+    void askWindowSize(const Size& size);
     void present();
 
     std::unique_ptr<Handles> handles_;
     std::shared_ptr<SoftwareRenderer> renderer_;
     bool minimized_ = false;
     double lastFrame_ = 0;
+    // The size the window was last asked for, in pixels (the window is made without high
+    // pixel density, so its points are its pixels).
+    Size requested_;
+    // Sizes asked for before it: X may answer an earlier request after a later one was made,
+    // and such an answer is not the player's resize.
+    std::vector<Size> superseded_;
 };
 
 }  // namespace platform
