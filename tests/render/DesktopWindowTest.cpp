@@ -56,8 +56,12 @@ struct Capture {
     int width = 0;
     int height = 0;
     std::vector<Color4B> pixels;
+    // The window's top-left corner on the screen.
+    int x = 0;
+    int y = 0;
 
     Size size() const { return {1.0 * width, 1.0 * height}; }
+    Vec2 centre() const { return {x + width / 2.0, y + height / 2.0}; }
     Color4B at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
@@ -72,7 +76,11 @@ std::optional<Capture> readXwd(const std::string& file) {
     if (bytes.size() < 100 || word(8) != 2 || word(44) != 32) {
         return std::nullopt;
     }
-    Capture capture{static_cast<int>(word(16)), static_cast<int>(word(20)), {}};
+    Capture capture{static_cast<int>(word(16)),
+                    static_cast<int>(word(20)),
+                    {},
+                    static_cast<int>(word(88)),
+                    static_cast<int>(word(92))};
     const bool mostFirst = word(28) != 0;
     const std::uint32_t masks[] = {word(56), word(60), word(64)};
     const std::size_t rowBytes = word(48);
@@ -301,6 +309,9 @@ TEST_F(DesktopWindowTest, TheWindowTurnsWithTheFrameAndShowsTheNewFrame) {
         ASSERT_TRUE(picture) << "the window kept its size";
         EXPECT_EQ(Director::shared().frameSize(), frame);
         expectShowsTheFrame(*picture);
+        // Turned about the screen's centre, so that it stays on the screen.
+        EXPECT_NEAR(picture->centre().x, 512, 1);
+        EXPECT_NEAR(picture->centre().y, 384, 1);
     }
 }
 
@@ -316,9 +327,9 @@ TEST_F(DesktopWindowTest, AStaleSizeKeepsTheFrameWhichIsShownScaledUntilTheWindo
     EXPECT_EQ(director.frameSize(), kLandscape);
     expectShowsTheFrame(*picture);
 
-    // The X window itself back at the portrait size: the landscape frame, scaled to the
-    // window's width, between black bars.
-    ASSERT_TRUE(xdotool({"windowsize", "%1", "389", "691"}));
+    // The X window itself back at the portrait size (moved so that it stays on the screen,
+    // which xwd needs): the landscape frame, scaled to the window's width, between black bars.
+    ASSERT_TRUE(xdotool({"windowmove", "%1", "0", "0", "windowsize", "%1", "389", "691"}));
     picture = framesUntilShown(
         [](const Capture& c) { return c.size() == kPortrait && c.at(194, 100) == kBlack; });
     ASSERT_TRUE(picture) << "no scaled picture";

@@ -302,8 +302,13 @@ void DesktopWindow::askWindowSize(const Size& size) {
     }
     std::erase(superseded_, size);
     requested_ = size;
-    SDL_SetWindowSize(handles_->window, static_cast<int>(size.width),
-                      static_cast<int>(size.height));
+    SDL_Window* window = handles_->window;
+    SDL_SetWindowSize(window, static_cast<int>(size.width), static_cast<int>(size.height));
+    // Centred again, as it opened: turned in place, a landscape window would stick out of the
+    // screen's side.
+    const int centred =
+        SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(0, SDL_GetWindowDisplayIndex(window)));
+    SDL_SetWindowPosition(window, centred, centred);
 }
 
 void DesktopWindow::present() {
