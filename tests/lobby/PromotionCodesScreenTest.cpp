@@ -236,6 +236,7 @@ TEST_F(PromotionCodes, ARedeemSendsTheWholeCodeSignedAndShowsTheReplysText) {
     EXPECT_EQ(request.queryValue("sign"), sign);
     EXPECT_EQ(log_.text().find(kTicket), std::string::npos);
     EXPECT_EQ(log_.text().find(sign), std::string::npos);
+    EXPECT_EQ(log_.text().find(app::ACTIVATION_KEY()), std::string::npos);
 }
 
 TEST_F(PromotionCodes, AnEmptyPromotionCodeIsRefused) {
