@@ -8,7 +8,9 @@
 
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/AwardExchangeScene.h"
+#include "moduleMarvessaLobby/views/NewAwardExchangeSceneExtra.h"
 #include "moduleMarvessaLobby/views/RankListScene.h"
+#include "platform/ui/EditBox.h"
 #include "platform/ui/TableView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -20,6 +22,7 @@ namespace scenario_tests {
 namespace {
 
 using moduleMarvessaLobby::AwardExchangeScene;
+using moduleMarvessaLobby::NewAwardExchangeSceneExtra;
 using moduleMarvessaLobby::RankListScene;
 
 class ExchangeRoad : public ScenarioTest {
@@ -42,10 +45,15 @@ class ExchangeRoad : public ScenarioTest {
 };
 
 TEST_F(ExchangeRoad, TheExchangeEntryEndsInTheAssistantsAnswer) {
-    start({});
+    // The exchange entry takes the task entry's place only while the task is switched off; with
+    // the task on, the task button lies over it and takes the tap.
+    Start options;
+    options.onlineParams = R"({"ver_code":6,"mainPushGameID":108,"openTask":0})";
+    start(options);
     ASSERT_TRUE(waitFor([this] { return inLobby(); }, "the lobby"));
-    // The entry's callback, called as the exchange button calls it.
-    currentPage()->view->call("onPressExchange", currentPage()->view->member("btnExchange").get());
+    ASSERT_TRUE(memberShown(*currentPage()->view, "nodeExchange"));
+    EXPECT_FALSE(memberShown(*currentPage()->view, "nodeTask"));
+    tap(*currentPage()->view->member("btnExchange"));
     ASSERT_TRUE(waitFor(
         [this] {
             const auto view = shown<AwardExchangeScene>("AwardExchangeScene");
@@ -62,6 +70,32 @@ TEST_F(ExchangeRoad, TheExchangeEntryEndsInTheAssistantsAnswer) {
         [&] { return treeHasText(*box->view->rootNode, "兑换成功，话费将在24小时内到账。"); },
         "the answer"));
     EXPECT_TRUE(treeHasText(*cell->member("lbl_surplusNum")->parent()->shared_from_this(), "3"));
+}
+
+TEST_F(ExchangeRoad, TheSettingsMenusPromotionEntryOpensTheCodesPopupThatRedeems) {
+    web_.reply("/official/web/get/promotion/code", 200, R"({"ret":0,"code":"QV8K2M"})",
+               "application/json");
+    web_.reply("/official/web/gift/key/activation", 200,
+               R"({"ret":0,"msg":"兑换成功，10000金币已放入您的账户"})", "application/json");
+    start({});
+    ASSERT_TRUE(waitFor([this] { return inLobby(); }, "the lobby"));
+    const auto lobbyView = currentPage()->view;
+    pressMember(*lobbyView, "btnSetting");
+    ASSERT_TRUE(memberShown(*lobbyView, "nodeSetting"));
+    pressMember(*lobbyView, "btnSpread");
+    const auto page = openedPopup("NewAwardExchangeSceneExtra");
+    ASSERT_TRUE(page);
+    const auto view = std::dynamic_pointer_cast<NewAwardExchangeSceneExtra>(page->view);
+    EXPECT_TRUE(memberShown(*view, "codeExchangeLayer"));
+    ASSERT_TRUE(
+        waitFor([&] { return memberLabel(*view, "lbl_code") == "QV8K2M"; }, "the own code"));
+
+    retype(*view->codeExchangeEditBox, "GIFT2017");
+    tap(*platform::Node::findByName(view->rootNode, "btnExchangeCode"));
+    EXPECT_TRUE(commonPopupSays("兑换成功，10000金币已放入您的账户"));
+    const auto sent = web_.requests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().queryValue("giftkey"), "GIFT2017");
 }
 
 TEST_F(ExchangeRoad, TheRankEntryShowsThePeersLevelList) {

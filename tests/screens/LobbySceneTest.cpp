@@ -147,6 +147,19 @@ TEST_F(LobbySceneTest, TheSettingsMenuTogglesAndATouchOutsideClosesIt) {
     EXPECT_FALSE(shown("nodeSetting"));
 }
 
+TEST_F(LobbySceneTest, ATouchOnAnEntryOfTheOpenMenuReachesTheEntry) {
+    open();
+    view()->call("onPressSetting");
+    const auto entry = view()->member("btnSpread");
+    ASSERT_TRUE(entry);
+    const platform::Size box = entry->contentSize();
+    const auto centre = entry->convertToWorldSpace({box.width / 2, box.height / 2});
+    touchAt(centre.x, centre.y);
+    frames(2);
+    EXPECT_FALSE(shown("nodeSetting"));
+    EXPECT_TRUE(popup("LoginSelectedLayer"));
+}
+
 TEST_F(LobbySceneTest, TheHeadersButtonsTakeTapsOverTheSwallowingBand) {
     open();
     const auto button = view()->member("btnSetting");

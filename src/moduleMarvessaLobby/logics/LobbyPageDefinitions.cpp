@@ -611,8 +611,7 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"NewAwardExchangeSceneExtra",
-                                         "AssistantLayer",
+constexpr std::string_view kWaiting[] = {"AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "CreatePaiJuLayer",
                                          "MonkeyActivityGuide",

@@ -2,8 +2,8 @@
 
 namespace moduleMarvessaLobby {
 
-// Registers the views and controllers of the voucher goods popup and the rank list in the page
-// registry.
+// Registers the views and controllers of the voucher goods popup, the codes popup and the rank
+// list in the page registry.
 void registerExchangeScreens();
 
 }  // namespace moduleMarvessaLobby

@@ -441,10 +441,12 @@ void LobbyScene::initTouchAreas() {
     touchAreaEnabled_ = false;
     if (const auto area = member("sptTouchArea")) {
         const std::weak_ptr<LobbyScene> weak = weakSelf<LobbyScene>();
+        // Ahead of the lobby's controls, so that a touch outside the open menu only closes it;
+        // a touch on the menu is left to its entries.
         area->setTouchHandler(
-            [weak](platform::TouchPhase phase, const platform::Vec2&) {
+            [weak](platform::TouchPhase phase, const platform::Vec2& world) {
                 const auto self = weak.lock();
-                if (!self || !self->touchAreaEnabled_) {
+                if (!self || !self->touchAreaEnabled_ || self->isOnSettingMenu(world)) {
                     return false;
                 }
                 if (phase == platform::TouchPhase::Ended && self->isSettingMenuOpen()) {
@@ -696,6 +698,11 @@ void LobbyScene::updateBindingStatus(const qor::Value& reply) {
 bool LobbyScene::isSettingMenuOpen() const {
     const auto menu = member("nodeSetting");
     return menu && menu->isVisible();
+}
+
+bool LobbyScene::isOnSettingMenu(const platform::Vec2& world) const {
+    const auto menu = member("sptSettingBg");
+    return isSettingMenuOpen() && menu && menu->containsWorldPoint(world);
 }
 
 void LobbyScene::closeSettingMenu() {

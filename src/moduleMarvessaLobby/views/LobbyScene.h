@@ -96,6 +96,9 @@ class LobbyScene : public qorFW::BaseView {
     bool isSettingMenuOpen() const;
 
   private:
+    // The world point lies on the open settings menu.
+    bool isOnSettingMenu(const platform::Vec2& world) const;
+
     struct Swing {
         double period;     // seconds between moves
         double firstMove;  // seconds before the first move
