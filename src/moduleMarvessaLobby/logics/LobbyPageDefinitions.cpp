@@ -83,6 +83,12 @@ LobbyPageDefinition LobbyPageDefinition::blockTouch() const {
     return def;
 }
 
+LobbyPageDefinition LobbyPageDefinition::passTouch() const {
+    LobbyPageDefinition def = *this;
+    def.popup.isBlockTouch = false;
+    return def;
+}
+
 LobbyPageDefinition LobbyPageDefinition::dark() const {
     LobbyPageDefinition def = *this;
     def.popup.isDark = true;
@@ -421,6 +427,7 @@ const LobbyPageDefinition MonkeyActivityGuide =
         .clearing()
         .noMaskClose()
         .toView()
+        .passTouch()
         .zorder(9999);
 
 const LobbyPageDefinition MonkeyActivityRule =
@@ -614,8 +621,6 @@ namespace {
 constexpr std::string_view kWaiting[] = {"AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "CreatePaiJuLayer",
-                                         "MonkeyActivityGuide",
-                                         "MonkeyActivityDisclaimer",
                                          "MonkeyActivityRecord",
                                          "MonkeyActivityAward",
                                          "GongGaoLayer",

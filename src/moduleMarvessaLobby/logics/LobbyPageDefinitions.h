@@ -37,6 +37,8 @@ struct LobbyPageDefinition {
     LobbyPageDefinition noMaskClose() const;
     LobbyPageDefinition toView() const;
     LobbyPageDefinition blockTouch() const;
+    // No mask under the popup: touches beside it reach the page below.
+    LobbyPageDefinition passTouch() const;
     LobbyPageDefinition dark() const;
     LobbyPageDefinition block() const;
     LobbyPageDefinition slide(std::string_view kind) const;

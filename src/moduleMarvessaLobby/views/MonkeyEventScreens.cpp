@@ -1,9 +1,13 @@
 #include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
 
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityDisclaimerCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityGuideCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityRuleCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityTipsCtrller.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityDisclaimer.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityGuide.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityRule.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityTips.h"
 #include "qorFW/PageRegistry.h"
@@ -18,6 +22,10 @@ void registerMonkeyEventScreens() {
         "moduleMarvessaLobby", MonkeyActivityTips::kPageName);
     registry.registerPage<MonkeyActivityRule, MonkeyActivityRuleCtrller>(
         "moduleMarvessaLobby", MonkeyActivityRule::kPageName);
+    registry.registerPage<MonkeyActivityGuide, MonkeyActivityGuideCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityGuide::kPageName);
+    registry.registerPage<MonkeyActivityDisclaimer, MonkeyActivityDisclaimerCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityDisclaimer::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/SceneRenderer.h"
+#include "platform/scene/Texture2D.h"
 
 namespace platform {
 namespace {
@@ -47,6 +49,21 @@ void RenderTexture::end() {
         drawing_ = false;
         std::erase(drawingStack(), this);
     }
+}
+
+void RenderTexture::clear(const Color4B& color) {
+    const auto times = [a = color.a](std::uint8_t v) {
+        return static_cast<std::uint8_t>((v * a + 127) / 255);
+    };
+    pixels_.fill({times(color.r), times(color.g), times(color.b), color.a});
+}
+
+std::shared_ptr<Texture2D> RenderTexture::texture() const {
+    auto texture = std::make_shared<Texture2D>(
+        std::string(),
+        Size{static_cast<double>(pixels_.width()), static_cast<double>(pixels_.height())});
+    texture->setPixels(std::make_shared<const Image>(pixels_));
+    return texture;
 }
 
 void RenderTexture::drawIntoActive(Node& node) {

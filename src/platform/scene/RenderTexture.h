@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Texture2D;
+
 // An off-screen picture of a given size that nodes are drawn into: begin(), then visit() on
 // each node to draw, then end(). Holders keep a std::weak_ptr to learn whether it still exists.
 // In the scene it shows its picture centred on its position; its children are drawn only into
@@ -25,8 +27,14 @@ class RenderTexture : public Node {
     void end();
     bool isDrawing() const { return drawing_; }
 
+    // Fills the whole picture with the colour (straight alpha): drawing then starts from it.
+    void clear(const Color4B& color);
+
     Image& pixels() { return pixels_; }
     const Image& pixels() const { return pixels_; }
+    // The picture as it is now, as a texture of its own that later drawing leaves unchanged.
+    // Its rows run from the top like an image file's, so a sprite shows it upright as drawn.
+    std::shared_ptr<Texture2D> texture() const;
 
     // Draws the node into the render texture that has begun; logged when none has, or when
     // no renderer is installed.
