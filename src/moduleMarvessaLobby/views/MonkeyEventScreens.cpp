@@ -1,9 +1,13 @@
 #include "moduleMarvessaLobby/views/MonkeyEventScreens.h"
 
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityAwardCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityCtrller.h"
+#include "moduleMarvessaLobby/ctrllers/MonkeyActivityRecordCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityRuleCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/MonkeyActivityTipsCtrller.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityAward.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityRecord.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityRule.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityTips.h"
 #include "qorFW/PageRegistry.h"
@@ -18,6 +22,10 @@ void registerMonkeyEventScreens() {
         "moduleMarvessaLobby", MonkeyActivityTips::kPageName);
     registry.registerPage<MonkeyActivityRule, MonkeyActivityRuleCtrller>(
         "moduleMarvessaLobby", MonkeyActivityRule::kPageName);
+    registry.registerPage<MonkeyActivityRecord, MonkeyActivityRecordCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityRecord::kPageName);
+    registry.registerPage<MonkeyActivityAward, MonkeyActivityAwardCtrller>(
+        "moduleMarvessaLobby", MonkeyActivityAward::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby
