@@ -78,6 +78,15 @@ std::string question(int egg) {
     return text + (coinEgg(egg) ? "兑换1万游戏币吗？" : "兑换30M流量吗？");
 }
 
+// A bar picture; one missing from the resources takes the holder's size.
+std::shared_ptr<platform::Sprite> barPicture(const char* file, const platform::Size& size) {
+    auto sprite = platform::Sprite::create(file);
+    if (!sprite->spriteFrame()) {
+        sprite->setContentSize(size);
+    }
+    return sprite;
+}
+
 void openTips(const Value& param) {
     if (const auto lobby = lobbyLogic()) {
         lobby->showMonkeyActivityTips(param);
@@ -220,18 +229,14 @@ void MonkeyActivityAward::makeSlider() {
     if (!holder) {
         return;
     }
-    auto bar = platform::ControlSlider::create(platform::Sprite::create(kTrack),
-                                               platform::Sprite::create(kFill),
+    const auto size = holder->contentSize();
+    auto bar = platform::ControlSlider::create(barPicture(kTrack, size), barPicture(kFill, size),
                                                platform::Sprite::create(kNoThumb));
     bar->setMinimumValue(0);
     bar->setMaximumValue(1);
     bar->setValue(0);
     bar->setEnabled(false);
     bar->setAnchorPoint(holder->anchorPoint());
-    const auto size = holder->contentSize();
-    if (size.width > 0) {
-        bar->setPreferredSize(size);
-    }
     bar->setPosition(size.width * holder->anchorPoint().x, size.height * holder->anchorPoint().y);
     holder->addChild(bar);
     pSlider_ = bar;
