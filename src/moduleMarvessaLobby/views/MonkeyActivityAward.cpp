@@ -118,11 +118,6 @@ void MonkeyActivityAward::bindCallbacks() {
 }
 
 void MonkeyActivityAward::onInitView() {
-    for (int egg = 1; egg <= kEggs; ++egg) {
-        if (const auto button = member("btn_egg" + std::to_string(egg) + "_content")) {
-            button->setTag(egg);
-        }
-    }
     blinkLamps();
     turnRays();
     initBaseInfo();
