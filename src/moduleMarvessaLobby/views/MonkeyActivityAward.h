@@ -34,15 +34,16 @@ class MonkeyActivityAward : public qorFW::BaseView {
     // The prizes left as the web service sent them: a number or a text of digits.
     void showRemaining(const qor::Value& count);
 
+    std::shared_ptr<platform::ControlSlider> slider() const { return pSlider_; }
+
+  private:
+    // The player's Mars, heaven and foreign monkeys as last read.
     struct MonkeyNum {
         int huoxing = 0;
         int xianjie = 0;
         int yiguo = 0;
     };
-    const MonkeyNum& monkeyNum() const { return monkeyNum_; }
-    std::shared_ptr<platform::ControlSlider> slider() const { return pSlider_; }
 
-  private:
     void bindCallbacks();
     void blinkLamps();
     void turnRays();
