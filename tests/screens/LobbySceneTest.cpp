@@ -804,6 +804,36 @@ TEST_F(LobbySceneEventsTest, TheLoginAwardButtonLeadsTheSideButtons) {
     EXPECT_EQ(logged.back().arguments.at(2), R"({"LobbySceneAction":"七天登陆按钮"})");
 }
 
+// The monkey-event button goes where the jump button goes: left of the login-award button when
+// that is built, else left of a shown month card, else in the month card's place.
+TEST_F(LobbySceneEventsTest, TheMonkeyButtonIsPlacedLikeTheJumpButton) {
+    const struct {
+        bool monthCard;
+        bool loginAward;
+        double dx, dy;
+    } cases[] = {{true, false, -100, 0},
+                 {false, false, 0, 0},
+                 {true, true, -200, -3},
+                 {false, true, -100, -3}};
+    for (const auto& c : cases) {
+        gBaseLogic->lobbyLogic->monthCardStatus = Value::record({{"bVisible", c.monthCard}});
+        open();
+        const auto scene = std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyScene>(view());
+        ASSERT_TRUE(scene);
+        if (c.loginAward) {
+            scene->showLoginAwardBtn();
+        }
+        scene->showMonkeyActivityBtn();
+        const auto button = view()->member("nodeMainLobby")->childByName("monkeyActivityBtn");
+        ASSERT_TRUE(button);
+        const auto monthCard = view()->member("btnMonthCard")->position();
+        EXPECT_EQ(button->position().x, monthCard.x + c.dx) << c.monthCard << c.loginAward;
+        EXPECT_EQ(button->position().y, monthCard.y + c.dy) << c.monthCard << c.loginAward;
+        page_->removePage();
+        frames(2);
+    }
+}
+
 }  // namespace
 
 namespace {

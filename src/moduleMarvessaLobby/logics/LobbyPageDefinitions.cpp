@@ -621,8 +621,6 @@ namespace {
 constexpr std::string_view kWaiting[] = {"AssistantLayer",
                                          "LobbyConfirmPopupLayer",
                                          "CreatePaiJuLayer",
-                                         "MonkeyActivityRecord",
-                                         "MonkeyActivityAward",
                                          "GongGaoLayer",
                                          "PayTyperLayer",
                                          "QianDaoLayerNew",

@@ -538,18 +538,24 @@ void LobbyScene::showJumpUrlBtn() {
     }
     button->setName("btnJumpUrl");
     button->setAnchorPoint({0.5, 0.5});
-    const auto lobby = lobbyLogic();
-    const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
-    const auto at = monthCardButton->position();
-    if (const auto loginAward = parent->childByName(kLoginAwardName)) {
-        button->setPosition(loginAward->position().x - kSideButtonStep, loginAward->position().y);
-    } else {
-        button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
-    }
+    button->setPosition(sideButtonPosition(*parent, *monthCardButton));
     button->addHandler(platform::CCControlEventTouchUpInside,
                        [](platform::Control&, platform::ControlEvents,
                           const std::optional<platform::Vec2>&) { onPressJumpUrl(); });
     parent->addChild(button);
+}
+
+// Left of the login-award button when it is there, else left of a shown month card, else in
+// the month card's place.
+platform::Vec2 LobbyScene::sideButtonPosition(const platform::Node& parent,
+                                              const platform::Node& monthCardButton) {
+    if (const auto loginAward = parent.childByName(kLoginAwardName)) {
+        return {loginAward->position().x - kSideButtonStep, loginAward->position().y};
+    }
+    const auto lobby = lobbyLogic();
+    const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
+    const auto at = monthCardButton.position();
+    return {monthCard ? at.x - kSideButtonStep : at.x, at.y};
 }
 
 void LobbyScene::showFreeCoinBtn() {

@@ -107,6 +107,9 @@ class LobbyScene : public qorFW::BaseView {
     };
 
     void hideInReview();
+    // Where the jump button and the monkey-event button go.
+    static platform::Vec2 sideButtonPosition(const platform::Node& parent,
+                                             const platform::Node& monthCardButton);
     void initLightBeams();
     void swingBeam(const std::shared_ptr<platform::Node>& beam, const Swing& swing, int& key);
     // A whole-degree angle between low and high from the shared generator.

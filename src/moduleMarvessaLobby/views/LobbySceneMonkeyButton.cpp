@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kIcon = "images/DaTing/IconMonkeyActivity.png";
 constexpr const char* kIconPressed = "images/DaTing/IconMonkeyActivity_s.png";
-constexpr double kSideButtonStep = 100;
 
 void onPressMonkeyActivity() {
     if (gBaseLogic) {
@@ -39,10 +38,7 @@ void LobbyScene::showMonkeyActivityBtn() {
     }
     button->setName("monkeyActivityBtn");
     button->setAnchorPoint({0.5, 0.5});
-    const auto lobby = lobbyLogic();
-    const bool monthCard = lobby && lobby->monthCardStatus["bVisible"].isTrue();
-    const auto at = monthCardButton->position();
-    button->setPosition(monthCard ? at.x - kSideButtonStep : at.x, at.y);
+    button->setPosition(sideButtonPosition(*parent, *monthCardButton));
     button->addHandler(platform::CCControlEventTouchUpInside,
                        [](platform::Control&, platform::ControlEvents,
                           const std::optional<platform::Vec2>&) { onPressMonkeyActivity(); });

@@ -7,6 +7,7 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/MonkeyEventRules.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
+#include "moduleMarvessaLobby/views/MonkeyActivityAward.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
@@ -14,6 +15,7 @@
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/ColorString.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -218,6 +220,12 @@ void MonkeyActivityTips::releaseShield() const {
 void MonkeyActivityTips::refreshViews() const {
     if (const auto screen = mainScreen()) {
         screen->initBaseInfo();
+    }
+    const auto lobby = lobbyLogic();
+    const auto awardPage = lobby ? lobby->monkeyActivityAward : nullptr;
+    if (const auto eggs =
+            awardPage ? std::dynamic_pointer_cast<MonkeyActivityAward>(awardPage->view) : nullptr) {
+        eggs->initBaseInfo();
     }
 }
 
