@@ -67,13 +67,7 @@ class PromotionCodes : public ShopTest {
         http_.reply(path, status, body, "application/json");
     }
     void held(const char* path, const std::string& body) {
-        http_.route(path, [body](const testing_support::HttpPeerRequest&) {
-            testing_support::HttpPeerReply reply;
-            reply.body = body;
-            reply.contentType = "application/json";
-            reply.hold = true;
-            return reply;
-        });
+        http_.held(path, body, "application/json");
     }
 
     std::shared_ptr<NewAwardExchangeSceneExtra> open() {

@@ -229,7 +229,7 @@ TEST_F(VoucherGoods, ABadReplyKeepsTheGridAndLiftsTheMask) {
 }
 
 TEST_F(VoucherGoods, AGoodsListAfterThePopupClosedDrawsNothing) {
-    http_.silent(kGoodsPath);
+    http_.held(kGoodsPath, "{\"item\":[" + goodsJson(2, 5, 12) + "]}", "application/json");
     const auto view = open();
     ASSERT_TRUE(view);
     ASSERT_TRUE(waitFor([&] { return http_.heldCount() == 1; }, "the held request"));

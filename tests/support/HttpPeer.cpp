@@ -181,6 +181,14 @@ void HttpPeer::silent(const std::string& path) {
     });
 }
 
+void HttpPeer::held(const std::string& path, std::string body, std::string contentType) {
+    HttpPeerReply reply;
+    reply.body = std::move(body);
+    reply.contentType = std::move(contentType);
+    reply.hold = true;
+    route(path, [reply](const HttpPeerRequest&) { return reply; });
+}
+
 void HttpPeer::cutShort(const std::string& path, std::string body, std::size_t sentBytes) {
     const std::size_t announced = body.size();
     body.resize(std::min(sentBytes, body.size()));

@@ -61,6 +61,8 @@ class HttpPeer {
                std::string contentType = "text/plain");
     // Never answers in time: the request is held until release() or the peer stops.
     void silent(const std::string& path);
+    // Answers with `body`, but only once released: a reply that comes late.
+    void held(const std::string& path, std::string body, std::string contentType = "text/plain");
     // Announces the whole body but sends only its first `sentBytes`, then closes.
     void cutShort(const std::string& path, std::string body, std::size_t sentBytes);
     // Sends `body` under a Content-Length of `announced`, then closes.
