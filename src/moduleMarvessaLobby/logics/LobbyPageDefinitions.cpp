@@ -614,7 +614,6 @@ namespace {
 constexpr std::string_view kWaiting[] = {"NewAwardExchangeSceneExtra",
                                          "AssistantLayer",
                                          "LobbyConfirmPopupLayer",
-                                         "CreatePaiJuLayer",
                                          "MonkeyActivityGuide",
                                          "MonkeyActivityDisclaimer",
                                          "MonkeyActivityRecord",
