@@ -14,6 +14,7 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/ui/ControlButton.h"
+#include "platform/ui/EditBox.h"
 #include "platform/ui/TableView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -317,6 +318,45 @@ TEST_F(PrivateRoomCreate, WithoutAServerOrADurationTheTableCannotBeCreated) {
         EXPECT_EQ(popupText(), "服务器配置出错");
         EXPECT_TRUE(launched().isNil());
     }
+}
+
+TEST_F(PrivateRoomCreate, OptionGroupsTheDropDownAndThePickerMask) {
+    const auto page = open();
+    ASSERT_TRUE(page);
+    const auto coins = page->member("jinbiNode");
+    const auto option = [&coins](int tag) {
+        return std::dynamic_pointer_cast<platform::ControlButton>(coins->childByTag(tag));
+    };
+    EXPECT_FALSE(option(1)->isEnabled());
+    page->call("onPressRadio", option(2).get(), platform::CCControlEventTouchUpInside);
+    EXPECT_TRUE(option(1)->isEnabled());
+    EXPECT_FALSE(option(2)->isEnabled());
+    // Starting to type an amount picks the group's custom option.
+    const auto amount = page->memberAs<platform::EditBox>("jinbiInput");
+    amount->beginEditing();
+    EXPECT_FALSE(option(4)->isEnabled());
+    EXPECT_TRUE(option(2)->isEnabled());
+    amount->pressReturn();
+
+    page->onPressXiaLa();
+    EXPECT_TRUE(shown(*page, "xiaLaKuang"));
+    EXPECT_EQ(page->member("xiaLaBtn")->rotation(), 180);
+    tapStop(*page, *page->timeSlider(), 3);
+    EXPECT_FALSE(shown(*page, "xiaLaKuang"));
+    EXPECT_EQ(page->member("xiaLaBtn")->rotation(), 0);
+
+    page->onPressSelectGame();
+    EXPECT_TRUE(shown(*page, "selectGameNode"));
+    auto& touches = platform::Director::shared().touchDispatcher();
+    // A touch on the panel stays there; one that ends on the mask closes the picker.
+    const platform::Vec2 onPanel =
+        worldOf(*page->member("selectGameNode")) + platform::Vec2{10, 10};
+    touches.touchBegan(onPanel);
+    touches.touchEnded(onPanel);
+    EXPECT_TRUE(shown(*page, "selectGameNode"));
+    touches.touchBegan({10, 10});
+    touches.touchEnded({10, 10});
+    EXPECT_FALSE(shown(*page, "selectGameNode"));
 }
 
 TEST_F(PrivateRoomCreate, BackLeadsToTheHub) {

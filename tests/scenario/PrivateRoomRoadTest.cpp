@@ -173,8 +173,10 @@ TEST_F(PrivateRoomRoad, TheTileOpensTheHubWhereCodesJoinAndTexasTablesAreCreated
         tap(*hub()->member(std::string("button") + digit));
     }
     EXPECT_EQ(memberText("idCode"), "135790");
-    tap(*hub()->member("button10"));
+    // A tap beside the keypad closes it.
+    tapNamed(*hub(), "lblTitle");
     run(0.5);
+    EXPECT_FALSE(hub()->member("keyboard")->isVisible());
     const Value join = launchedBy([this] { tapNamed(*hub(), "btnJoinByCode"); });
     ASSERT_TRUE(join.isTable());
     EXPECT_EQ(join["isErrjoin"], Value(1));
@@ -226,6 +228,11 @@ TEST_F(PrivateRoomRoad, DismissingWithoutAConnectionSendsNothingAndShowsNodeOne)
     ASSERT_TRUE(dialog);
     run(1);
     const std::size_t from = lobby_->receivedNames().size();
+    // The mask under the dialog keeps the hub's buttons from the touch.
+    tapNamed(*hub(), "btnScoreLog");
+    run(1);
+    EXPECT_EQ(currentPageName(), SiRenPaiJuScene::kPageName);
+    EXPECT_TRUE(hub()->infoDialog);
     tapNamed(*hub(), "btnDismiss");
     run(2);
     EXPECT_FALSE(hub()->infoDialog);

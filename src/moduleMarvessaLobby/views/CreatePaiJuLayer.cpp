@@ -10,6 +10,7 @@
 #include "moduleMarvessaLobby/views/PaiJuSlider.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/LabelBMFont.h"
+#include "platform/scene/Layer.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
@@ -187,8 +188,11 @@ void CreatePaiJuLayer::makeRandomLabel() {
 
 void CreatePaiJuLayer::makePickerTouches() {
     const std::weak_ptr<CreatePaiJuLayer> weak = weakSelf<CreatePaiJuLayer>();
-    if (const auto mask = rootNode ? rootNode->childByTag(kPickerMaskTag) : nullptr) {
-        // A touch that ends on the mask closes the picker.
+    if (const auto mask = std::dynamic_pointer_cast<platform::Layer>(
+            rootNode ? rootNode->childByTag(kPickerMaskTag) : nullptr)) {
+        // A touch that ends on the mask closes the picker; the picker's tiles, drawn above
+        // it, take theirs first.
+        mask->setTouchEnabled(true);
         platform::Node* const area = mask.get();
         mask->setTouchHandler(
             [weak, area](platform::TouchPhase phase, const platform::Vec2& world) {
