@@ -4,6 +4,7 @@
 
 #include "app/BuiltInGameLogic.h"
 #include "app/BuiltInGameView.h"
+#include "app/TexasPokerStandIn.h"
 #include "qorFW/BaseCtrller.h"
 #include "qorFW/ModuleRegistry.h"
 #include "qorFW/PageRegistry.h"
@@ -30,6 +31,13 @@ void registerModule(const BuiltInGameLogic::Setup& setup, const char* schemaFile
 
 void registerBuiltInModules() {
     registerModule(kDdz, "schema/moduleDdz.json");
+    // The private-room Texas module has no page of its own: its tables come back to the hub.
+    qorFW::ModuleRegistry& modules = qorFW::ModuleRegistry::shared();
+    if (!modules.has(TexasPokerStandIn::kModuleName)) {
+        modules.registerModule(
+            TexasPokerStandIn::kModuleName, [] { return std::make_shared<TexasPokerStandIn>(); },
+            TexasPokerStandIn::kSchemaFile);
+    }
 }
 
 }  // namespace app

@@ -44,6 +44,8 @@ struct ConfirmBoxOptions {
     std::optional<bool> closeWhenClick;
     // False: the box stays open after its confirm button; its cancel button still closes it.
     std::optional<bool> closeWhenConfirm;
+    // A tap on the mask around the box closes it.
+    bool clickToClose = false;
     // The phone-login popup closes when the box closes after a button.
     bool isUnvisiblePhoneLoginLayer = false;
     // The exit box: with the month card offered, the layout with the month-card area.

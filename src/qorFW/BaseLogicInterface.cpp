@@ -104,8 +104,8 @@ void BaseLogic::confirmBox(const ConfirmBoxOptions& options) {
     const bool monthCard =
         options.newExit && lobbyLogic && lobbyLogic->monthCardStatus["bVisible"].isTrue();
     const char* layout = monthCard ? "interfaces/TanChu_1.ccbi" : "interfaces/TanChu.ccbi";
-    view->showPopBoxCCB(layout, std::make_shared<ConfirmBox>(options, view, monthCard), false, 0,
-                        kConfirmMaskZOrder);
+    view->showPopBoxCCB(layout, std::make_shared<ConfirmBox>(options, view, monthCard),
+                        options.clickToClose, 0, kConfirmMaskZOrder);
 }
 
 void BaseLogic::confirmExit(bool fromCaller) {

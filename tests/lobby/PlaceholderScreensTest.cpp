@@ -109,15 +109,11 @@ TEST_F(Placeholders, AMaskTapOverTheLobbysHeaderOrFooterClosesThePopup) {
 TEST_F(Placeholders, APlaceholderSceneReturnsToTheLobbyByBackKeyAndButton) {
     for (const Way way : {Way::BackKey, Way::CloseButton}) {
         SCOPED_TRACE(static_cast<int>(way));
-        // The creation page keeps the landscape display of the hub it is opened from.
-        lobby().showSiRenPaiJuScene();
-        frames(5);
-        lobby().showCreatePaiJu(Value());
+        lobby().showHelpScene2();
         frames(5);
         const auto page = scenes().currentPage;
         ASSERT_TRUE(page);
-        ASSERT_EQ(page->pageName, "CreatePaiJuLayer");
-        EXPECT_EQ(platform::Director::shared().orientation(), platform::Orientation::Landscape);
+        ASSERT_EQ(page->pageName, "HelpScene");
         checkPanelAndClose(*page, way);
         frames(5);
         ASSERT_TRUE(scenes().currentPage);

@@ -1,5 +1,5 @@
-// The private-room hub as the client draws it, compared with its stored pictures (reviewed by
-// eye once): the create and join node with a typed code, and the player's own table.
+// The private-room screens as the client draws them, compared with their stored pictures
+// (reviewed by eye once): the hub's nodes, the creation page, the dialog and the score log.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -88,6 +88,27 @@ TEST_F(PrivateRoomSnapshotTest, TheCreatedTableDialogOverTheHub) {
                             {"invite_code_", "778899"}})));
     settle();
     EXPECT_TRUE(Snapshot::matches(screen(), golden("private_room_created_dialog")));
+}
+
+TEST_F(PrivateRoomSnapshotTest, TheCreationPageOnATexasServer) {
+    lobby().userData["ply_lobby_data_"] = Value::record({{"money_", 123456}});
+    lobby().userData["ply_items_"] =
+        Value::array({Value::record({{"index_", 84}, {"num_", 12345}})});
+    lobby().private_server_datas = Value::array(
+        {Value::record({{"server_id_", 5401},
+                        {"game_id_", 54},
+                        {"server_name_", "德州扑克"},
+                        {"ext_param_",
+                         "privateConfig:name=a-b-c-d-e;base_bet=1-100-500-1000-5000;"
+                         "admission=10000-10000-50000-100000-500000;cost=2#3-4#6-8#12-16#24|"
+                         "privateRoomTimeList:1800-3600-5400-7200"}})});
+    ASSERT_TRUE(openHub());
+    lobby().showCreatePaiJu(Value());
+    settle();
+    gBaseLogic->sceneManager->removePopUp("LoginSelectedLayer");
+    settle();
+    ASSERT_TRUE(lobby().createPaiJuLayer);
+    EXPECT_TRUE(Snapshot::matches(screen(), golden("private_room_creation")));
 }
 
 Value logRow(const char* code, int time, int guid, const char* name, int score, int item) {

@@ -14,6 +14,7 @@
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/Snapshot.h"
 
@@ -129,16 +130,13 @@ TEST_F(ScreenSnapshotTest, TheToastOverTheLobbyAfterItHasFadedIn) {
 }
 
 TEST_F(ScreenSnapshotTest, AScreenNotBuiltYetShowsItsNameAndACloseButton) {
-    // Opened from the lobby, which set the portrait display that the scene turns.
     lobby().showLobbyScene();
     frames(2);
-    lobby().showSiRenPaiJuScene();
+    lobby().showHelpScene2();
     frames(5);
-    lobby().showCreatePaiJu(Value());
-    frames(5);
-    const auto page = lobby().createPaiJuLayer;
+    const auto page = gBaseLogic->sceneManager->currentPage;
     ASSERT_TRUE(page);
-    EXPECT_EQ(textOf(page, "lblPageName"), "CreatePaiJuLayer");
+    EXPECT_EQ(textOf(page, "lblPageName"), "HelpScene");
     EXPECT_TRUE(Snapshot::matches(screen(), golden("placeholder_scene")));
 }
 

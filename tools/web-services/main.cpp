@@ -4,7 +4,8 @@
 //   web-services [routes.json] [--run-for seconds]
 //
 // routes.json: {"port": 9090, "routes": {"/official/web/get/online/param": "online_param.json"}}
-// A route may instead pick its file by a query field:
+// A route may instead pick its file by a field of the query, or of the posted form when the
+// query lacks it:
 //   "/official/pay/shop/box/list": {"query": "boxtype", "files": {"0": "shop_coins.json"}}
 // a value without a file answers 404. A route whose file ends in ".png" answers the picture, as
 // image/png.
@@ -48,7 +49,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The answers of a route that picks its file by the value of one query field.
+// The answers of a route that picks its file by the value of one query or form field.
 struct QueryRoute {
     std::string field;
     std::map<std::string, std::string> bodies;
@@ -185,7 +186,11 @@ void serve(const Routes& routes, double runFor) {
     for (const auto& [route, byQuery] : routes.byQuery) {
         peer.route(route, [&byQuery](const testing_support::HttpPeerRequest& request) {
             testing_support::HttpPeerReply reply;
-            const auto found = byQuery.bodies.find(request.queryValue(byQuery.field));
+            std::string value = request.queryValue(byQuery.field);
+            if (value.empty()) {
+                value = request.formValue(byQuery.field);
+            }
+            const auto found = byQuery.bodies.find(value);
             if (found == byQuery.bodies.end()) {
                 reply.status = 404;
                 return reply;

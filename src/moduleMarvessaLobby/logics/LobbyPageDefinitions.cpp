@@ -620,7 +620,6 @@ namespace {
 // The pages whose screens are not built yet: each shows the placeholder panel.
 constexpr std::string_view kWaiting[] = {"AssistantLayer",
                                          "LobbyConfirmPopupLayer",
-                                         "CreatePaiJuLayer",
                                          "GongGaoLayer",
                                          "PayTyperLayer",
                                          "QianDaoLayerNew",

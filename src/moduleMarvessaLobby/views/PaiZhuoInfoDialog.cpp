@@ -11,6 +11,7 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/LayerColor.h"
 #include "platform/scene/Sprite.h"
+#include "platform/ui/Control.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/LayoutBinder.h"
@@ -70,8 +71,11 @@ std::shared_ptr<PaiZhuoInfoDialog> PaiZhuoInfoDialog::show(
     }
     const platform::Size screen = platform::Director::shared().visibleSize();
     auto mask = platform::LayerColor::create(kMaskColour, screen.width, screen.height);
+    // The dialog's buttons, drawn above the mask, take their touches first; the mask keeps
+    // every other touch from the hub.
+    mask->setTouchEnabled(true);
     mask->setTouchHandler([](platform::TouchPhase, const platform::Vec2&) { return true; },
-                          {.priority = -1, .swallow = true});
+                          {.priority = platform::Control::kTouchPriority, .swallow = true});
     node->setPosition(screen.width / 2, screen.height / 2);
     mask->addChild(node);
     hub->rootNode->addChild(mask, kDialogZOrder, 0);

@@ -1,7 +1,9 @@
 #include "moduleMarvessaLobby/views/PrivateRoomScreens.h"
 
+#include "moduleMarvessaLobby/ctrllers/CreatePaiJuLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/ScoreLogSceneCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/SiRenPaiJuSceneCtrller.h"
+#include "moduleMarvessaLobby/views/CreatePaiJuLayer.h"
 #include "moduleMarvessaLobby/views/ScoreLogScene.h"
 #include "moduleMarvessaLobby/views/SiRenPaiJuScene.h"
 #include "qorFW/PageRegistry.h"
@@ -13,6 +15,8 @@ void registerPrivateRoomScreens() {
         "moduleMarvessaLobby", SiRenPaiJuScene::kPageName);
     qorFW::PageRegistry::shared().registerPage<ScoreLogScene, ScoreLogSceneCtrller>(
         "moduleMarvessaLobby", ScoreLogScene::kPageName);
+    qorFW::PageRegistry::shared().registerPage<CreatePaiJuLayer, CreatePaiJuLayerCtrller>(
+        "moduleMarvessaLobby", CreatePaiJuLayer::kPageName);
 }
 
 }  // namespace moduleMarvessaLobby

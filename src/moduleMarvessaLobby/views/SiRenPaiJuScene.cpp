@@ -8,6 +8,7 @@
 #include "moduleMarvessaLobby/logics/PrivateRoomTexts.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/Layer.h"
 #include "platform/ui/Control.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
@@ -86,8 +87,10 @@ void SiRenPaiJuScene::onInitView() {
         keyboard->setPositionY(keyboard->position().y - keyboard->contentSize().height);
         keyboard->setVisible(false);
     }
-    if (const auto layer = member("keyboardLayer")) {
+    if (const auto layer = memberAs<platform::Layer>("keyboardLayer")) {
         layer->setVisible(false);
+        // Below the keys and over the hub's buttons: a tap beside the keypad closes it.
+        layer->setTouchEnabled(true);
         layer->setTouchHandler(
             [weak = weakSelf<SiRenPaiJuScene>()](platform::TouchPhase phase,
                                                  const platform::Vec2& world) {
@@ -98,7 +101,7 @@ void SiRenPaiJuScene::onInitView() {
                 self->onKeyboardLayerTouch(phase == platform::TouchPhase::Ended, world);
                 return true;
             },
-            {.priority = 0, .swallow = true});
+            {.priority = platform::Control::kTouchPriority, .swallow = true});
     }
 }
 

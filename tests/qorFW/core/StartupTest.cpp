@@ -182,7 +182,8 @@ TEST_F(StartupTest, PreInstalledMiniGamesByPlatform) {
     EXPECT_TRUE(app::PRE_INSTALLED_MINIGAME.empty());
     platform::Device::shared().setPlatformName(platform::Device::kDesktop);
     app::preLoadMiniGame();
-    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME.size(), 9u);
+    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME.size(), 10u);
+    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME[54]["resDir"].toText(), "res/moduleTexasPokerRes");
     const qor::Value fishing = app::PRE_INSTALLED_MINIGAME[115];
     EXPECT_EQ(fishing["code"].toText(), "preinstalled");
     EXPECT_EQ(fishing["resDir"].toText(), "res/moduleMiniFishingRes");
