@@ -159,10 +159,13 @@ void SceneManager::addToScene(const std::shared_ptr<BasePage>& page, PopupOption
     }
     const auto current = currentPage;
     std::shared_ptr<Node> parent;
-    if (current && options.isAddToView) {
+    const auto scene = current ? current->scene.lock() : nullptr;
+    // A popup meant for the page's view still shows above the popups open on the scene: in the
+    // view's root it would open hidden under the popup that asked for it.
+    if (current && options.isAddToView && !hasPopupIn(scene.get())) {
         parent = current->view ? current->view->rootNode : nullptr;
-    } else if (current) {
-        parent = current->scene.lock();
+    } else {
+        parent = scene;
     }
     if (!parent) {
         echoError("%s", "addToScene: no current page to show " + page->pageName + " over");
@@ -210,6 +213,14 @@ void SceneManager::addToScene(const std::shared_ptr<BasePage>& page, PopupOption
     if (options.block) {
         blockUI();
     }
+}
+
+bool SceneManager::hasPopupIn(const Node* parent) const {
+    return parent != nullptr &&
+           std::any_of(popUps_.begin(), popUps_.end(), [parent](const auto& page) {
+               return page->view && page->view->rootNode &&
+                      page->view->rootNode->parent() == parent;
+           });
 }
 
 std::shared_ptr<Node> SceneManager::makePopupMask(const BasePage& page,

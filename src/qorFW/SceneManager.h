@@ -121,6 +121,8 @@ class SceneManager : public std::enable_shared_from_this<SceneManager> {
     void removePopUpPage(const std::shared_ptr<BasePage>& page);
     void restoreLobbyTouch();
     void restorePageListTouch();
+    // Whether an open popup's root node is a child of `parent`.
+    bool hasPopupIn(const platform::Node* parent) const;
     std::shared_ptr<platform::Node> makePopupMask(const BasePage& page,
                                                   const PopupOptions& options);
     void addBlackBackgrounds(BaseView& view, platform::Node& parent);

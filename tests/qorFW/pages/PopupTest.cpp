@@ -146,6 +146,26 @@ TEST_F(PopupTest, ZOrderAndTheViewAsParentAndTheBlackBackgrounds) {
     EXPECT_EQ(third->parent(), nullptr);
 }
 
+TEST_F(PopupTest, APopupForTheViewOpenedOverAPopupOnTheSceneShowsAboveIt) {
+    const auto lobby = showScene("Lobby");
+    const auto below = popup("Below");
+    below->addToScene({});
+    const auto box = popup("Box");
+    qorFW::PopupOptions options;
+    options.isAddToView = true;
+    options.zorder = 9999;
+    box->addToScene(options);
+    const auto scene = lobby->scene.lock();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(box->view->rootNode->parent(), scene.get());
+    EXPECT_EQ(box->view->maskLayerColor.lock()->parent(), scene.get());
+    EXPECT_GT(box->view->rootNode->zOrder(), below->view->rootNode->zOrder());
+    const auto root = box->view->rootNode;
+    manager().removePopUp("Box");
+    EXPECT_EQ(root->parent(), nullptr);
+    manager().removePopUp("Below");
+}
+
 TEST_F(PopupTest, ASecondPopupOfAnOpenNameIsRefused) {
     showScene("Lobby");
     const auto first = popup("Pop");
