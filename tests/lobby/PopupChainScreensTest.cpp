@@ -415,8 +415,14 @@ TEST_F(PopupChainScreens, AFetchedPictureFillsThePageTheBackgroundAndTheButton) 
     ASSERT_TRUE(waitFor([this] { return dialog()->member("spriteBg") != nullptr; }, "background"));
     EXPECT_EQ(dialog()->member("spriteBg")->zOrder(), -1);
     EXPECT_FALSE(dialog()->member("rootNode")->childByName("sptPanel")->isVisible());
+    // The three pictures come by three requests: the button's may be the last to arrive.
     const auto close = dialog()->memberAs<platform::ControlButton>("btnClose");
-    EXPECT_EQ(close->preferredSize(), (platform::Size{40, 150}));
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return close->preferredSize() == platform::Size{40, 150};
+        },
+        "the close button's picture"));
 }
 
 TEST_F(PopupChainScreens, APictureArrivingAfterTheDialogReopenedIsDropped) {
