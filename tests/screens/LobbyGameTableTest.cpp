@@ -225,6 +225,18 @@ TEST_F(LobbyGameTableTest, PullingPastTheEndAsksForOnePageAndTimesOut) {
     EXPECT_EQ(popupText(), "请求服务器失败");
 }
 
+TEST_F(LobbyGameTableTest, RowsAddedToAListThatFitsStillShowItFromItsTop) {
+    open(-1);
+    ASSERT_TRUE(table());
+    players(6);
+    view()->showGameList();
+    frames(2);
+    const auto list = table();
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->viewSize().height, list->containerSize().height);
+    EXPECT_EQ(list->contentOffset().y, list->viewSize().height - list->containerSize().height);
+}
+
 TEST_F(LobbyGameTableTest, APageArrivingWhileDraggingRebuildsAfterTheTableRests) {
     players(4);
     open(10);

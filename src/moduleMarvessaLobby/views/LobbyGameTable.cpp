@@ -341,7 +341,11 @@ void LobbyGameTable::placeTable() {
     table_ = tableView;
     view->tableView = tableView;
     shown->addChild(tableView);
+    // Filling rests the table at its top, which is the bottom end when every row fits; saving
+    // that would count the rows added since the last build twice in the restored position.
+    filling_ = true;
     tableView->reloadData();
+    filling_ = false;
     restorePosition(*tableView);
 }
 
@@ -390,7 +394,7 @@ void LobbyGameTable::onScroll(platform::TableView& tableView) {
         std::max(0.0, tableView.viewSize().height - tableView.containerSize().height);
     if (std::abs(offset - bottom) < 1e-6) {
         gBaseLogic->ifShowLoadAni = 1;
-        if (!isPressBtn_) {
+        if (!isPressBtn_ && !filling_) {
             saveOffset();
         }
         if (view->rootNode) {

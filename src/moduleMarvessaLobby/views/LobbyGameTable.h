@@ -64,6 +64,8 @@ class LobbyGameTable : public std::enable_shared_from_this<LobbyGameTable> {
     qor::Value tiles_;
     bool roomLevel_ = false;
     bool isPressBtn_ = false;
+    // Set while a new table is filled: its resting at the top is not a position to keep.
+    bool filling_ = false;
     double lift_ = 0;
     std::weak_ptr<platform::Node> loadLine_;
     std::weak_ptr<platform::Node> loadAni_;
