@@ -4,25 +4,12 @@
 #include <vector>
 
 #include "app/buildGlobals/config.h"
+#include "moduleMarvessaLobby/logics/RoomServerParsing.h"
 
 namespace moduleMarvessaLobby::privateRooms {
 namespace {
 
 using qor::Value;
-
-// The non-empty pieces between separators.
-std::vector<std::string_view> pieces(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        if (end > start) {
-            out.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return out;
-}
 
 // The values of every `ext_param_` entry under the key, in order.
 std::vector<std::string> entriesOf(const Value& server, std::string_view key) {
@@ -34,8 +21,8 @@ std::vector<std::string> entriesOf(const Value& server, std::string_view key) {
     if (!ext.isText()) {
         return out;
     }
-    for (const std::string_view entry : pieces(ext.asText(), '|')) {
-        const std::vector<std::string_view> parts = pieces(entry, ':');
+    for (const std::string_view entry : roomServers::runs(ext.asText(), '|')) {
+        const std::vector<std::string_view> parts = roomServers::runs(entry, ':');
         if (parts.size() > 1 && parts[0] == key) {
             out.emplace_back(parts[1]);
         }
@@ -44,14 +31,14 @@ std::vector<std::string> entriesOf(const Value& server, std::string_view key) {
 }
 
 void addField(Value& types, std::string_view field) {
-    const std::vector<std::string_view> parts = pieces(field, '=');
+    const std::vector<std::string_view> parts = roomServers::runs(field, '=');
     if (parts.size() < 2) {
         return;
     }
     const std::string name(parts[0]);
     const bool keepsText = name == "name" || name == "cost";
     std::int64_t column = 0;
-    for (const std::string_view text : pieces(parts[1], '-')) {
+    for (const std::string_view text : roomServers::runs(parts[1], '-')) {
         ++column;
         while (types.length() < column) {
             types.push(Value::table());
@@ -80,7 +67,7 @@ std::size_t levelIndex(int level) {
 Value parseRoomTypeConfig(const Value& server) {
     Value types = Value::table();
     for (const std::string& config : entriesOf(server, "privateConfig")) {
-        for (const std::string_view field : pieces(config, ';')) {
+        for (const std::string_view field : roomServers::runs(config, ';')) {
             addField(types, field);
         }
     }
@@ -90,7 +77,7 @@ Value parseRoomTypeConfig(const Value& server) {
 Value parseRoomTimeConfig(const Value& server) {
     Value times = Value::table();
     for (const std::string& list : entriesOf(server, "privateRoomTimeList")) {
-        for (const std::string_view text : pieces(list, '-')) {
+        for (const std::string_view text : roomServers::runs(list, '-')) {
             times.push(Value(text).toNumber());
         }
     }

@@ -1,5 +1,6 @@
 #include "moduleMarvessaLobby/logics/RoomServerParsing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -32,20 +33,6 @@ constexpr std::array<NumberKey, 11> kNumberKeys = {{{"tax", "needMoney"},
                                                     {"isHuDouble", "isHuDouble"},
                                                     {"isBao", "isBao"},
                                                     {"isTask", "isTask"}}};
-
-// The maximal runs of characters other than the separator.
-std::vector<std::string_view> runs(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        if (end > start) {
-            out.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return out;
-}
 
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n\f\v";
@@ -105,6 +92,19 @@ void applyItem(Value& server, std::string_view item) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> runs(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) {
+            out.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return out;
+}
 
 char separatorOf(const Value& gameId) {
     return gameId.toNumber() == Value(kGameCommaSeparated) ? ',' : '|';

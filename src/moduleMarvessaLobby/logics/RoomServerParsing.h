@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Value.h"
 
 // The room parameters a room server carries in its extension text `ext_param_`.
 namespace moduleMarvessaLobby::roomServers {
+
+// The maximal runs of characters other than the separator: empty pieces are dropped.
+std::vector<std::string_view> runs(std::string_view text, char separator);
 
 // The item separator of a game's extension text: "," for game 16, else "|".
 char separatorOf(const qor::Value& gameId);
