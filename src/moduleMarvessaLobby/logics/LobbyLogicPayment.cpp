@@ -191,7 +191,8 @@ void LobbyLogic::askSmsConfirmation(const Value& box, const Value& order) {
              self->showExchangeConfirmBox(
                  Value::record({{"type", assistantType::AssistantIsPaying}}));
          },
-         [] {}});
+         [] {},
+         {}});
 }
 
 void LobbyLogic::choosePayType(const Value& param) {
