@@ -61,6 +61,15 @@ class LayoutOwner : public std::enable_shared_from_this<LayoutOwner> {
     virtual void onClosePopBox() {}
 
   protected:
+    // Binds the callback of that name to one of this owner's methods that takes nothing. The
+    // owner keeps its callbacks, so the callback never outlives it.
+    template <class T>
+    void bindPress(std::string name, void (T::*press)()) {
+        T* const self = static_cast<T*>(this);
+        setCallback(std::move(name),
+                    [self, press](platform::Node*, platform::ControlEvents) { (self->*press)(); });
+    }
+
     template <class T>
     std::weak_ptr<T> weakSelf() {
         return std::static_pointer_cast<T>(shared_from_this());

@@ -57,16 +57,12 @@ int BindingLayer::getCodeTime = BindingLayer::kCountdownSeconds;
 
 BindingLayer::BindingLayer(std::string pageName, std::string moduleName, Value initParam)
     : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-    const auto bind = [this](const char* name, void (BindingLayer::*press)()) {
-        setCallback(name,
-                    [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); });
-    };
-    bind("onPressGetCode", &BindingLayer::onPressGetCode);
-    bind("onPressConfirm", &BindingLayer::onPressConfirm);
-    bind("onPressPhoneDelete", &BindingLayer::onPressPhoneDelete);
-    bind("onPressPWDDelete", &BindingLayer::onPressPWDDelete);
-    bind("onPressClose", &BindingLayer::onPressClose);
-    bind("onPressBack", &BindingLayer::onPressBack);
+    bindPress("onPressGetCode", &BindingLayer::onPressGetCode);
+    bindPress("onPressConfirm", &BindingLayer::onPressConfirm);
+    bindPress("onPressPhoneDelete", &BindingLayer::onPressPhoneDelete);
+    bindPress("onPressPWDDelete", &BindingLayer::onPressPWDDelete);
+    bindPress("onPressClose", &BindingLayer::onPressClose);
+    bindPress("onPressBack", &BindingLayer::onPressBack);
 }
 
 void BindingLayer::onInitView() {

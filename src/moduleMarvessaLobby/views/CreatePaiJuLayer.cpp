@@ -88,9 +88,7 @@ CreatePaiJuLayer::CreatePaiJuLayer(std::string pageName, std::string moduleName,
         {"onPressBack", &CreatePaiJuLayer::onPressBack},
         {"onPressClose", &CreatePaiJuLayer::onPressBack}};
     for (const auto& [name, method] : plain) {
-        setCallback(name, [this, method = method](platform::Node*, platform::ControlEvents) {
-            (this->*method)();
-        });
+        bindPress(name, method);
     }
     const std::pair<const char*, void (CreatePaiJuLayer::*)(platform::Node*)> bySender[] = {
         {"onPressSetting", &CreatePaiJuLayer::onPressSetting},

@@ -47,16 +47,12 @@ bool hasUsableSim() {
 
 CustomerService::CustomerService(std::string pageName, std::string moduleName, Value initParam)
     : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-    const auto bind = [this](const char* name, void (CustomerService::*press)()) {
-        setCallback(name,
-                    [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); });
-    };
-    bind("onPressConfirm", &CustomerService::onPressConfirm);
-    bind("onPressCancle", &CustomerService::onPressCancle);
-    bind("onPressPhone", &CustomerService::onPressPhone);
-    bind("onPressProtocol", &CustomerService::onPressProtocol);
-    bind("onPressClose", &CustomerService::onPressClose);
-    bind("onPressBack", &CustomerService::onPressBack);
+    bindPress("onPressConfirm", &CustomerService::onPressConfirm);
+    bindPress("onPressCancle", &CustomerService::onPressCancle);
+    bindPress("onPressPhone", &CustomerService::onPressPhone);
+    bindPress("onPressProtocol", &CustomerService::onPressProtocol);
+    bindPress("onPressClose", &CustomerService::onPressClose);
+    bindPress("onPressBack", &CustomerService::onPressBack);
 }
 
 void CustomerService::onInitView() {

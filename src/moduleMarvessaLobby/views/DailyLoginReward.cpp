@@ -78,12 +78,9 @@ std::shared_ptr<DailyLoginReward> DailyLoginReward::create(
 DailyLoginReward::DailyLoginReward(std::weak_ptr<qorFW::BaseView> host,
                                    std::weak_ptr<const AwardSource> awards, Value initParam)
     : host_(std::move(host)), awards_(std::move(awards)), initParam_(std::move(initParam)) {
-    const auto bind = [this](void (DailyLoginReward::*press)()) {
-        return [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); };
-    };
-    setCallback("onPressStart", bind(&DailyLoginReward::onPressStart));
-    setCallback("onPressStop", bind(&DailyLoginReward::onPressStop));
-    setCallback("onPressEnterGame", bind(&DailyLoginReward::onPressEnterGame));
+    bindPress("onPressStart", &DailyLoginReward::onPressStart);
+    bindPress("onPressStop", &DailyLoginReward::onPressStop);
+    bindPress("onPressEnterGame", &DailyLoginReward::onPressEnterGame);
 }
 
 void DailyLoginReward::init() {

@@ -76,18 +76,14 @@ qorFW::KDPluginManager* plugins() {
 
 DengLuShouJiLayer::DengLuShouJiLayer(std::string pageName, std::string moduleName, Value initParam)
     : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-    const auto bind = [this](const char* name, void (DengLuShouJiLayer::*press)()) {
-        setCallback(name,
-                    [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); });
-    };
-    bind("onPressConfirm", &DengLuShouJiLayer::onPressConfirm);
-    bind("onPressFindPWD", &DengLuShouJiLayer::onPressFindPWD);
-    bind("onPressOthers", &DengLuShouJiLayer::onPressOthers);
-    bind("onPressCode", &DengLuShouJiLayer::onPressCode);
-    bind("onPressGetNumCode", &DengLuShouJiLayer::onPressGetNumCode);
-    bind("onPressMimaConfirm", &DengLuShouJiLayer::onPressMimaConfirm);
-    bind("onPressClose", &DengLuShouJiLayer::onPressClose);
-    bind("onPressBack", &DengLuShouJiLayer::onPressBack);
+    bindPress("onPressConfirm", &DengLuShouJiLayer::onPressConfirm);
+    bindPress("onPressFindPWD", &DengLuShouJiLayer::onPressFindPWD);
+    bindPress("onPressOthers", &DengLuShouJiLayer::onPressOthers);
+    bindPress("onPressCode", &DengLuShouJiLayer::onPressCode);
+    bindPress("onPressGetNumCode", &DengLuShouJiLayer::onPressGetNumCode);
+    bindPress("onPressMimaConfirm", &DengLuShouJiLayer::onPressMimaConfirm);
+    bindPress("onPressClose", &DengLuShouJiLayer::onPressClose);
+    bindPress("onPressBack", &DengLuShouJiLayer::onPressBack);
 }
 
 void DengLuShouJiLayer::onInitView() {

@@ -135,15 +135,11 @@ LobbyScene::LobbyScene(std::string pageName, std::string moduleName, qor::Value 
 }
 
 void LobbyScene::bindEntries() {
-    const auto bind = [this](const char* name, void (LobbyScene::*action)()) {
-        setCallback(
-            name, [this, action](platform::Node*, platform::ControlEvents) { (this->*action)(); });
-    };
-    bind("onPressSetting", &LobbyScene::onPressSetting);
-    bind("onPressBackToMainLobby", &LobbyScene::onPressBackToMainLobby);
+    bindPress("onPressSetting", &LobbyScene::onPressSetting);
+    bindPress("onPressBackToMainLobby", &LobbyScene::onPressBackToMainLobby);
     // The back key reaches the room list's way back through the exit confirmation.
-    bind("onPressGameBack", &LobbyScene::onPressGameBack);
-    bind("onPressLogout", &LobbyScene::onPressLogout);
+    bindPress("onPressGameBack", &LobbyScene::onPressGameBack);
+    bindPress("onPressLogout", &LobbyScene::onPressLogout);
     bindLobbyEntry("onPressRank", &LobbyLogic::showRankListScene, "排行榜按钮");
     bindLobbyEntry(
         "onPressPersonInfo",

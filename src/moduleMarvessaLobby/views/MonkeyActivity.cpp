@@ -88,20 +88,16 @@ MonkeyActivity::MonkeyActivity(std::string pageName, std::string moduleName, Val
 }
 
 void MonkeyActivity::bindCallbacks() {
-    const auto on = [this](const char* name, void (MonkeyActivity::*method)()) {
-        setCallback(
-            name, [this, method](platform::Node*, platform::ControlEvents) { (this->*method)(); });
-    };
     setCallback("onPressChoose", [this](platform::Node* sender, platform::ControlEvents) {
         if (sender != nullptr) {
             onPressChoose(sender->tag());
         }
     });
-    on("onPressBet", &MonkeyActivity::onPressBet);
-    on("onPressSynthesis", &MonkeyActivity::onPressSynthesis);
-    on("onPressShowDialog", &MonkeyActivity::onPressShowDialog);
-    on("onPressClose", &MonkeyActivity::onPressClose);
-    on("onPressBack", &MonkeyActivity::onPressClose);
+    bindPress("onPressBet", &MonkeyActivity::onPressBet);
+    bindPress("onPressSynthesis", &MonkeyActivity::onPressSynthesis);
+    bindPress("onPressShowDialog", &MonkeyActivity::onPressShowDialog);
+    bindPress("onPressClose", &MonkeyActivity::onPressClose);
+    bindPress("onPressBack", &MonkeyActivity::onPressClose);
     const auto popup = [this](const char* name, auto open) {
         setCallback(name, [this, open](platform::Node*, platform::ControlEvents) {
             if (!loggedIn()) {

@@ -77,21 +77,17 @@ MonkeyActivityTips::MonkeyActivityTips(std::string pageName, std::string moduleN
 }
 
 void MonkeyActivityTips::bindCallbacks() {
-    const auto on = [this](const char* name, void (MonkeyActivityTips::*method)()) {
-        setCallback(
-            name, [this, method](platform::Node*, platform::ControlEvents) { (this->*method)(); });
-    };
-    on("onPressConfirm", &MonkeyActivityTips::onPressConfirm);
-    on("onPressCancle", &MonkeyActivityTips::onPressCancle);
-    on("onPressClose", &MonkeyActivityTips::onPressClose);
-    on("onPressBack", &MonkeyActivityTips::onPressBack);
-    on("onPressSubmit", &MonkeyActivityTips::onPressSubmit);
-    on("onPressRefill", &MonkeyActivityTips::onPressRefill);
-    on("onPressCopy", &MonkeyActivityTips::onPressCopy);
-    on("onPressBind", &MonkeyActivityTips::onPressBind);
-    on("onPressRecharge", &MonkeyActivityTips::onPressRecharge);
-    on("onPressPlay", &MonkeyActivityTips::onPressPlay);
-    on("onPressSysthesis", &MonkeyActivityTips::onPressSysthesis);
+    bindPress("onPressConfirm", &MonkeyActivityTips::onPressConfirm);
+    bindPress("onPressCancle", &MonkeyActivityTips::onPressCancle);
+    bindPress("onPressClose", &MonkeyActivityTips::onPressClose);
+    bindPress("onPressBack", &MonkeyActivityTips::onPressBack);
+    bindPress("onPressSubmit", &MonkeyActivityTips::onPressSubmit);
+    bindPress("onPressRefill", &MonkeyActivityTips::onPressRefill);
+    bindPress("onPressCopy", &MonkeyActivityTips::onPressCopy);
+    bindPress("onPressBind", &MonkeyActivityTips::onPressBind);
+    bindPress("onPressRecharge", &MonkeyActivityTips::onPressRecharge);
+    bindPress("onPressPlay", &MonkeyActivityTips::onPressPlay);
+    bindPress("onPressSysthesis", &MonkeyActivityTips::onPressSysthesis);
     setCallback("onPressChoose", [this](platform::Node* sender, platform::ControlEvents) {
         if (sender != nullptr) {
             onPressChoose(sender->tag());

@@ -43,15 +43,12 @@ void logAction(const char* value) {
 
 MonthCardLayer::MonthCardLayer(std::string pageName, std::string moduleName, qor::Value initParam)
     : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-    const auto bind = [this](void (MonthCardLayer::*press)()) {
-        return [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); };
-    };
-    setCallback("onPressBuy", bind(&MonthCardLayer::onPressBuy));
-    setCallback("onPressReceive", bind(&MonthCardLayer::onPressReceive));
-    setCallback("onPressClose", bind(&MonthCardLayer::onPressClose));
-    setCallback("onPressBack", bind(&MonthCardLayer::onPressClose));
-    setCallback("onPressMoreInfo", bind(&MonthCardLayer::onPressMoreInfo));
-    setCallback("onPressCloseInfo", bind(&MonthCardLayer::onPressCloseInfo));
+    bindPress("onPressBuy", &MonthCardLayer::onPressBuy);
+    bindPress("onPressReceive", &MonthCardLayer::onPressReceive);
+    bindPress("onPressClose", &MonthCardLayer::onPressClose);
+    bindPress("onPressBack", &MonthCardLayer::onPressClose);
+    bindPress("onPressMoreInfo", &MonthCardLayer::onPressMoreInfo);
+    bindPress("onPressCloseInfo", &MonthCardLayer::onPressCloseInfo);
 }
 
 bool MonthCardLayer::offersMonthCard() const {

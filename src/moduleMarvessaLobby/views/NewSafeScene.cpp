@@ -157,9 +157,7 @@ NewSafeScene::NewSafeScene(std::string pageName, std::string moduleName, Value i
         {"onPressClose", &NewSafeScene::onPressClose},
         {"onPressBack", &NewSafeScene::onPressBack}};
     for (const auto& [name, method] : callbacks) {
-        setCallback(name, [this, method = method](platform::Node*, platform::ControlEvents) {
-            (this->*method)();
-        });
+        bindPress(name, method);
     }
 }
 

@@ -61,9 +61,7 @@ SiRenPaiJuScene::SiRenPaiJuScene(std::string pageName, std::string moduleName, V
         {"onPressBack", &SiRenPaiJuScene::onPressBack},
         {"onPressInput", &SiRenPaiJuScene::onPressInput}};
     for (const auto& [name, method] : callbacks) {
-        setCallback(name, [this, method = method](platform::Node*, platform::ControlEvents) {
-            (this->*method)();
-        });
+        bindPress(name, method);
     }
     setCallback("onPressInputNum", [this](platform::Node* sender, platform::ControlEvents event) {
         if (sender) {

@@ -80,16 +80,12 @@ qorFW::KDPluginManager* plugins() {
 TuiSongZhanShiLayer::TuiSongZhanShiLayer(std::string pageName, std::string moduleName,
                                          qor::Value initParam)
     : BaseView(std::move(pageName), std::move(moduleName), std::move(initParam)) {
-    const auto bind = [this](const char* name, void (TuiSongZhanShiLayer::*press)()) {
-        setCallback(name,
-                    [this, press](platform::Node*, platform::ControlEvents) { (this->*press)(); });
-    };
-    bind("onPressClose", &TuiSongZhanShiLayer::onPressClose);
-    bind("onPressConfirm", &TuiSongZhanShiLayer::onPressConfirm);
-    bind("onPressBack", &TuiSongZhanShiLayer::onPressBack);
-    bind("onPressPhone", &TuiSongZhanShiLayer::onPressPhone);
-    bind("onPressPre", &TuiSongZhanShiLayer::onPressPre);
-    bind("onPressNext", &TuiSongZhanShiLayer::onPressNext);
+    bindPress("onPressClose", &TuiSongZhanShiLayer::onPressClose);
+    bindPress("onPressConfirm", &TuiSongZhanShiLayer::onPressConfirm);
+    bindPress("onPressBack", &TuiSongZhanShiLayer::onPressBack);
+    bindPress("onPressPhone", &TuiSongZhanShiLayer::onPressPhone);
+    bindPress("onPressPre", &TuiSongZhanShiLayer::onPressPre);
+    bindPress("onPressNext", &TuiSongZhanShiLayer::onPressNext);
 }
 
 void TuiSongZhanShiLayer::onAssignVars() {
