@@ -26,13 +26,13 @@
 #include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/MessageBoxes.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
+#include "qorFW/BaseFunctions/WidgetHelpers.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/LayoutBinder.h"
 #include "qorFW/LayoutOwner.h"
 #include "qorFW/MiniGameManager.h"
-#include "qorFW/ResourceManager.h"
 #include "qorFW/UTF8.h"
 #include "qorFW/init.h"
 
@@ -119,18 +119,7 @@ void showImage(const std::shared_ptr<platform::Sprite>& sprite, const std::strin
         sprite->setTexture(file, platform::PictureSize::KeepDisplayed);
         return;
     }
-    if (address.empty() || !qor::resourceManager) {
-        return;
-    }
-    const std::weak_ptr<platform::Sprite> weak = sprite;
-    qor::resourceManager->imgFileDown(
-        address, true,
-        [weak](const std::string& path) {
-            if (const auto s = weak.lock()) {
-                s->setTexture(path, platform::PictureSize::KeepDisplayed);
-            }
-        },
-        nullptr);
+    qorFW::fetchPicture(sprite, address);
 }
 
 // A touch rule on a node: the start, the farthest vertical distance and the end decide.

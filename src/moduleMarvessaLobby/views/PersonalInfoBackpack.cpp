@@ -11,7 +11,6 @@
 #include "qorFW/BaseFunctions/WidgetHelpers.h"
 #include "qorFW/LayoutBinder.h"
 #include "qorFW/LayoutOwner.h"
-#include "qorFW/ResourceManager.h"
 #include "qorFW/init.h"
 
 namespace moduleMarvessaLobby {
@@ -28,21 +27,6 @@ void setLabel(const qorFW::LayoutOwner& owner, std::string_view name, const std:
     if (const auto label = owner.memberAs<platform::Label>(name)) {
         label->setString(text);
     }
-}
-
-void fetchIcon(const std::shared_ptr<platform::Sprite>& icon, const std::string& address) {
-    if (!icon || address.empty() || !qor::resourceManager) {
-        return;
-    }
-    const std::weak_ptr<platform::Sprite> weak = icon;
-    qor::resourceManager->imgFileDown(
-        address, true,
-        [weak](const std::string& path) {
-            if (const auto sprite = weak.lock()) {
-                sprite->setTexture(path, platform::PictureSize::KeepDisplayed);
-            }
-        },
-        nullptr);
 }
 
 }  // namespace
@@ -123,7 +107,7 @@ std::shared_ptr<platform::Node> PersonalInfoBackpack::makeCard(const Value& item
     if (!card) {
         return nullptr;
     }
-    fetchIcon(owner->memberAs<platform::Sprite>("spt_icon"), item["url_"].toText());
+    qorFW::fetchPicture(owner->memberAs<platform::Sprite>("spt_icon"), item["url_"].toText());
     setLabel(*owner, "lbl_itemName", item["name_"].toText());
     setLabel(*owner, "lbl_itemDescContent", item["itemsDesc"][1]["desc_"].toText());
     const bool coinsItem = item["index_"].toNumber() == Value(0);

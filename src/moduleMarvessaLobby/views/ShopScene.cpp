@@ -13,8 +13,8 @@
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "qorFW/BaseFunctions/WidgetHelpers.h"
 #include "qorFW/BaseLogic.h"
-#include "qorFW/ResourceManager.h"
 #include "qorFW/init.h"
 
 namespace moduleMarvessaLobby {
@@ -70,21 +70,6 @@ std::string recordIcon(const Value& boxId) {
         }
     }
     return icon;
-}
-
-void fetchInto(const std::shared_ptr<platform::Sprite>& sprite, const std::string& address) {
-    if (address.empty() || !qor::resourceManager) {
-        return;
-    }
-    const std::weak_ptr<platform::Sprite> weak = sprite;
-    qor::resourceManager->imgFileDown(
-        address, true,
-        [weak](const std::string& path) {
-            if (const auto s = weak.lock()) {
-                s->setTexture(path, platform::PictureSize::KeepDisplayed);
-            }
-        },
-        nullptr);
 }
 
 }  // namespace
@@ -296,7 +281,7 @@ std::shared_ptr<platform::TableViewCell> ShopScene::recordCell(platform::TableVi
     box->setScale(kRecordBoxScale);
     box->setPosition(55, kRecordRowHeight / 2);
     cell->addChild(box);
-    fetchInto(box, recordIcon(record["boxId"]));
+    qorFW::fetchPicture(box, recordIcon(record["boxId"]));
     cell->addChild(recordLabel("订单号：" + textOf(record["order"]), {kTextLeft, 80}, {0, 0.5}));
     cell->addChild(recordLabel(textOf(record["timeStr"]), {kTextLeft, 50}, {0, 0.5}));
     auto desc =

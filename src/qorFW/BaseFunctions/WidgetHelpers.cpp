@@ -3,6 +3,7 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "qorFW/BaseFunctions/SpriteHelpers.h"
+#include "qorFW/ResourceManager.h"
 
 namespace qorFW {
 namespace {
@@ -84,6 +85,21 @@ void enableButton(const std::shared_ptr<platform::ControlButton>& button, bool e
     if (button) {
         button->setEnabled(enabled);
     }
+}
+
+void fetchPicture(const std::shared_ptr<platform::Sprite>& sprite, const std::string& address) {
+    if (!sprite || address.empty() || !qor::resourceManager) {
+        return;
+    }
+    const std::weak_ptr<platform::Sprite> weak = sprite;
+    qor::resourceManager->imgFileDown(
+        address, true,
+        [weak](const std::string& path) {
+            if (const auto shown = weak.lock()) {
+                shown->setTexture(path, platform::PictureSize::KeepDisplayed);
+            }
+        },
+        nullptr);
 }
 
 }  // namespace qorFW

@@ -9,6 +9,7 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scale9Sprite.h"
+#include "platform/scene/Sprite.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/ControlSlider.h"
 #include "platform/ui/EditBox.h"
@@ -52,6 +53,10 @@ void reSetControlButtonTitle(const std::shared_ptr<platform::ControlButton>& but
 
 // The node's content size, its height increased by (window height - design height).
 platform::Size resolutionFixedWidth(const platform::Node& node, double designHeight);
+
+// Downloads the picture of the address and shows it on the sprite at the sprite's displayed
+// size; the sprite is held weakly. Nothing for an empty address or before the downloader runs.
+void fetchPicture(const std::shared_ptr<platform::Sprite>& sprite, const std::string& address);
 
 // Small changes of a layout member that may be missing: nothing without one.
 void showNode(const std::shared_ptr<platform::Node>& node, bool visible);
