@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "app/buildGlobals/config.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageFile.h"
 #include "platform/storage/Files.h"
@@ -12,7 +13,8 @@ namespace {
 
 constexpr std::string_view kSamplePid = "90000001";
 constexpr std::string_view kSampleNickname = "桌面玩家";
-constexpr std::string_view kSampleFace = "http://127.0.0.1/sample/face_desktop.png";
+// The sample face, under the web services of the settings, which serve it.
+constexpr std::string_view kSampleFacePath = "faces/face_desktop.png";
 constexpr std::string_view kSamplePort = "7200";
 constexpr std::string_view kSampleTicketUpper = "5A3E0C19D7B24F68A1C0E9F2B3D4A5C6";
 constexpr std::string_view kSampleTicketLower = "5a3e0c19d7b24f68a1c0e9f2b3d4a5c6";
@@ -42,7 +44,7 @@ qor::Value sampleSessionInfo(int sex, bool lowerCaseTicket, std::string_view ip)
         {"pid", kSamplePid},
         {"nickname", kSampleNickname},
         {"ticket", lowerCaseTicket ? kSampleTicketLower : kSampleTicketUpper},
-        {"face", kSampleFace},
+        {"face", HTTP_CLIENT_URL + std::string(kSampleFacePath)},
         {"port", kSamplePort},
         {"sex", sex},
     });

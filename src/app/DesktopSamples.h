@@ -11,7 +11,8 @@
 namespace app {
 
 // The sample session {pid, nickname, ticket, face, port "7200", sex}, with `ip` when one is
-// given. The ticket is 32 hexadecimal characters, in upper case unless `lowerCaseTicket`.
+// given; the face is the sample picture of the web services the settings name. The ticket is
+// 32 hexadecimal characters, in upper case unless `lowerCaseTicket`.
 qor::Value sampleSessionInfo(int sex, bool lowerCaseTicket, std::string_view ip = {});
 
 // The sample order fields of a payment result: RSA_ALIPAY_PUBLIC, order, orderInfo,

@@ -134,12 +134,7 @@ void MiniGameManager::initPreInstall() {
         return;
     }
     preferences.setText(kPreInstallKey, "installed");
-    preferences.flush();
-    for (const auto& [key, module] : app::PRE_INSTALLED_MINIGAME.entries()) {
-        if (const auto id = idOf(key)) {
-            MiniGameRecords::recordPreInstalled(*id, module);
-        }
-    }
+    MiniGameRecords::recordPreInstalled(app::PRE_INSTALLED_MINIGAME);
 }
 
 void MiniGameManager::getMiniGameListHTTPConfig(ListCallback callback) {

@@ -19,10 +19,17 @@ std::string text(const std::string& key) {
     return platform::Preferences::shared().getText(key);
 }
 
+void put(const std::string& key, std::string_view value) {
+    platform::Preferences::shared().setText(key, value);
+}
+
 void store(const std::string& key, std::string_view value) {
-    platform::Preferences& preferences = platform::Preferences::shared();
-    preferences.setText(key, value);
-    preferences.flush();
+    put(key, value);
+    platform::Preferences::shared().flush();
+}
+
+std::string packageKey(std::int64_t gameId, std::string_view package) {
+    return key("miniGamePkgVer_", gameId) + "_" + std::string(package);
 }
 
 }  // namespace
@@ -52,27 +59,35 @@ void MiniGameRecords::setResDir(std::int64_t gameId, std::string_view resDir) {
 }
 
 std::string MiniGameRecords::packageToken(std::int64_t gameId, std::string_view package) {
-    return text(key("miniGamePkgVer_", gameId) + "_" + std::string(package));
+    return text(packageKey(gameId, package));
 }
 
 void MiniGameRecords::setPackageToken(std::int64_t gameId, std::string_view package,
                                       std::string_view token) {
-    store(key("miniGamePkgVer_", gameId) + "_" + std::string(package), token);
+    store(packageKey(gameId, package), token);
 }
 
-void MiniGameRecords::recordPreInstalled(std::int64_t gameId, const qor::Value& module) {
-    setVersion(gameId, fieldText(module["version"]));
-    setCode(gameId, fieldText(module["code"]));
-    setResDir(gameId, fieldText(module["resDir"]));
+void MiniGameRecords::recordPreInstalled(const qor::Value& modules, const Choice& chosen) {
+    for (const auto& [field, module] : modules.entries()) {
+        std::int64_t gameId = 0;
+        if (!gameIdOf(field, gameId) || (chosen && !chosen(gameId, module))) {
+            continue;
+        }
+        put(key("miniGameVersion_", gameId), fieldText(module["version"]));
+        put(key("miniGameCode_", gameId), fieldText(module["code"]));
+        put(key("miniGameRes_", gameId), fieldText(module["resDir"]));
+    }
+    platform::Preferences::shared().flush();
 }
 
 void MiniGameRecords::reset(std::int64_t gameId) {
-    setVersion(gameId, "");
-    setCode(gameId, "");
-    setResDir(gameId, "");
+    put(key("miniGameVersion_", gameId), "");
+    put(key("miniGameCode_", gameId), "");
+    put(key("miniGameRes_", gameId), "");
     for (const std::string_view package : kUsualPackages) {
-        setPackageToken(gameId, package, "");
+        put(packageKey(gameId, package), "");
     }
+    platform::Preferences::shared().flush();
 }
 
 bool MiniGameRecords::gameIdOf(const qor::Value& field, std::int64_t& gameId) {

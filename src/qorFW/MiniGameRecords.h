@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,12 @@ class MiniGameRecords {
     static void setPackageToken(std::int64_t gameId, std::string_view package,
                                 std::string_view token);
 
-    // Writes the version, code and resource folder of a pre-installed module
-    // {code, resDir, version}.
-    static void recordPreInstalled(std::int64_t gameId, const qor::Value& module);
+    // Whether a pre-installed module of a game is to be recorded.
+    using Choice = std::function<bool(std::int64_t gameId, const qor::Value& module)>;
+    // Writes the version, code and resource folder of each pre-installed module of `modules`
+    // (game id to {code, resDir, version}) that `chosen` takes (every one without it), and
+    // stores them with one write.
+    static void recordPreInstalled(const qor::Value& modules, const Choice& chosen = {});
     // Forgets what is installed of the game: version, code, resources and the tokens of its
     // usual packages.
     static void reset(std::int64_t gameId);

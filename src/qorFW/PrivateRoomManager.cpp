@@ -71,13 +71,11 @@ void PrivateRoomManager::initPreInstall() {
     if (app::PRE_INSTALLED_MINIGAME.isNil()) {
         return;
     }
-    for (const auto& [key, module] : app::PRE_INSTALLED_MINIGAME.entries()) {
-        const auto id = idOf(key);
-        if (id && compareStringVersion(fieldText(module["version"]),
-                                       MiniGameRecords::version(*id)) >= 0) {
-            MiniGameRecords::recordPreInstalled(*id, module);
-        }
-    }
+    MiniGameRecords::recordPreInstalled(
+        app::PRE_INSTALLED_MINIGAME, [](std::int64_t gameId, const qor::Value& module) {
+            return compareStringVersion(fieldText(module["version"]),
+                                        MiniGameRecords::version(gameId)) >= 0;
+        });
 }
 
 qor::Value PrivateRoomManager::requestForm(const qor::Value& server) const {

@@ -33,6 +33,7 @@
 #include "qorFW/LayoutBinder.h"
 #include "qorFW/LayoutOwner.h"
 #include "qorFW/MiniGameManager.h"
+#include "qorFW/RecordText.h"
 #include "qorFW/UTF8.h"
 #include "qorFW/init.h"
 
@@ -585,16 +586,17 @@ void LobbyGameTable::addTile(platform::Node& cell, const Value& tile, int kind, 
     const bool extra = isFreeOrActivity(tile);
     std::shared_ptr<platform::Sprite> sprite;
     if (kind == kHalfTile || (kind == kBigTile && extra)) {
-        sprite = picture(tile["adPic"].toText(), {156, 140});
+        sprite = picture(qorFW::fieldText(tile["adPic"]), {156, 140});
     } else if (kind == kMainTile || kind == kBigTile) {
         sprite = picture("images/DaTing/MainPushGame.png", {316, 280});
-        showImage(sprite, tile["recommendPicFile"].toText(), tile["recommendPic"].toText());
+        showImage(sprite, qorFW::fieldText(tile["recommendPicFile"]),
+                  qorFW::fieldText(tile["recommendPic"]));
     } else {
         sprite = picture("images/DaTing/SubGame.png", {316, 140});
         if (extra) {
-            showImage(sprite, tile["adPic"].toText(), {});
+            showImage(sprite, qorFW::fieldText(tile["adPic"]), {});
         } else {
-            showImage(sprite, tile["adPicFile"].toText(), tile["adPic"].toText());
+            showImage(sprite, qorFW::fieldText(tile["adPicFile"]), qorFW::fieldText(tile["adPic"]));
         }
     }
     sprite->setPosition(at.x, at.y);
@@ -741,7 +743,8 @@ void LobbyGameTable::addPlayerCard(platform::Node& cell, const Value& player, in
             symbol->setTexture("images/GameIcon/game_symbol_54.png",
                                platform::PictureSize::KeepDisplayed);
         } else if (info.isTable()) {
-            showImage(symbol, info["miniIconFile"].toText(), info["miniIcon"].toText());
+            showImage(symbol, qorFW::fieldText(info["miniIconFile"]),
+                      qorFW::fieldText(info["miniIcon"]));
         }
     }
     cell.addChild(node);

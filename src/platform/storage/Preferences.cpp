@@ -90,20 +90,29 @@ std::string Preferences::getText(std::string_view key, std::string_view fallback
     return s == nullptr ? std::string(fallback) : *s;
 }
 
+void Preferences::put(std::string_view key, Entry value) {
+    const Entry* held = find(key);
+    if (held != nullptr && *held == value) {
+        return;
+    }
+    entries_.insert_or_assign(std::string(key), std::move(value));
+    unsaved_ = true;
+}
+
 void Preferences::setInteger(std::string_view key, std::int64_t value) {
-    entries_.insert_or_assign(std::string(key), value);
+    put(key, value);
 }
 
 void Preferences::setBoolean(std::string_view key, bool value) {
-    entries_.insert_or_assign(std::string(key), value);
+    put(key, value);
 }
 
 void Preferences::setFloat(std::string_view key, double value) {
-    entries_.insert_or_assign(std::string(key), value);
+    put(key, value);
 }
 
 void Preferences::setText(std::string_view key, std::string_view value) {
-    entries_.insert_or_assign(std::string(key), std::string(value));
+    put(key, std::string(value));
 }
 
 bool Preferences::has(std::string_view key) const {
@@ -114,10 +123,14 @@ void Preferences::erase(std::string_view key) {
     const auto it = entries_.find(key);
     if (it != entries_.end()) {
         entries_.erase(it);
+        unsaved_ = true;
     }
 }
 
 bool Preferences::flush() {
+    if (!unsaved_) {
+        return true;
+    }
     qor::Value record = qor::Value::table();
     for (const auto& [key, entry] : entries_) {
         std::visit([&](const auto& v) { record.set(qor::Value(key), qor::Value(v)); }, entry);
@@ -131,6 +144,7 @@ bool Preferences::flush() {
         Log::error("preferences: flush to " + path_ + " failed");
         return false;
     }
+    unsaved_ = false;
     return true;
 }
 

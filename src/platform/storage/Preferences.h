@@ -39,7 +39,9 @@ class Preferences {
     bool has(std::string_view key) const;
     void erase(std::string_view key);
 
-    // Writes every value to the file; false, with a log line, when it could not.
+    // Writes every value to the file; false, with a log line, when it could not. Nothing is
+    // written while nothing changed since the last write (a value set to what it holds is no
+    // change), so that a flush costs no disk wait then.
     bool flush();
     // Runs between writing the temporary file and replacing the old one (tests stand in a crash).
     void setBeforeReplaceHook(BeforeReplace hook) { beforeReplace_ = std::move(hook); }
@@ -55,9 +57,12 @@ class Preferences {
 
     void load();
     const Entry* find(std::string_view key) const;
+    void put(std::string_view key, Entry value);
 
     std::string path_;
     std::map<std::string, Entry, std::less<>> entries_;
+    // A change the file does not hold yet.
+    bool unsaved_ = false;
     BeforeReplace beforeReplace_;
 };
 

@@ -94,6 +94,35 @@ TEST_F(PreferencesTest, ChangesReachTheFileOnlyOnFlush) {
     EXPECT_EQ(Preferences(path()).getInteger("bought42"), 1);
 }
 
+TEST_F(PreferencesTest, AFlushWritesOnlyAfterAChange) {
+    Preferences store(path());
+    int writes = 0;
+    store.setBeforeReplaceHook([&writes] {
+        ++writes;
+        return true;
+    });
+    EXPECT_TRUE(store.flush());
+    store.setText("miniGameCode_10", "preinstalled");
+    store.setInteger("count", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(writes, 1);
+
+    // The same values again, and an erase of what is not there, change nothing.
+    store.setText("miniGameCode_10", "preinstalled");
+    store.setInteger("count", 2);
+    store.erase("absent");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(writes, 1);
+
+    // A value of another kind is a change, and so is an erase.
+    store.setFloat("count", 2.0);
+    ASSERT_TRUE(store.flush());
+    store.erase("count");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(writes, 3);
+    EXPECT_FALSE(Preferences(path()).has("count"));
+}
+
 TEST_F(PreferencesTest, AFlushStoppedBeforeTheReplaceKeepsTheOldValues) {
     Preferences store(path());
     store.setText("sessionType", "SessionGuest");
