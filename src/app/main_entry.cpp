@@ -23,6 +23,9 @@ void main(const std::string& appRoot) {
     platform::PluginProxy::install(std::make_shared<gap>());
     qorFW::init();
     URL = getURL();
+    // The resource folders the build names, a pre-installed module's among them, lie in the
+    // app's folder, wherever the app was started from.
+    platform::Files::shared().setResourceRoot(appRoot);
     for (const auto folder : RES_LOAD_PRE_PATH) {
         platform::Files::shared().addSearchPath(appRoot + "/" + std::string(folder));
     }

@@ -4,7 +4,6 @@
 
 #include "ScenarioFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
-#include "platform/storage/Files.h"
 #include "platform/ui/TableView.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
@@ -14,10 +13,6 @@
 
 namespace scenario_tests {
 namespace {
-
-// The folder of game 10's pre-installed resources, which the desktop run finds relative to the
-// repository.
-constexpr const char* kModuleRes = QOR_RESOURCE_ROOT "/moduleDdzRes";
 
 Value withOpcode(Value r, const Value& opcode) {
     r["opcode"] = opcode;
@@ -43,10 +38,8 @@ std::shared_ptr<platform::Node> find(const std::shared_ptr<platform::Node>& node
 class RoomsRoad : public ScenarioTest {
   protected:
     RoomsRoad() {
-        platform::Files::shared().addSearchPath(kModuleRes);
         pump_.addPoller([this] { room_.poll(); });
     }
-    ~RoomsRoad() override { platform::Files::shared().removeSearchPath(kModuleRes); }
 
     void serveRooms() {
         web_.reply("/official/web/get/smallgame/showlist", 200,

@@ -57,6 +57,15 @@ void takeLaunchRecord(qor::Value& entry, const qor::Value& launch) {
     }
 }
 
+// The module's resources (its schema and layouts among them) join the search folders before it
+// starts, whether it came in a package or with the app.
+void addResourceFolder(const qor::Value& entry) {
+    const std::string resDir = qorFW::fieldText(entry["resDir"]);
+    if (!resDir.empty() && qor::resourceManager) {
+        qor::resourceManager->addSearchPath(resDir);
+    }
+}
+
 // The modules whose start hides the way back to the lobby.
 bool hidesBackButton(const qor::Value& module) {
     for (const auto name : {"moduleMiniBaiRenNIUNIU", "moduleMiniVesk", "moduleMiniQelt"}) {
@@ -311,6 +320,7 @@ void LoadingSceneCtrller::onResDownloadFinish() {
         return;
     }
     if (code == kPreinstalled) {
+        addResourceFolder(entry);
         launchModule(entry);
         return;
     }
@@ -330,10 +340,7 @@ void LoadingSceneCtrller::onResDownloadFinish() {
                 self->downloadAgain();
                 return;
             }
-            const std::string resDir = qorFW::fieldText(entry["resDir"]);
-            if (!resDir.empty() && qor::resourceManager) {
-                qor::resourceManager->addSearchPath(resDir);
-            }
+            addResourceFolder(entry);
             self->launchModule(entry);
         });
 }

@@ -66,18 +66,31 @@ bool Files::makeWritableFolder() const {
     return true;
 }
 
+void Files::setResourceRoot(std::string_view folder) {
+    resourceRoot_ = withoutTrailingSlash(folder);
+}
+
+std::string Files::searchEntry(std::string_view folder) const {
+    std::string entry = withoutTrailingSlash(folder);
+    if (resourceRoot_.empty() || entry.empty() || entry.front() == '/') {
+        return entry;
+    }
+    return resourceRoot_ + "/" + entry;
+}
+
 void Files::addSearchPath(std::string_view folder, bool atFront) {
     if (folder.empty()) {
         return;
     }
     removeSearchPath(folder);
-    std::string entry = withoutTrailingSlash(folder);
-    searchPaths_.insert(atFront ? searchPaths_.begin() : searchPaths_.end(), std::move(entry));
+    searchPaths_.insert(atFront ? searchPaths_.begin() : searchPaths_.end(), searchEntry(folder));
 }
 
 void Files::removeSearchPath(std::string_view folder) {
-    const std::string entry = withoutTrailingSlash(folder);
-    std::erase(searchPaths_, entry);
+    if (folder.empty()) {
+        return;
+    }
+    std::erase(searchPaths_, searchEntry(folder));
 }
 
 std::optional<std::string> Files::fullPathFor(std::string_view name) const {

@@ -25,9 +25,13 @@ class Files {
     // the first write into it.
     bool makeWritableFolder() const;
 
+    // The folder a relative search folder lies in (the app's folder); empty, the default,
+    // leaves relative search folders relative to the working folder.
+    void setResourceRoot(std::string_view folder);
     // Resource search folders, searched in order.
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
-    // A folder already listed moves to the new place.
+    // A folder already listed moves to the new place. A relative folder is taken inside the
+    // resource root, when one is set, for both calls.
     void addSearchPath(std::string_view folder, bool atFront = false);
     void removeSearchPath(std::string_view folder);
     // An absolute name that exists, as it is; a relative one as the absolute path of the entry
@@ -66,8 +70,10 @@ class Files {
 
   private:
     bool checkWritable(const std::string& path, std::string_view operation) const;
+    std::string searchEntry(std::string_view folder) const;
 
     std::string writablePath_;
+    std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
 };
 

@@ -78,6 +78,25 @@ TEST(FilesSearchPaths, ARelativeFolderGivesAnAbsolutePath) {
     EXPECT_EQ(*path, (fs::current_path().parent_path() / "res/baseRes/settings.json").string());
 }
 
+// A relative folder (a pre-installed module's "res/moduleDdzRes") lies in the app's folder,
+// whatever the working folder is; absolute folders stay as they are.
+TEST(FilesSearchPaths, ARelativeFolderLiesInTheResourceRootWhenOneIsSet) {
+    testing_support::TempDir app;
+    fs::create_directories(app.file("res/moduleDdzRes/schema"));
+    writeRaw(app.file("res/moduleDdzRes/schema/moduleDdz.json"), "{}");
+    testing_support::TempDir other;
+    Files files(other.path());
+    files.setResourceRoot(app.path() + "/");
+    files.addSearchPath("res/moduleDdzRes/");
+    files.addSearchPath(other.path());
+    EXPECT_EQ(files.searchPaths(),
+              (std::vector<std::string>{app.file("res/moduleDdzRes"), other.path()}));
+    EXPECT_EQ(files.fullPathFor("schema/moduleDdz.json"),
+              app.file("res/moduleDdzRes/schema/moduleDdz.json"));
+    files.removeSearchPath("res/moduleDdzRes");
+    EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{other.path()}));
+}
+
 TEST_F(FilesTest, TheWritableFolderIsSettableAndMadeWhenMissing) {
     EXPECT_EQ(files().writablePath(), folder_.path());
     Files other(folder_.file("deeper/still/"));
