@@ -103,7 +103,8 @@ void SocketWrapper::close() {
     if (!socket_) {
         return;
     }
-    platform::Log::error("Someone ask me to close socket...");
+    // A close asked for (a logout, a game left) is no fault: the line is information.
+    platform::Log::info("Someone ask me to close socket...");
     socket_->close();
     stopPing();
 }

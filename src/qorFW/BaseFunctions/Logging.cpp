@@ -453,7 +453,8 @@ void echoError(std::string_view format, LogValues values) {
     const std::string message = formatText(format, values);
     const std::string trace = callTrace();
     platform::Log::error(message);
-    platform::Log::error(trace);
+    // The trace belongs to the error line above it: printed as it is, it is no error of its own.
+    platform::Log::print(trace);
     if (!app::superLogFile.empty()) {
         echoLogFile(secondsPrefix() + "[ERR] " + message);
         echoLogFile(secondsPrefix() + trace);

@@ -32,8 +32,9 @@ bool openWebview(ScreenPoint first, ScreenPoint second, const std::string& url, 
     const double width = second.x - first.x;
     const double height = second.y - first.y;
     if (!device.isIos() && !device.isAndroid()) {
-        // The desktop shows no page; its recording web view keeps what was opened.
-        echoError("Windows not support webview now!");
+        // The desktop shows no page; its recording web view keeps what was opened. That is
+        // how the desktop works, not a fault: the line is information.
+        echoInfo("Windows not support webview now!");
         platform::WebView::shared().open({{first.x, first.y}, {width, height}}, address, param,
                                          std::move(callback));
         return false;

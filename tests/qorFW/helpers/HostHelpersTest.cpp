@@ -86,7 +86,9 @@ TEST_F(HostHelpers, DesktopHasNoWebView) {
     EXPECT_FALSE(openWebview({0, 0}, {1, 1}, "http://a", false, Value(), nullptr));
     closeWebview();
     EXPECT_TRUE(bridge_->calls().empty());
-    EXPECT_TRUE(log_.contains("[ERR] Windows not support webview now!"));
+    // The desktop's way, not a fault: an information line.
+    EXPECT_TRUE(log_.contains("[INFO] Windows not support webview now!"));
+    EXPECT_FALSE(log_.contains("[ERR]"));
 }
 
 TEST_F(HostHelpers, NotificationsOnAndroid) {

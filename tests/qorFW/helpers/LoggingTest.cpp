@@ -88,7 +88,7 @@ TEST(Logging, EchoLinesReachTheConsoleWithSecretsMasked) {
     ASSERT_GE(log.lines().size(), 3U);
     EXPECT_EQ(log.lines()[0], "[INFO] login with ticket=***&pid=7");
     EXPECT_EQ(log.lines()[1], "[ERR] bad 3");
-    EXPECT_EQ(log.lines()[2].rfind("[ERR] stack traceback:", 0), 0U);
+    EXPECT_EQ(log.lines()[2].rfind("stack traceback:", 0), 0U);
 }
 
 TEST(Logging, VerboseLinesNeedDebugThree) {

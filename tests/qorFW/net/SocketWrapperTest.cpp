@@ -308,7 +308,8 @@ TEST_F(Wrapper, CloseEndsTheConnectionWithoutAListenerCall) {
     wrapper->close();
     pump.run(20);
     EXPECT_EQ(owner->events, Events{"onSocketOpen@0.3"});
-    EXPECT_TRUE(log.contains("Someone ask me to close socket..."));
+    // A close asked for is no fault: an information line.
+    EXPECT_TRUE(log.contains("[INFO] Someone ask me to close socket..."));
     EXPECT_TRUE(wrapper->hasTransport());
     EXPECT_EQ(pingTimes().size(), 1u);
     EXPECT_TRUE(peer.tcp().connection(0).clientClosed());
