@@ -135,6 +135,11 @@ TEST_F(PhoneBinding, EachBoxOpensTheNextOnlyForAValidEntry) {
         EXPECT_FALSE(memberEnabled(*view, "btnGetCode"));
     }
     type(*view, BindingLayer::cNodeModifyEditbox2Tag, "abcdef123456");
+    // The password shows masked; the phone number in clear.
+    EXPECT_EQ(password->text(), "abcdef123456");
+    EXPECT_EQ(password->displayedText().find("abcdef"), std::string::npos);
+    EXPECT_NE(view->box(BindingLayer::cNodeModifyEditbox1Tag)->displayedText().find(kPhone),
+              std::string::npos);
     EXPECT_FALSE(memberShown(*view, "QPWDNode"));
     EXPECT_TRUE(code->isEnabled());
     EXPECT_TRUE(memberEnabled(*view, "btnGetCode"));

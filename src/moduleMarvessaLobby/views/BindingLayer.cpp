@@ -27,16 +27,18 @@ struct BoxSpec {
     int tag;
     const char* placeholder;
     platform::EditBoxInputMode mode;
+    platform::EditBoxInputFlag flag;
     int maxLen;
 };
 
+// The password is masked as it is typed, as in the phone login and the safe box.
 constexpr BoxSpec kBoxes[] = {
     {"boxTelNum", BindingLayer::cNodeModifyEditbox1Tag, "请输入11位手机号码",
-     platform::EditBoxInputMode::Numeric, 11},
+     platform::EditBoxInputMode::Numeric, platform::EditBoxInputFlag::Sensitive, 11},
     {"boxName", BindingLayer::cNodeModifyEditbox2Tag, "请输入6~12位密码",
-     platform::EditBoxInputMode::SingleLine, 12},
+     platform::EditBoxInputMode::SingleLine, platform::EditBoxInputFlag::Password, 12},
     {"boxCode", BindingLayer::cNodeModifyEditbox3Tag, "请输入验证码",
-     platform::EditBoxInputMode::SingleLine, 6},
+     platform::EditBoxInputMode::SingleLine, platform::EditBoxInputFlag::Sensitive, 6},
 };
 
 void popupText(std::string_view msg) {
@@ -83,8 +85,7 @@ void BindingLayer::makeBoxes() {
         if (!holder) {
             continue;
         }
-        const PhoneEntryField field{spec.placeholder, spec.mode,
-                                    platform::EditBoxInputFlag::Sensitive, spec.maxLen, spec.tag};
+        const PhoneEntryField field{spec.placeholder, spec.mode, spec.flag, spec.maxLen, spec.tag};
         const auto handler = [this](platform::EditBoxEvent event, platform::EditBox& edited) {
             if (event == platform::EditBoxEvent::Ended) {
                 onBoxEnded(edited);
