@@ -433,6 +433,8 @@ TEST_F(PersonalCard, BackpackShowsDescribedItemsInRowsOfThree) {
     EXPECT_EQ(pack.itemInfo()[2].length(), 3);
     EXPECT_EQ(pack.itemInfo()[3].length(), 1);
     EXPECT_FALSE(treeHasText(*view->member("layerBackpack"), "无描述"));
+    // The cards' buy button is bound to nothing, and says nothing of it.
+    EXPECT_EQ(logCount("onPressBuy"), 0u);
     struct Coins {
         std::int64_t money;
         std::string shown;

@@ -11,6 +11,7 @@
 #include "qorFW/BaseFunctions/WidgetHelpers.h"
 #include "qorFW/LayoutBinder.h"
 #include "qorFW/LayoutOwner.h"
+#include "qorFW/RecordText.h"
 #include "qorFW/init.h"
 
 namespace moduleMarvessaLobby {
@@ -99,15 +100,18 @@ std::shared_ptr<platform::Node> PersonalInfoBackpack::makeRow(const Value& row,
     return node;
 }
 
-// The card's button has no effect: its owner is not kept.
 std::shared_ptr<platform::Node> PersonalInfoBackpack::makeCard(const Value& item,
                                                                const Value& coins) {
     const auto owner = std::make_shared<qorFW::LayoutOwner>();
+    // The card's buy button has no effect: its callback is bound to nothing, and its owner is
+    // not kept.
+    owner->setCallback("onPressBuy", [](platform::Node*, platform::ControlEvents) {});
     auto card = qorFW::loadLayoutFile(kCardLayout, owner);
     if (!card) {
         return nullptr;
     }
-    qorFW::fetchPicture(owner->memberAs<platform::Sprite>("spt_icon"), item["url_"].toText());
+    qorFW::fetchPicture(owner->memberAs<platform::Sprite>("spt_icon"),
+                        qorFW::fieldText(item["url_"]));
     setLabel(*owner, "lbl_itemName", item["name_"].toText());
     setLabel(*owner, "lbl_itemDescContent", item["itemsDesc"][1]["desc_"].toText());
     const bool coinsItem = item["index_"].toNumber() == Value(0);
