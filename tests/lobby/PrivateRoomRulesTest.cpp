@@ -85,6 +85,21 @@ TEST(PrivateRoomConfig, LevelsByPositionOrOneAndTheirLooks) {
     EXPECT_EQ(pr::levelName(9), "青铜房");
 }
 
+// The level lists come from the first server of each kind; with the bull game unset in this
+// build, every server is of kind fkjz.
+TEST(PrivateRoomConfig, LevelListsAreTheFirstServerOfTheKindsBaseBets) {
+    const Value servers = Value::array(
+        {serverWith("privateConfig:base_bet=1-100-500"), serverWith("privateConfig:base_bet=7-8")});
+    const Value fkjz = pr::levelBaseBets(servers, pr::RoomKind::fkjz);
+    ASSERT_EQ(fkjz.length(), 3);
+    EXPECT_EQ(pr::levelByBaseScore(fkjz, 100), 2);
+    EXPECT_EQ(pr::levelByBaseScore(fkjz, "500"), 3);
+    EXPECT_EQ(pr::levelBaseBets(servers, pr::RoomKind::jdnn).length(), 0);
+    EXPECT_EQ(pr::levelBaseBets(Value::table(), pr::RoomKind::fkjz).length(), 0);
+    EXPECT_EQ(pr::levelBaseBets(Value::array({serverWith("tax:5")}), pr::RoomKind::fkjz).length(),
+              0);
+}
+
 TEST(PrivateRoomConfig, OnlyTexasIsAFamilyWhileTheOtherSettingsAreUnset) {
     EXPECT_EQ(pr::joinedGameModule(54), "moduleTexasPoker");
     EXPECT_EQ(pr::joinedGameModule(10), "moduleMiniNIUNIU");

@@ -197,12 +197,13 @@ TEST_F(PrivateRoomRoad, TheTileOpensTheHubWhereCodesJoinAndTexasTablesAreCreated
     ASSERT_TRUE(hubOnNode(1));
     EXPECT_EQ(logCount("moduleTexasPoker: no game server on the desktop"), 1u);
 
-    // A Texas table created on admission stop 2, priced from the first of "2#3".
+    // A Texas table created on admission stop 2, priced from the first of "2#3": the dialog
+    // names the level of its base bet among the server's, the second.
     int node = 0;
     const auto dialog = createTable(node);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(node, 3);
-    EXPECT_EQ(dialog->memberAs<platform::Label>("roomLevelName")->string(), "青铜房");
+    EXPECT_EQ(dialog->memberAs<platform::Label>("roomLevelName")->string(), "白银房");
     EXPECT_EQ(dialog->memberAs<platform::Label>("roomDuration")->string(), "30分钟");
     EXPECT_EQ(dialog->memberAs<platform::Label>("shareCodeNum")->string(),
               app::TexasPokerStandIn::kInviteCode);

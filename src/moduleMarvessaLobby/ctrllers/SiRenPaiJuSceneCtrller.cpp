@@ -41,7 +41,13 @@ Value serverOf(const Value& serverId) {
 
 SiRenPaiJuSceneCtrller::SiRenPaiJuSceneCtrller(std::string pageName, std::string moduleName,
                                                Value initParam)
-    : BaseCtrller(std::move(pageName), std::move(moduleName), std::move(initParam)) {}
+    : BaseCtrller(std::move(pageName), std::move(moduleName), std::move(initParam)) {
+    const auto lobby = lobbyLogic();
+    const Value servers = lobby ? lobby->private_server_datas : Value();
+    jdnnLevelBaseScore = privateRooms::levelBaseBets(servers, privateRooms::RoomKind::jdnn);
+    kpqzLevelBaseScore = privateRooms::levelBaseBets(servers, privateRooms::RoomKind::kpqz);
+    fkjzLevelBaseScore = privateRooms::levelBaseBets(servers, privateRooms::RoomKind::fkjz);
+}
 
 std::shared_ptr<SiRenPaiJuScene> SiRenPaiJuSceneCtrller::hub() const {
     return std::dynamic_pointer_cast<SiRenPaiJuScene>(view.lock());

@@ -18,10 +18,12 @@ class SiRenPaiJuSceneCtrller : public qorFW::BaseCtrller {
   public:
     SiRenPaiJuSceneCtrller(std::string pageName, std::string moduleName, qor::Value initParam);
 
-    // The base bets of each room kind, by level; empty, so every table is level 1.
-    qor::Value jdnnLevelBaseScore = qor::Value::table();
-    qor::Value kpqzLevelBaseScore = qor::Value::table();
-    qor::Value fkjzLevelBaseScore = qor::Value::table();
+    // The base bets of each room kind, by level, from the private-room servers the lobby knows
+    // when the hub is made; a kind without a server keeps an empty list, so each of its tables
+    // is level 1.
+    qor::Value jdnnLevelBaseScore;
+    qor::Value kpqzLevelBaseScore;
+    qor::Value fkjzLevelBaseScore;
 
     void run() override;
     int getLevelByBaseScore(privateRooms::RoomKind kind, const qor::Value& baseScore) const;

@@ -101,6 +101,23 @@ int levelByBaseScore(const Value& baseBets, const Value& baseScore) {
     return 1;
 }
 
+Value levelBaseBets(const Value& servers, RoomKind kind) {
+    Value bets = Value::table();
+    for (std::int64_t i = 1; i <= servers.length(); ++i) {
+        const Value server = servers[i];
+        const Value rule = Value(server["isLaiZi"]).toNumber() == Value(4) ? 1 : 0;
+        if (roomKindOf(server["game_id_"], rule) != kind) {
+            continue;
+        }
+        const Value types = parseRoomTypeConfig(server);
+        for (std::int64_t level = 1; level <= types.length(); ++level) {
+            bets.push(types[level]["base_bet"]);
+        }
+        break;
+    }
+    return bets;
+}
+
 std::string levelIcon(int level) {
     return "images/SiRenPaiJu/RoomLevel/" + std::string(kLevelIcons[levelIndex(level)]);
 }

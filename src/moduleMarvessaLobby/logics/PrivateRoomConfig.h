@@ -25,6 +25,10 @@ RoomKind roomKindOf(const qor::Value& gameId, const qor::Value& gameRule);
 // The 1-based position of the base score in a kind's base-bet list, compared as numbers; 1 when
 // it is not there.
 int levelByBaseScore(const qor::Value& baseBets, const qor::Value& baseScore);
+// A kind's base-bet list, level by level: the `base_bet` values of the room types of the first
+// private-room server of that kind (a bull-game server's kind by its `isLaiZi`, 4 for `kpqz`;
+// any other server's `fkjz`); empty when no server is of that kind.
+qor::Value levelBaseBets(const qor::Value& servers, RoomKind kind);
 // A level's icon under images/SiRenPaiJu/RoomLevel/ and its name; a level outside 1..5 reads as 1.
 std::string levelIcon(int level);
 std::string_view levelName(int level);
