@@ -264,6 +264,9 @@ class BaseLogic : public platform::EventDispatcher, public std::enable_shared_fr
     // Left by a private-room create: run once with the logic startSiRenPaiJuGameLogic makes,
     // before its connection opens.
     std::function<void(const std::shared_ptr<BaseGameLogic>& logic)> onSiRenPaiJuLogicMade;
+    // Left by the screen that launches a module: run once when the player has closed the
+    // message of a launch that failed.
+    std::function<void()> onLaunchFailureClosed;
     // Keeps the recommended box of the lobby's coin-box list in finalBox; with no list, finalBox
     // keeps what it held.
     void selectBox(const qor::Value& gameEntry);

@@ -98,8 +98,9 @@ bool reloadModuleSchema(std::string_view moduleName) {
     return true;
 }
 
-bool failLaunch() {
-    qorMessageBox(kModuleLaunchFailedMsg, "提示");
+bool failLaunch(BaseLogic& controller) {
+    qorMessageBox(kModuleLaunchFailedMsg, "提示",
+                  std::exchange(controller.onLaunchFailureClosed, nullptr));
     return false;
 }
 
@@ -208,12 +209,12 @@ bool BaseLogic::runModule(std::string_view moduleName, const qor::Value& gameEnt
         return startSiRenPaiJuGameLogic(launchRecord, gameEntry);
     }
     if (!isLaunchable(moduleName) || !reloadModuleSchema(moduleName)) {
-        return failLaunch();
+        return failLaunch(*this);
     }
     if (!gameLogic || currentGame != moduleName) {
         const auto made = ModuleRegistry::shared().createGameLogic(moduleName);
         if (!made) {
-            return failLaunch();
+            return failLaunch(*this);
         }
         gameLogic = made;
         currentGame = std::string(moduleName);
@@ -244,7 +245,7 @@ bool BaseLogic::startSiRenPaiJuGameLogic(const qor::Value& launchRecord,
     const auto logic =
         isLaunchable(moduleName) ? ModuleRegistry::shared().createGameLogic(moduleName) : nullptr;
     if (!logic) {
-        return failLaunch();
+        return failLaunch(*this);
     }
     gameLogic = logic;
     const std::string resDir = gameEntry["resDir"].toText();

@@ -19,7 +19,10 @@
 #include "platform/storage/Files.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BaseView.h"
 #include "qorFW/MiniGameManager.h"
+#include "qorFW/MiniGameRecords.h"
+#include "qorFW/ModuleLaunch.h"
 #include "qorFW/ModuleRegistry.h"
 #include "qorFW/PacketDefine.h"
 #include "qorFW/PrivateRoomManager.h"
@@ -496,13 +499,57 @@ TEST_F(LoadingModuleRoad, FourFailedFetchesReturnToTheLobby) {
                 "the lobby", 3.0);
 }
 
-TEST_F(LoadingModuleRoad, WithoutAGameRecordNothingStarts) {
+// Where a game cannot start, the screen says so and goes back once the message is closed: no
+// record of the game, a record without installed code, a module that no logic plays.
+TEST_F(LoadingModuleRoad, AGameThatCannotStartSaysSoAndGoesBackToTheLobby) {
+    Value unplayed = item(kTestGame + 1, "/pkg/script.zip");
+    unplayed["game_module"] = "moduleNobodyBuilt";
+    struct Case {
+        const char* what;
+        std::int64_t gameId;
+        const char* logged;
+    };
+    fetchCatalogue(unplayed);
+    for (const Case& c : {Case{"no record", 999, "no game record for game 999"},
+                          Case{"no module logic", kTestGame + 1,
+                               "no game logic is registered for moduleNobodyBuilt"}}) {
+        SCOPED_TRACE(c.what);
+        openModuleScreen(c.gameId);
+        ASSERT_TRUE(
+            pump_.until([&] { return popup("LobbyCommonPopupLayer") != nullptr; }, "the message"));
+        EXPECT_TRUE(log_.contains(std::string("qorMessageBox: ") +
+                                  std::string(qorFW::kModuleLaunchFailedMsg)));
+        EXPECT_TRUE(log_.contains(c.logged));
+        EXPECT_FALSE(started());
+        // The screen waits for the player to read it.
+        pump_.run(3.0);
+        EXPECT_EQ(moduleMarvessaLobby::lobbyLogic()->loadingScene, page_);
+        const auto message = popup("LobbyCommonPopupLayer");
+        ASSERT_TRUE(message && message->view);
+        ASSERT_TRUE(message->view->call("onPressConfirm"));
+        ASSERT_TRUE(pump_.until(
+            [&] { return moduleMarvessaLobby::lobbyLogic()->lobbyScene != nullptr; }, "the lobby"));
+        moduleMarvessaLobby::lobbyLogic()->lobbyScene.reset();
+    }
+}
+
+TEST_F(LoadingModuleRoad, ARecordWithoutInstalledCodeIsResetSaysSoAndGoesBack) {
     fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
-    openModuleScreen(999);
-    pump_.run(1.0);
-    EXPECT_EQ(packageRequests(), 0U);
-    EXPECT_EQ(view()->state, "init");
-    EXPECT_TRUE(log_.contains("no game record for game 999"));
+    openModuleScreen(kTestGame);
+    waitForTheStart();
+    leaveTheGame();
+    qorFW::MiniGameRecords::setCode(kTestGame, "");
+    Value record = qor::miniGameManager->getMiniGame(kTestGame);
+    record["code"] = "";
+    openModuleScreen(kTestGame);
+    ASSERT_TRUE(
+        pump_.until([&] { return popup("LobbyCommonPopupLayer") != nullptr; }, "the message"));
+    EXPECT_TRUE(log_.contains("has no installed code"));
+    EXPECT_FALSE(started());
+    EXPECT_EQ(qorFW::MiniGameRecords::version(kTestGame), "");
+    popup("LobbyCommonPopupLayer")->view->onPressKeyBack();
+    ASSERT_TRUE(pump_.until(
+        [&] { return moduleMarvessaLobby::lobbyLogic()->lobbyScene != nullptr; }, "the lobby"));
 }
 
 }  // namespace

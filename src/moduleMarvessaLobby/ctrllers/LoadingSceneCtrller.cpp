@@ -1,5 +1,6 @@
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -11,9 +12,12 @@
 #include "platform/storage/Files.h"
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseFunctions/Logging.h"
+#include "qorFW/BaseFunctions/MessageBoxes.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
+#include "qorFW/BasePage.h"
 #include "qorFW/MiniGameManager.h"
+#include "qorFW/ModuleLaunch.h"
 #include "qorFW/ModuleMount.h"
 #include "qorFW/ModuleRegistry.h"
 #include "qorFW/PrivateRoomManager.h"
@@ -210,7 +214,8 @@ void LoadingSceneCtrller::startModuleRoad() {
     }
     const qor::Value record = gameRecord();
     if (record.isNil()) {
-        qorFW::echoError("LoadingSceneCtrller: no game record for game %d", gameId);
+        qorFW::echoInfo("LoadingSceneCtrller: no game record for game %d", gameId);
+        cannotStart();
         return;
     }
     if (app::MINIGAME_IN_DEVELOP) {
@@ -311,12 +316,15 @@ void LoadingSceneCtrller::onResDownloadFinish() {
     }
     const qor::Value record = gameRecord();
     if (record.isNil()) {
+        cannotStart();
         return;
     }
     qor::Value entry = record.deepCopy();
     const std::string code = qorFW::fieldText(entry["code"]);
     if (code.empty()) {
+        qorFW::echoInfo("LoadingSceneCtrller: game %d has no installed code", gameId);
         resetDownload();
+        cannotStart();
         return;
     }
     if (code == kPreinstalled) {
@@ -362,6 +370,8 @@ void LoadingSceneCtrller::launchModule(qor::Value entry) {
         return;
     }
     const std::string module = qorFW::fieldText(entry["gameModule"]);
+    // A launch that fails tells the player; once that message is closed, the screen goes back.
+    gBaseLogic->onLaunchFailureClosed = backWhenClosed();
     if (socketConfigList.isTable()) {
         const std::string roomModule = qorFW::fieldText(socketConfigList["gameModule"]);
         if (gBaseLogic->gameLogic && gBaseLogic->currentGame == roomModule) {
@@ -379,8 +389,40 @@ void LoadingSceneCtrller::launchModule(qor::Value entry) {
     } else {
         gBaseLogic->runModule(module, entry);
     }
-    if (gBaseLogic && gBaseLogic->gameLogic) {
+    if (!gBaseLogic) {
+        return;
+    }
+    gBaseLogic->onLaunchFailureClosed = nullptr;
+    if (gBaseLogic->gameLogic) {
         gBaseLogic->gameLogic->resDir = qorFW::fieldText(entry["resDir"]);
+    }
+}
+
+void LoadingSceneCtrller::cannotStart() {
+    qorFW::qorMessageBox(qorFW::kModuleLaunchFailedMsg, "提示", backWhenClosed());
+}
+
+std::function<void()> LoadingSceneCtrller::backWhenClosed() {
+    const std::weak_ptr<BaseCtrller> weak = weak_from_this();
+    return [weak] {
+        if (const auto self = std::static_pointer_cast<LoadingSceneCtrller>(weak.lock())) {
+            self->backFromLaunch();
+        }
+    };
+}
+
+void LoadingSceneCtrller::backFromLaunch() {
+    const auto lobby = lobbyLogic();
+    // The message also goes when the screen itself is left first: then nothing is left to do.
+    const bool shown = lobby && lobby->loadingScene && lobby->loadingScene->ctrller.get() == this;
+    if (willGoBack || !shown) {
+        return;
+    }
+    willGoBack = true;
+    if (gameId == DZPK_GAME_ID) {
+        lobby->showSiRenPaiJuScene();
+    } else {
+        lobby->goBackToMain();
     }
 }
 

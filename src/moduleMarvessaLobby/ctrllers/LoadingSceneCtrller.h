@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,13 @@ class LoadingSceneCtrller : public qorFW::BaseCtrller {
     // The code file is missing or damaged: the installation is reset and fetched again.
     void downloadAgain();
     void launchModule(qor::Value entry);
+    // The game cannot start: the player is told so, and the screen goes back once the message
+    // is closed.
+    void cannotStart();
+    // What goes back once the message of a launch that could not be made is closed.
+    std::function<void()> backWhenClosed();
+    // Back to where the launch came from: the private-room hub for its game, else the lobby.
+    void backFromLaunch();
     // Runs `action` on this controller `delay` seconds later, unless it has gone by then.
     void later(double delay, void (LoadingSceneCtrller::*action)());
     void enterLobby();

@@ -12,12 +12,19 @@
 namespace qorFW {
 
 void qorMessageBox(std::string_view msg, std::string_view title) {
+    qorMessageBox(msg, title, nullptr);
+}
+
+void qorMessageBox(std::string_view msg, std::string_view title, std::function<void()> closed) {
     echoInfo("%s", "qorMessageBox: " + std::string(msg) + " " + std::string(title));
     if (!gBaseLogic || !gBaseLogic->lobbyLogic) {
         echoError("qorMessageBox: there is no lobby logic to show the message");
         return;
     }
-    gBaseLogic->lobbyLogic->showLobbyCommonPopup(qor::Value::record({{"msg", msg}}));
+    LobbyLogicInterface::CommonPopupCallbacks callbacks;
+    callbacks.callback = std::move(closed);
+    gBaseLogic->lobbyLogic->showLobbyCommonPopup(qor::Value::record({{"msg", msg}}),
+                                                 std::move(callbacks));
 }
 
 void onBlockUIFail() {
