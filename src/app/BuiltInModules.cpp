@@ -12,9 +12,11 @@
 namespace app {
 namespace {
 
-// The stand-in of the landlord game (game 10): its resources are pre-installed in
-// res/moduleDdzRes.
+// The stand-ins of the landlord game (game 10) and of the forest party (game 108): their
+// resources are pre-installed in res/moduleDdzRes and res/moduleMiniForestRes.
 const BuiltInGameLogic::Setup kDdz{"moduleDdz", "DdzGameScene", "pt_cb_ddz_enter_room_req"};
+const BuiltInGameLogic::Setup kForest{"moduleMiniForest", "MiniForestGameScene",
+                                      "pt_cb_forest_enter_room_req"};
 
 void registerModule(const BuiltInGameLogic::Setup& setup, const char* schemaFile) {
     qorFW::ModuleRegistry& modules = qorFW::ModuleRegistry::shared();
@@ -31,6 +33,7 @@ void registerModule(const BuiltInGameLogic::Setup& setup, const char* schemaFile
 
 void registerBuiltInModules() {
     registerModule(kDdz, "schema/moduleDdz.json");
+    registerModule(kForest, "schema/moduleMiniForest.json");
     // The private-room Texas module has no page of its own: its tables come back to the hub.
     qorFW::ModuleRegistry& modules = qorFW::ModuleRegistry::shared();
     if (!modules.has(TexasPokerStandIn::kModuleName)) {

@@ -14,13 +14,14 @@ struct PreInstalled {
     std::string_view version;
 };
 
-constexpr std::array<PreInstalled, 10> kDesktopModules = {{
+constexpr std::array<PreInstalled, 11> kDesktopModules = {{
     {10, "res/moduleDdzRes", "1.0.0.5"},
     {11, "res/moduleZJHRes", "1.0.0.3"},
     {54, "res/moduleTexasPokerRes", "1.0.0.1"},
     {101, "res/moduleYaoRes", "2.0.2.7"},
     {103, "res/moduleBlackJackRes", "1.0.1.7"},
     {104, "res/moduleDeZhouRes", "1.0.1.6"},
+    {108, "res/moduleMiniForestRes", "1"},
     {111, "res/moduleMiniWRFruitRes", "2.2.3"},
     {114, "res/moduleMiniWaterMarginRes", "1.0.1.7"},
     {115, "res/moduleMiniFishingRes", "1.6.1"},
