@@ -74,7 +74,8 @@ void RenderTexture::drawIntoActive(Node& node) {
     }
     const auto renderer = Director::shared().renderer();
     if (!renderer) {
-        Log::error("no renderer installed: the render texture stays empty");
+        // A run without a window draws nothing, into a texture neither: no fault of its own.
+        Log::info("no renderer installed: the render texture stays empty");
         return;
     }
     renderer->drawInto(*stack.back(), node);
