@@ -112,31 +112,34 @@ void useHeadlessHost() {
 
 }  // namespace
 
-int runDesktop(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const DesktopSwitches switches = DesktopSwitches::parse(arguments);
+DesktopStart startDesktop(const std::vector<std::string>& arguments) {
+    DesktopStart start;
+    start.switches = DesktopSwitches::parse(arguments);
+    const DesktopSwitches& switches = start.switches;
     if (switches.help) {
         platform::Log::print(DesktopSwitches::usage());
-        return 0;
+        start.status = 0;
+        return start;
     }
     if (!switches.unknown.empty()) {
         for (const auto& argument : switches.unknown) {
             platform::Log::error("unknown switch: " + argument);
         }
         platform::Log::print(DesktopSwitches::usage());
-        return 2;
+        start.status = 2;
+        return start;
     }
     platform::Log::info("lobby client starting (desktop build)");
     platform::Log::info(std::string("resources: ") + QOR_RESOURCE_ROOT);
     for (const auto& argument : arguments) {
         platform::Log::info("argument: " + argument);
     }
+    start.started = true;
     installSettings(arguments);
-    const bool windowed = !switches.headless && hasDisplay();
-    const bool exitWhenInLobby = switches.exitWhenInLobby;
-    int status = 0;
-    const auto glyphs = windowed ? installWindowFacilities() : nullptr;
-    if (!windowed) {
+    start.windowed = !switches.headless && hasDisplay();
+    if (start.windowed) {
+        start.glyphs = installWindowFacilities();
+    } else {
         useHeadlessHost();
     }
     try {
@@ -146,18 +149,38 @@ int runDesktop(int argc, char** argv) {
         } else {
             app::main(appRoot);
         }
-        if (windowed) {
-            runWindow(glyphs);
-        } else {
-            status = runHeadless(exitWhenInLobby);
-        }
     } catch (const std::exception& error) {
         reportUncaughtError(error.what());
-        status = 1;
+        start.status = 1;
     }
-    // The controller and the services go before the platform's own singletons do.
+    return start;
+}
+
+void endDesktop() {
     resetStage(StageReset::Everything);
     platform::AudioEngine::install(nullptr);
+}
+
+int runDesktop(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const DesktopStart start = startDesktop(arguments);
+    if (!start.started) {
+        return start.status.value_or(0);
+    }
+    int status = start.status.value_or(0);
+    if (!start.status) {
+        try {
+            if (start.windowed) {
+                runWindow(start.glyphs);
+            } else {
+                status = runHeadless(start.switches.exitWhenInLobby);
+            }
+        } catch (const std::exception& error) {
+            reportUncaughtError(error.what());
+            status = 1;
+        }
+    }
+    endDesktop();
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "support/LocalSettings.h"
 
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "app/buildGlobals/config.h"
@@ -31,16 +32,34 @@ Value movedOnto(const Value& node, const std::string& base) {
     return moved;
 }
 
-}  // namespace
-
-void writeLocalSettings(const std::string& path, const std::string& webBase,
-                        const std::string& lobbyPort) {
-    const Value settings = movedOnto(app::configSettingDefaults(), webBase);
+void writeMoved(const Value& source, const std::string& path, const std::string& webBase,
+                const std::string& lobbyPort) {
+    const Value settings = movedOnto(source, webBase);
     for (const auto& [environment, server] : settings["lobbyServers"].entries()) {
         Value moved = server;
         moved["socketPort"] = lobbyPort;
     }
     std::ofstream(path) << qor::toJson(settings).text;
+}
+
+}  // namespace
+
+void writeLocalSettings(const std::string& path, const std::string& webBase,
+                        const std::string& lobbyPort) {
+    writeMoved(app::configSettingDefaults(), path, webBase, lobbyPort);
+}
+
+bool writeMovedSettings(const std::string& source, const std::string& path,
+                        const std::string& webBase, const std::string& lobbyPort) {
+    std::ifstream in(source, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const qor::JsonRead read = qor::fromJson(text.str(), qor::JsonMode::OwnFile);
+    if (!in || !read.ok || !read.value.isTable()) {
+        return false;
+    }
+    writeMoved(read.value, path, webBase, lobbyPort);
+    return true;
 }
 
 }  // namespace testing_support

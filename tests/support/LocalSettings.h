@@ -9,5 +9,9 @@ namespace testing_support {
 // with them talks to the test's peers.
 void writeLocalSettings(const std::string& path, const std::string& webBase,
                         const std::string& lobbyPort);
+// The same moves made on the settings file at `source` (res/baseRes/settings.json, say); false
+// when it cannot be read as a JSON record.
+bool writeMovedSettings(const std::string& source, const std::string& path,
+                        const std::string& webBase, const std::string& lobbyPort);
 
 }  // namespace testing_support
