@@ -46,6 +46,16 @@ std::shared_ptr<platform::Node> visibleNamed(const std::shared_ptr<platform::Nod
     return nullptr;
 }
 
+// Visible, and every node above it too.
+bool shownOnScreen(const platform::Node& node) {
+    for (const platform::Node* n = &node; n != nullptr; n = n->parent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return node.isRunning();
+}
+
 bool holdsText(const platform::Node& node, std::string_view text) {
     const auto* label = dynamic_cast<const platform::Label*>(&node);
     if (label != nullptr && label->string().find(text) != std::string::npos) {
@@ -227,8 +237,27 @@ bool RoadTest::lobbyAtRest() const {
            gBaseLogic->currentState == qor::Value(qorFW::BaseLogic::stateInLobby);
 }
 
+std::string RoadTest::screen() const {
+    const auto* manager = scenes();
+    std::string text = "page " + currentPageName();
+    for (const auto& name : popupNames()) {
+        text += ", popup " + name;
+    }
+    if (manager && manager->inTransition) {
+        text += ", in a scene change";
+    }
+    if (manager && manager->inBlockUI) {
+        text += ", under the wait mask";
+    }
+    if (gBaseLogic) {
+        text += ", state " + gBaseLogic->currentState.toText();
+    }
+    return text;
+}
+
 bool RoadTest::waitForLobbyAtRest(std::string_view what) {
     if (!waitFor([this] { return lobbyAtRest(); }, what)) {
+        ADD_FAILURE() << "the screen: " << screen();
         return false;
     }
     settle();
@@ -240,7 +269,7 @@ std::shared_ptr<platform::Node> RoadTest::node(const qorFW::BasePage& page, std:
         return nullptr;
     }
     const auto member = page.view->member(std::string(name));
-    if (member && member->isVisible()) {
+    if (member && shownOnScreen(*member)) {
         return member;
     }
     return visibleNamed(page.view->rootNode, name);

@@ -78,6 +78,8 @@ class RoadTest : public ::testing::Test {
     // The lobby scene on screen with no popup over it, no scene change and no wait mask.
     bool lobbyAtRest() const;
     bool waitForLobbyAtRest(std::string_view what);
+    // What is on the screen, for a failure's message.
+    std::string screen() const;
 
     // A visible node of the page's view by member or node name; nullptr when it has none.
     static std::shared_ptr<platform::Node> node(const qorFW::BasePage& page, std::string_view name);
