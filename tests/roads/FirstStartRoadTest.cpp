@@ -3,8 +3,10 @@
 
 #include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
+#include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/init.h"
 #include "roads/RoadTest.h"
 
 namespace roads_test {
@@ -22,6 +24,7 @@ class FirstStartRoad : public RoadTest {
 
 TEST_F(FirstStartRoad, ANewPlayerReachesTheLobbyWithTheirOwnHeaderAndFaceAndNoError) {
     ASSERT_TRUE(reachLobbyAtRest());
+    EXPECT_EQ(gBaseLogic->currentState, qor::Value(qorFW::BaseLogic::stateInLobby));
     EXPECT_EQ(label("lblNickname"), "本地玩家");
     EXPECT_EQ(label("lblMoneyNum"), "52000");
     // The player's face comes from the local web services into the download folder.

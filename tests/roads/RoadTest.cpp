@@ -150,8 +150,11 @@ bool RoadTest::closeOpeningPopups() {
         }
         return false;
     };
-    return waitFor(closeTopmost, "the lobby at rest after the opening popups") &&
-           waitForLobbyAtRest("the lobby at rest");
+    if (!waitFor(closeTopmost, "the lobby at rest after the opening popups")) {
+        ADD_FAILURE() << "the screen: " << screen();
+        return false;
+    }
+    return waitForLobbyAtRest("the lobby at rest");
 }
 
 std::shared_ptr<platform::Node> RoadTest::shownNode(std::string_view name) {
@@ -233,8 +236,7 @@ bool RoadTest::closed(std::string_view name) {
 bool RoadTest::lobbyAtRest() const {
     const auto* manager = scenes();
     return manager && currentPageName() == "LobbyScene" && !manager->inTransition &&
-           !manager->inBlockUI && manager->popUps().empty() && gBaseLogic &&
-           gBaseLogic->currentState == qor::Value(qorFW::BaseLogic::stateInLobby);
+           !manager->inBlockUI && manager->popUps().empty();
 }
 
 std::string RoadTest::screen() const {

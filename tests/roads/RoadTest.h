@@ -75,7 +75,9 @@ class RoadTest : public ::testing::Test {
     std::shared_ptr<qorFW::BasePage> opened(std::string_view name);
     // Whether the page of that name goes away (the scene changed or the popup closed).
     bool closed(std::string_view name);
-    // The lobby scene on screen with no popup over it, no scene change and no wait mask.
+    // The lobby scene on screen with no popup over it, no scene change and no wait mask. (A
+    // login again of the same player keeps the lobby scene and the application state of the
+    // login, as a reconnect does: the state is not part of it.)
     bool lobbyAtRest() const;
     bool waitForLobbyAtRest(std::string_view what);
     // What is on the screen, for a failure's message.
