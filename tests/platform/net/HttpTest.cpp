@@ -286,6 +286,7 @@ TEST_F(HttpTest, BadAddressesFailOnTheFrameLoopAndTheClientGoesOn) {
         "http://127.0.0.1:99999/x",
         "file:///etc/hostname",
         "ftp://127.0.0.1/x",
+        "nil",
     };
     for (const auto& url : urls) {
         std::vector<HttpResult> results;

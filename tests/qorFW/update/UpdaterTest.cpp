@@ -128,7 +128,11 @@ class UpdaterTest : public UpdateFixture {
 TEST_F(UpdaterTest, SkipUpgradeHandsOverAtOnceWithoutAPageOrARequest) {
     hostConfig({{"skipupgrade", "1"}});
     startUpdater();
-    EXPECT_EQ(peer_.requestCount(), 0U);
+    // The update service is not asked; the lobby stage, started at once, asks for its online
+    // parameters on its own.
+    for (const auto& request : peer_.requests()) {
+        EXPECT_NE(request.path, kParams);
+    }
     EXPECT_FALSE(app::updater->loadingScene);
     EXPECT_TRUE(log_.contains("scripts start in mode pre"));
     ASSERT_TRUE(gBaseLogic);
