@@ -9,8 +9,9 @@
 namespace testing_support {
 
 // Compares a picture with a stored one (a PNG file kept with the tests). On a mismatch, or when
-// there is no stored picture yet, the new picture is written beside it as "<name>.actual.png"
-// for review; renamed to the stored name, it becomes the new reference.
+// there is no stored picture yet, the new picture is written under the build folder, as
+// "snapshots/<folder of the stored one>/<name>.actual.png", for review; copied over the stored
+// picture, it becomes the new reference. The source tree is never written.
 class Snapshot {
   public:
     // Every channel of every pixel (premultiplied) may differ by up to `tolerance`.
