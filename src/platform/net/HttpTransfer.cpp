@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -30,6 +31,12 @@ std::string formEncode(const HttpFields& fields) {
         encoded += escape(value);
     }
     return encoded;
+}
+
+// An address as a log line may show it: without its query and fragment, whose fields can
+// carry codes and keys of any name.
+std::string loggedAddress(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
 }
 
 std::string secondsText(double seconds) {
@@ -124,8 +131,8 @@ void HttpTransfer::detach() {
 
 void HttpTransfer::onDone(CURLcode code) {
     if (shouldRetry(code)) {
-        Log::info("HTTP " + request_.url + " failed on a reused connection (" + curlMessage(code) +
-                  "), sending it again");
+        Log::info("HTTP " + loggedAddress(request_.url) + " failed on a reused connection (" +
+                  curlMessage(code) + "), sending it again");
         restartFresh();
         return;
     }
