@@ -14,6 +14,7 @@
 #include "moduleMarvessaLobby/views/LobbyAnnouncementLayer.h"
 #include "moduleMarvessaLobby/views/TuiSongMemberStyle.h"
 #include "moduleMarvessaLobby/views/TuiSongZhanShiLayer.h"
+#include "platform/device/Device.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/ScrollView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -483,6 +485,41 @@ TEST_F(PopupChainScreens, ConfirmOnTheSecondStoresItAndLeavesTheThird) {
     EXPECT_EQ(numbersOf(gBaseLogic->getSingleTuiSongInfo()), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(liveNumbers(), std::vector<std::string>{"c"});
     EXPECT_TRUE(lobby().noticeScene);
+}
+
+TEST_F(PopupChainScreens, ThePhoneButtonDialsTheServiceOnlyWithACarriersSim) {
+    struct Case {
+        const char* what;
+        bool ios;
+        bool checkApple;
+        int sim;
+        bool dials;
+    };
+    const Case cases[] = {
+        {"China Mobile", false, false, 1, true}, {"China Telecom", false, false, 3, true},
+        {"no SIM", false, false, 0, false},      {"another SIM", false, false, 4, false},
+        {"checkapple", false, true, 2, false},   {"iOS", true, false, 2, false},
+    };
+    gBaseLogic->servicePhone = "95555";
+    openDialog(Value::array({pushItem("once", 0, 0, "一")}));
+    ASSERT_TRUE(dialog());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Device::shared().setPlatformName(c.ios ? platform::Device::kIos
+                                                         : platform::Device::kAndroid);
+        gBaseLogic->KDPluginManager->distributions.set("checkapple", c.checkApple);
+        proxy_->simType = c.sim;
+        proxy_->clear();
+        ASSERT_TRUE(dialog()->call("onPressPhone"));
+        std::vector<std::string> dialled;
+        for (const auto& call : proxy_->calls()) {
+            if (call.name == "callPhone") {
+                dialled.push_back(call.arguments.empty() ? "?" : call.arguments[0]);
+            }
+        }
+        EXPECT_EQ(dialled,
+                  c.dials ? std::vector<std::string>{"95555"} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

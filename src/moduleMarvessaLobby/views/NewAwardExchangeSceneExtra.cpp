@@ -390,6 +390,8 @@ void NewAwardExchangeSceneExtra::fillList(const char* container, const Value& ro
         if (!cell) {
             cell = platform::TableViewCell::create();
         }
+        // A reused cell still holds the row it showed before.
+        cell->removeAllChildren();
         if (auto row = listRow(rows[static_cast<std::int64_t>(index) + 1], partners)) {
             cell->addChild(std::move(row));
         }

@@ -34,6 +34,12 @@ std::string formEncode(const HttpFields& fields) {
     return encoded;
 }
 
+// An address as a log line may show it: without its query and fragment, whose fields can
+// carry codes and keys of any name.
+std::string loggedAddress(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 std::string secondsText(double seconds) {
     const double whole = std::round(seconds);
     if (std::abs(seconds - whole) < 1e-9) {
@@ -142,8 +148,8 @@ void HttpTransfer::detach() {
 
 void HttpTransfer::onDone(CURLcode code) {
     if (shouldRetry(code)) {
-        Log::info("HTTP " + request_.url + " failed on a reused connection (" + curlMessage(code) +
-                  "), sending it again");
+        Log::info("HTTP " + loggedAddress(request_.url) + " failed on a reused connection (" +
+                  curlMessage(code) + "), sending it again");
         restartFresh();
         return;
     }
