@@ -33,7 +33,7 @@ int shellStatus(int status) {
 
 }  // namespace
 
-ToolProcess::ToolProcess(const std::vector<std::string>& command, const std::string& folder) {
+ToolProcess::ToolProcess(const std::vector<std::string>& command) {
     int fds[2];
     if (command.empty() || pipe2(fds, O_CLOEXEC) != 0) {
         return;
@@ -41,9 +41,6 @@ ToolProcess::ToolProcess(const std::vector<std::string>& command, const std::str
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    if (!folder.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    }
     std::vector<char*> argv;
     for (const auto& part : command) {
         argv.push_back(const_cast<char*>(part.c_str()));

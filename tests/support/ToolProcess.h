@@ -14,14 +14,13 @@ namespace testing_support {
 // own clock. The destructor ends a child still running with SIGTERM, then SIGKILL.
 class ToolProcess {
   public:
-    // Starts `command` (the program's path first) in `folder` (the test's own when empty).
-    explicit ToolProcess(const std::vector<std::string>& command, const std::string& folder = {});
+    // Starts `command`, the program's path first.
+    explicit ToolProcess(const std::vector<std::string>& command);
     ~ToolProcess();
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
 
     // The first line printed so far or within `seconds` that holds `text`; nothing when none
     // comes in time or the output ends.

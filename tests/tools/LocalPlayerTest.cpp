@@ -239,41 +239,70 @@ TEST_F(LocalPlayer, TheRecordOutlivesTheConnection) {
 // The lobby's awards are credited once; the next claim is refused and changes nothing.
 TEST_F(LocalPlayer, LobbyAwardsAreTakenOnce) {
     const struct {
-        Value request;
+        const char* request;
         const char* answer;
         std::int64_t ret;
         std::int64_t coins;
     } claims[] = {
-        {request("pt_cl_get_continuous_game_award_req", {}), "pt_lc_get_continuous_game_award_ack",
-         0, 58000},
-        {request("pt_cl_get_continuous_game_award_req", {}), "pt_lc_get_continuous_game_award_ack",
-         -1, 58000},
-        {request("pt_cl_get_zzyk_award_req", {}), "pt_lc_get_zzyk_award_ack", 0, 78000},
-        {request("pt_cl_get_zzyk_award_req", {}), "pt_lc_get_zzyk_award_ack", -3, 78000},
-        {request("pt_cl_get_at_achieve_award_req", {{"game_id_", 108}, {"index_", 1}}),
-         "pt_lc_get_at_achieve_award_ack", 0, 80000},
-        {request("pt_cl_get_at_achieve_award_req", {{"game_id_", 108}, {"index_", 1}}),
-         "pt_lc_get_at_achieve_award_ack", -1, 80000},
-        {request("pt_cl_get_at_achieve_award_req", {{"game_id_", 10}, {"index_", 1}}),
-         "pt_lc_get_at_achieve_award_ack", -1, 80000},
-        {request("pt_cl_get_at_achieve_award_req", {{"game_id_", 108}, {"index_", 3}}),
-         "pt_lc_get_at_achieve_award_ack", -1, 80000},
+        {"pt_cl_get_continuous_game_award_req", "pt_lc_get_continuous_game_award_ack", 0, 58000},
+        {"pt_cl_get_continuous_game_award_req", "pt_lc_get_continuous_game_award_ack", -1, 58000},
+        {"pt_cl_get_zzyk_award_req", "pt_lc_get_zzyk_award_ack", 0, 78000},
+        {"pt_cl_get_zzyk_award_req", "pt_lc_get_zzyk_award_ack", -3, 78000},
     };
     for (const auto& claim : claims) {
-        SCOPED_TRACE(claim.answer);
-        const auto answers = ask(claim.request, claim.answer);
+        SCOPED_TRACE(claim.request);
+        const auto answers = ask(request(claim.request, {}), claim.answer);
         EXPECT_EQ(answers.back()["ret_"], Value(claim.ret));
         if (claim.ret == 0) {
             EXPECT_EQ(pushedCoins(), claim.coins);
         }
         EXPECT_EQ(reloadedCoins(), claim.coins);
     }
-    const auto tasks =
-        ask(request("pt_cl_get_at_achieve_list_req", {}), "pt_lc_get_at_achieve_list_ack");
-    EXPECT_EQ(tasks.back()["vecItems_"][1]["status_"], Value(1));
     line_ = login();
     ASSERT_TRUE(line_);
     EXPECT_EQ(ticket_["ply_login_award2_"]["today_"], Value(0));
+}
+
+// A finished task's award is credited once; a task not finished or taken already brings none.
+TEST_F(LocalPlayer, ATaskAwardIsTakenOnceAndOnlyWhenFinished) {
+    const auto tasks = [this] {
+        return ask(request("pt_cl_get_at_achieve_list_req", {}), "pt_lc_get_at_achieve_list_ack")
+            .back()["vecItems_"];
+    };
+    Value finished, unfinished, taken;
+    const Value list = tasks();
+    for (std::int64_t i = 1; i <= list.length(); ++i) {
+        const Value task = list[i];
+        const bool done = task["value_"].asInteger() >= task["max_"].asInteger();
+        const bool claimed = task["status_"] == Value(1);
+        Value& slot = claimed ? taken : done ? finished : unfinished;
+        if (slot.isNil()) {
+            slot = task;
+        }
+    }
+    ASSERT_FALSE(finished.isNil() || unfinished.isNil() || taken.isNil());
+    const auto claim = [this](const Value& task) {
+        return ask(request("pt_cl_get_at_achieve_award_req",
+                           {{"game_id_", task["game_id_"]}, {"index_", task["index_"]}}),
+                   "pt_lc_get_at_achieve_award_ack")
+            .back();
+    };
+    const std::int64_t award = finished["vecAwards_"][1]["item_num_"].asInteger();
+    const Value first = claim(finished);
+    EXPECT_EQ(first["ret_"], Value(0));
+    EXPECT_EQ(first["vecAwards_"][1]["item_num_"], Value(award));
+    EXPECT_EQ(pushedCoins(), kStartCoins + award);
+    for (const Value& refused : {finished, unfinished, taken}) {
+        EXPECT_EQ(claim(refused)["ret_"], Value(-1)) << refused["name_"].toText();
+    }
+    EXPECT_EQ(reloadedCoins(), kStartCoins + award);
+    const Value again = tasks();
+    for (std::int64_t i = 1; i <= again.length(); ++i) {
+        if (again[i]["game_id_"] == finished["game_id_"] &&
+            again[i]["index_"] == finished["index_"]) {
+            EXPECT_EQ(again[i]["status_"], Value(1));
+        }
+    }
 }
 
 }  // namespace

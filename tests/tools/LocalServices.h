@@ -23,7 +23,6 @@ class LocalServices {
     int lobbyPort() const { return lobbyPort_; }
     int webPort() const { return webPort_; }
     const std::vector<int>& roomPorts() const { return roomPorts_; }
-    testing_support::ToolProcess& process() { return *process_; }
 
     // The decoded JSON answer of a GET of `pathAndQuery` on the web services; nil when none.
     qor::Value get(const std::string& pathAndQuery) const;
