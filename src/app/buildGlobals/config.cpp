@@ -94,6 +94,10 @@ std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
 }
 
+std::string DESKTOP_PAID_ORDER_URL() {
+    return keySetting("DESKTOP_PAID_ORDER_URL", {});
+}
+
 std::string CONTACT_URL() {
     return keySetting("CONTACT_URL", {});
 }
