@@ -354,6 +354,7 @@ TEST_F(MonkeyEvent, TheRulesShowOneStoryAtATimeAndATouchAreaTapHidesIt) {
     ASSERT_TRUE(waitFor([this] { return popup("MonkeyActivityRule") != nullptr; }, "the rules"));
     run(1);
     const auto rules = popup("MonkeyActivityRule")->view;
+    EXPECT_EQ(rules->rootNode->position(), (platform::Vec2{320, 540})) << "where it is laid out";
     const auto shown = [&rules](const char* name) { return rules->member(name)->isVisible(); };
     EXPECT_FALSE(shown("spt_huoxing") || shown("spt_xianjie") || shown("spt_yiguo"));
     for (const char* button : {"btn_huoxing", "btn_xianjie", "btn_yiguo"}) {
