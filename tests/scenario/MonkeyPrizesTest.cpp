@@ -278,6 +278,18 @@ TEST_F(MonkeyPrizes, AnEggAsksItsQuestionOnceTheBoundPhoneIsKnown) {
         << "the bind state is not known yet";
     EXPECT_EQ(tips()["labelParam"]["text"].toText(),
               "亲爱的用户，您未绑定手机，所以无法领取奖励，赶紧去绑定吧！");
+    {
+        // The hint's one text is the egg's: the bind node lays none under it.
+        const auto view = popup("MonkeyActivityTips")->view;
+        ASSERT_TRUE(view->rootNode->childByName("tipsText"));
+        const auto node = view->member("nd_bind");
+        ASSERT_TRUE(node && node->isVisible());
+        for (const auto& child : node->children()) {
+            const auto label = std::dynamic_pointer_cast<platform::Label>(child);
+            EXPECT_FALSE(label && label->isVisible() && !label->string().empty())
+                << label->string();
+        }
+    }
     closeTips();
 
     screen()->onBindStatus(Value(1));

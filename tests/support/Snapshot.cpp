@@ -57,6 +57,11 @@ std::string Snapshot::actualPathFor(const std::string& storedPath) {
     return (folder / (path.stem().string() + ".actual.png")).string();
 }
 
+std::string Snapshot::golden(const std::string& name) {
+    const auto root = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path();
+    return (root / "tests" / "render" / "golden" / (name + ".png")).string();
+}
+
 ::testing::AssertionResult Snapshot::matches(const platform::Image& picture,
                                              const std::string& storedPath, int tolerance) {
     if (!std::filesystem::exists(storedPath)) {

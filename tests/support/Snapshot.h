@@ -22,6 +22,9 @@ class Snapshot {
                                               int tolerance = kDefaultTolerance);
     // Where matches() writes the new picture for a stored one.
     static std::string actualPathFor(const std::string& storedPath);
+    // The stored picture of that name among the render tests' golden pictures, found from the
+    // source tree's root (the compiler may give this file's own path relative to the build).
+    static std::string golden(const std::string& name);
 };
 
 }  // namespace testing_support
