@@ -44,6 +44,18 @@ TEST_F(ModuleRequests, TheRechargeAwardSortsItsStepsAndOffersTheFirstReadyOne) {
     lobby().getChongZhiJiangLiData();
     frames(20);
     EXPECT_EQ(lobby().getPayNum, 30);
+
+    // Coins are 64-bit: steps beyond 32 bits, and two that a double cannot tell apart.
+    http_.reply("/web/load/pay/award.do", 200,
+                R"([{"items":[{"awardMoney":9007199254740993,"awardStatus":1},)"
+                R"({"awardMoney":20,"awardStatus":0},)"
+                R"({"awardMoney":9007199254740992,"awardStatus":1}]}])",
+                "application/json");
+    lobby().getChongZhiJiangLiData();
+    ASSERT_TRUE(
+        waitFor([this] { return heard("MSG_Socket_ChongZhiJiangLi").size() == 2; }, "reply"));
+    EXPECT_EQ(lobby().getPayNum, 9007199254740992);
+    EXPECT_EQ(lobby().payInitList["items"][3]["awardMoney"], Value(9007199254740993));
 }
 
 TEST_F(ModuleRequests, TheDoubleChestIdsAreKeptAndOfferNothing) {

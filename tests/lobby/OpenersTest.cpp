@@ -168,6 +168,7 @@ TEST_F(Openers, RemovePageGoesToTheLobbyOnlyWhenAsked) {
 // ---- formatting and pictures -------------------------------------------------------------------
 
 TEST(LobbyFormatting, CoinTextsAreCutToOneDecimal) {
+    const testing_support::LogCapture log;
     struct Case {
         Value amount;
         int style;
@@ -185,11 +186,21 @@ TEST(LobbyFormatting, CoinTextsAreCutToOneDecimal) {
         {1999999999, 0, "19.9Y"},
         {Value("2500000"), 1, "250万"},
         {-5, 0, -5},
+        {99999999999999999, 0, "999999999.9Y"},
+        {Value("99999999999999999"), 1, "999999999.9亿"},
+        {9223372036854775807, 0, "92233720368.5Y"},
+        {123456.7, 0, "12.3W"},
+        {99999.5, 0, 99999.5},
+        {Value("1e19"), 0, "1e19"},
+        {Value("-1e19"), 0, "-1e19"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LobbyLogic::GetMoneyShortString(c.amount, c.style), c.expected)
             << c.amount.toText();
     }
+    // An amount beyond 64 bits is refused, and says so.
+    EXPECT_TRUE(log.contains("1e19 is no amount of coins"));
+    EXPECT_TRUE(log.contains("-1e19 is no amount of coins"));
 }
 
 TEST(LobbyFormatting, LevelsAndVipRanksMapToTheirPictures) {

@@ -159,7 +159,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     int payItemNormalCounter = 0;
     int payItemSMSCounter = 0;
     qor::Value payInitList;
-    int getPayNum = 10;
+    std::int64_t getPayNum = 10;
     bool chargeTipsSms = false;
     qor::Value selfTips;
     // The pay plugins set aside on iOS below the filter level: plugin name -> plugin entry, and

@@ -49,7 +49,7 @@ void LobbyLogic::onChongZhiJiangLi(const Value& first) {
         items.push_back(list[i]);
     }
     std::stable_sort(items.begin(), items.end(), [](const Value& a, const Value& b) {
-        return a["awardMoney"].toNumber().asNumber() < b["awardMoney"].toNumber().asNumber();
+        return a["awardMoney"].toNumber().asInteger() < b["awardMoney"].toNumber().asInteger();
     });
     Value sorted = Value::table();
     for (const auto& item : items) {
@@ -59,7 +59,7 @@ void LobbyLogic::onChongZhiJiangLi(const Value& first) {
     getPayNum = 0;
     for (const auto& item : items) {
         if (item["awardStatus"].toNumber() == Value(1)) {
-            getPayNum = static_cast<int>(item["awardMoney"].toNumber().asInteger());
+            getPayNum = item["awardMoney"].toNumber().asInteger();
             dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", payInitList);
             return;
         }
