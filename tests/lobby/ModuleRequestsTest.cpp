@@ -21,7 +21,10 @@ class ModuleRequests : public ShopTest {
 TEST_F(ModuleRequests, TheAchievementRequestIsSignedAndTheSignIsNeverLogged) {
     http_.reply("/web/get/achieve/info", 200, R"({"achieveList":[]})", "application/json");
     lobby().requestHTTPAchieve(Value(kGuid), 1);
-    ASSERT_TRUE(waitFor([this] { return log_.contains("showPersonalAchieve"); }, "the reply"));
+    ASSERT_TRUE(waitFor(
+        [this] { return log_.contains("0 achievements came while no personal card is open"); },
+        "the reply"));
+    EXPECT_FALSE(log_.contains("not available yet"));
     const auto request = http_.requests().back();
     const std::string sign = platform::crypto::md5Hex(std::string(kGuid) + app::ACHIEVE_KEY());
     EXPECT_EQ(request.queryValue("sign"), sign);
