@@ -252,6 +252,51 @@ TEST_F(Rooms, AMiniGameShortOfCoinsTriesItsMainGameThenOffersCoins) {
     EXPECT_TRUE(messageShows("您还需要1万游戏币才能进入房间"));
 }
 
+// The coins against the entry minimum: at the minimum the game starts; short of it a mini-game
+// 101 or 103 whose main game has rooms but none affordable needs only the quick-start line.
+TEST_F(Rooms, AMiniGameEntryAsksForTheRealShortfallOnly) {
+    enterLobbyScene();
+    struct Case {
+        const char* name;
+        int game;
+        std::int64_t minimum;
+        std::int64_t coins;
+        bool mainRooms;
+        const char* offer;  // nullptr: the loading screen opens
+    };
+    const Case cases[] = {
+        {"at the minimum", 103, 20000, 20000, false, nullptr},
+        {"one coin short", 103, 20000, 19999, false, "您还需要1万游戏币才能进入房间"},
+        {"short, beyond what a double tells apart", 103, 9007199254740993, 9007199254740992, false,
+         "您还需要1万游戏币才能进入房间"},
+        {"short, no affordable main room, enough for the line", 103, 20000, 5000, true, nullptr},
+        {"short, no affordable main room, at the line", 101, 50000, 1000, true, nullptr},
+        {"short, no affordable main room, below the line", 101, 50000, 999, true,
+         "您还需要1万游戏币才能进入房间"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBaseLogic->sceneManager->forceRemovePopUps();
+        frames(2);
+        lobby().game_server_datas = Value::table();
+        if (c.mainRooms) {
+            status({server(14, 7300, 100000, "roomIndex:0|gametype:0"),
+                    server(18, 7310, 100000, "roomIndex:0|gametype:0")});
+        }
+        miniGame(c.game, c.minimum);
+        lobby().userData["ply_lobby_data_"]["money_"] = c.coins;
+        lobby_->loadingScene = nullptr;
+        lobby().startMiniGame(c.game);
+        if (c.offer) {
+            EXPECT_TRUE(loadingParam().isNil());
+            EXPECT_TRUE(messageShows(c.offer));
+        } else {
+            EXPECT_EQ(loadingParam()["gameId"], Value(c.game));
+            EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+        }
+    }
+}
+
 TEST_F(Rooms, LastGameRecordsAndTheirDefaults) {
     platform::Preferences& prefs = platform::Preferences::shared();
     lobby().setLastGameRecordByGameId(101, 0);

@@ -668,6 +668,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void announcePushList();
     void registerLoginHandlers();
     void registerGameHandlers();
+    // The recharge offer of a mini-game entry that the coins miss by `missing`.
+    void offerMissingCoins(const qor::Value& gameId, std::int64_t missing);
     void registerFeatureHandlers();
     void registerTrumpetHandlers();
     // ---- online-time notice
