@@ -225,6 +225,32 @@ TEST_F(LobbyGameTableTest, PullingPastTheEndAsksForOnePageAndTimesOut) {
     EXPECT_EQ(popupText(), "请求服务器失败");
 }
 
+// A page that arrives while the line runs restarts it at the same height; the layer goes
+// down once, by its one lift, when the request finally fails.
+TEST_F(LobbyGameTableTest, TheLoadingLineRestartsWithoutASecondLift) {
+    players(20);
+    open(10);
+    const auto list = table();
+    ASSERT_TRUE(list);
+    const auto layer = view()->member("layerRoomShow");
+    const double rest = layer->position().y;
+    const double bottom = std::max(0.0, list->viewSize().height - list->containerSize().height);
+    list->setContentOffset({0, bottom + 120});
+    ASSERT_EQ(lobby_->lobbyPlyDataConfig["isLoading"], Value(false));
+    EXPECT_EQ(layer->position().y, rest + 40);
+    gBaseLogic->ifDownLoadList = 1;
+    for (int run = 0; run < 2; ++run) {
+        advance(13.7);
+        EXPECT_EQ(layer->position().y, rest + 40) << run;
+    }
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+    gBaseLogic->ifDownLoadList = 0;
+    advance(13.7);
+    advance(0.6);
+    EXPECT_EQ(layer->position().y, rest);
+    EXPECT_EQ(popupText(), "请求服务器失败");
+}
+
 TEST_F(LobbyGameTableTest, RowsAddedToAListThatFitsStillShowItFromItsTop) {
     open(-1);
     ASSERT_TRUE(table());
