@@ -411,4 +411,39 @@ TEST_F(LobbyGameTableTest, ASecondTileTapBeforeTheListIsShownCancelsTheFirst) {
     EXPECT_TRUE(roomPicture(0));
 }
 
+// The last tile row of an even main list: outside review mode the private-room tile shares it
+// with the two half tiles; in review mode the private-room tile has no place and no half tile
+// is drawn.
+TEST_F(LobbyGameTableTest, AnEvenMainListsLastRowDrawsOnlyItsHalfTiles) {
+    struct Case {
+        bool review;
+        std::vector<std::pair<std::string, double>> placed;  // tile and its x
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {false, {{"tile_25", 323}, {"tile_54", 3}, {"tile_0", 325}, {"tile_1", 485}}, {}},
+        {true, {{"tile_24", 3}, {"tile_25", 323}}, {"tile_54", "tile_0", "tile_1"}},
+    };
+    qor::miniGameManager = std::make_shared<qorFW::MiniGameManager>();
+    for (int id = 21; id <= 25; ++id) {
+        qor::miniGameManager->miniGameCfg.set(Value(id),
+                                              Value::record({{"game_id", id}, {"order", id}}));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.review ? "review" : "normal");
+        flags().set("ios_review", c.review);
+        open(-1);
+        const auto root = view()->rootNode;
+        for (const auto& [name, x] : c.placed) {
+            const auto tile = find(root, name);
+            EXPECT_TRUE(tile) << name;
+            EXPECT_EQ(tile ? tile->position().x : -1, x) << name;
+        }
+        for (const auto& name : c.absent) {
+            EXPECT_FALSE(find(root, name)) << name;
+        }
+    }
+    qor::miniGameManager.reset();
+}
+
 }  // namespace

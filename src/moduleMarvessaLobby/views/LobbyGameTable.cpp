@@ -570,7 +570,9 @@ void LobbyGameTable::fillMainRow(platform::Node& cell, int row) {
             addTile(cell, tile, kSmallTile, {p == first ? 3.0 : 323.0, 0});
         }
     }
-    if (n % 2 == 0 && first + 1 == n - 1) {
+    // The activity tile, last of an even list, is the second half tile of the last row; in
+    // review mode no extra tiles follow and the last entry has no place.
+    if (n % 2 == 0 && first + 1 == n - 1 && isFreeOrActivity(tiles_[n])) {
         addTile(cell, tiles_[n], kHalfTile, {485, 0});
     }
 }
