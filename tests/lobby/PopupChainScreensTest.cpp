@@ -380,8 +380,60 @@ TEST_F(PopupChainScreens, LiteralsAreNumbersBooleansOrQuotedTexts) {
     EXPECT_EQ(parseLiteral("-3"), Value(-3));
     EXPECT_EQ(parseLiteral("true"), Value(true));
     EXPECT_EQ(parseLiteral("\"a b\""), Value("a b"));
-    for (const char* text : {"", "abc", "1x", "\"a\"b\"", "\"", "nil", "1 "}) {
+    EXPECT_EQ(parseLiteral("1e300"), Value(1e300));
+    for (const char* text :
+         {"", "abc", "1x", "\"a\"b\"", "\"", "nil", "1 ", "nan", "inf", "-inf", "infinity"}) {
         EXPECT_FALSE(parseLiteral(text)) << text;
+    }
+}
+
+// A number outside what the member takes, or not finite, changes nothing and is logged; one
+// inside changes the member.
+TEST_F(PopupChainScreens, NumbersOutsideAMembersRangeLeaveItUnchanged) {
+    struct Case {
+        const char* key;
+        Value value;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"diylabelTitle", Value("setZOrder|1|5"), true},
+        {"diylabelTitle", Value("setZOrder|1|1e300"), false},
+        {"diylabelTitle", Value("setZOrder|1|3e9"), false},
+        {"diylabelTitle", Value("setScale|1|2"), true},
+        {"diylabelTitle", Value("setScale|1|1e300"), false},
+        {"diylabelTitle", Value("setPositionY|1|-1e300"), false},
+        {"diylabelTitle", Value("setFontSize|1|0"), false},
+        {"cpxlabelTitle", Value(1e300), false},
+        {"cpylabelTitle", Value(-1e300), false},
+        {"csflabelTitle", Value(1e300), false},
+        {"csflabelTitle", Value(36), true},
+        {"titleSize", Value(1e300), false},
+        {"titleSize", Value("1e300"), false},
+    };
+    struct Look {
+        int z;
+        double scale;
+        platform::Vec2 at;
+        double size;
+        bool operator==(const Look&) const = default;
+    };
+    const auto look = [this] {
+        const auto title = dialog()->memberAs<platform::Label>("labelTitle");
+        return Look{title->zOrder(), title->scaleX(), title->position(), title->fontSize()};
+    };
+    openDialog(Value::array({pushItem("a", 0, 0, "内容")}));
+    ASSERT_TRUE(dialog());
+    const Look plain = look();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.toText());
+        closeAll();
+        log_.clear();
+        Value style = Value::table();
+        style[c.key] = c.value;
+        openDialog(Value::array({pushItem("a", 0, 0, "内容")}), style);
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(look() == plain, !c.applied);
+        EXPECT_EQ(log_.contains("push dialog:"), !c.applied);
     }
 }
 
