@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "moduleMarvessaLobby/views/LobbyAnnouncementLayer.h"
 #include "moduleMarvessaLobby/views/TuiSongMemberStyle.h"
 #include "moduleMarvessaLobby/views/TuiSongZhanShiLayer.h"
+#include "platform/core/Crypto.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
@@ -493,6 +495,29 @@ TEST_F(PopupChainScreens, APictureArrivingAfterTheDialogReopenedIsDropped) {
     EXPECT_FALSE(frame->childByName("spriteBg"));
     ASSERT_TRUE(dialog());
     EXPECT_FALSE(dialog()->member("spriteBg"));
+}
+
+TEST_F(PopupChainScreens, APictureArrivingAfterThePlayerMovedOnIsDropped) {
+    http_.silent("/pic/late.png");
+    openDialog(Value::array(
+        {pushItem("p", 0, 1, http_.url("/pic/late.png").c_str()), pushItem("q", 0, 0, "文字")}));
+    ASSERT_TRUE(waitFor([this] { return http_.heldCount() >= 1; }, "the held picture"));
+    dialog()->onPressClose();
+    settle();
+    ASSERT_EQ(label("labelTitle"), "标题q");
+    const double textHeight = dialog()->member("fuzuView")->contentSize().height;
+    const double offset =
+        dialog()->memberAs<platform::ScrollView>("mainGameScroll")->contentOffset().y;
+    servePicture("/pic/late.png", 150);
+    http_.release();
+    const std::string fetched = qor::resourceManager->downloadPath +
+                                platform::crypto::md5Hex(http_.url("/pic/late.png")) + ".png";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(fetched); }, "the late picture"));
+    frames(30);
+    EXPECT_TRUE(dialog()->member("nodeTuiSong")->children().empty());
+    EXPECT_EQ(dialog()->member("fuzuView")->contentSize().height, textHeight);
+    EXPECT_EQ(dialog()->memberAs<platform::ScrollView>("mainGameScroll")->contentOffset().y,
+              offset);
 }
 
 TEST_F(PopupChainScreens, ClosingStoresEachPageAndShowsTheNext) {

@@ -273,12 +273,15 @@ void TuiSongZhanShiLayer::initText() {
     scroll->setContentOffset({0, kTextOffsetBase - h});
 }
 
+// The picture goes only to the item that asked for it, while that item is shown.
 void TuiSongZhanShiLayer::initImage() {
     const std::weak_ptr<TuiSongZhanShiLayer> weak = weakSelf<TuiSongZhanShiLayer>();
     const Value content = data["content"];
+    const std::int64_t item = _ShowTuisongIndex;
     withPicture(content.isText() ? content.asText() : std::string(),
-                [weak](const std::string& path) {
-                    if (const auto self = weak.lock()) {
+                [weak, item](const std::string& path) {
+                    const auto self = weak.lock();
+                    if (self && self->_ShowTuisongIndex == item) {
                         self->setImage(path);
                     }
                 });
