@@ -234,6 +234,33 @@ TEST_F(PopupChainScreens, ADragOverTenPointsOrARowOutOfViewDoesNotToggle) {
     EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
 }
 
+// A drag that moved the list, which then came back to rest, does not spoil the next tap: its
+// travel is measured from where the finger went down.
+TEST_F(PopupChainScreens, ATapAfterADragCounts) {
+    lobby().NoticeList = notices(3);
+    openAnnouncements();
+    const auto view = announcements()->list();
+    const double rest = view->contentOffset().y;
+    auto& touches = platform::Director::shared().touchDispatcher();
+    const auto at = centreOf(*rowButton(2));
+    touches.touchBegan(at);
+    touches.touchMoved({at.x, at.y + 15});
+    touches.touchMoved({at.x, at.y + 30});
+    touches.touchEnded({at.x, at.y + 30});
+    frames(1);
+    ASSERT_EQ(flags(), (std::vector<bool>{true, false, false}));
+    ASSERT_NE(view->contentOffset().y, rest);
+    settle();
+    // The list has come back to rest, and the button with it.
+    ASSERT_EQ(view->contentOffset().y, rest);
+    const auto again = centreOf(*rowButton(2));
+    touches.touchBegan(again);
+    touches.touchMoved({again.x, again.y + 2});
+    touches.touchEnded({again.x, again.y + 2});
+    frames(1);
+    EXPECT_EQ(flags(), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(PopupChainScreens, QuotedPassagesRunFromOpeningToClosingMark) {
     struct Case {
         const char* text;
