@@ -168,8 +168,9 @@ TEST_F(PopupChain, TheLoginRewardAnswerStoresTheDaysAndTheCoins) {
         std::int64_t expectedDays;
         bool applied;
     };
-    for (const Case c :
-         {Case{3, 5, 800, 6, true}, Case{5, 3, 800, 5, true}, Case{3, 5, 0, 5, false}}) {
+    // Coins are 64-bit: an award beyond what a float or a double holds exactly stays whole.
+    for (const Case c : {Case{3, 5, 800, 6, true}, Case{5, 3, 800, 5, true},
+                         Case{3, 5, 0, 5, false}, Case{1, 0, 9007199254740993, 1, true}}) {
         SCOPED_TRACE(c.today * 100 + c.money);
         auto& store = platform::Preferences::shared();
         store.setInteger(std::string(kGuid) + "_days", c.stored);

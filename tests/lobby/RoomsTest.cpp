@@ -195,6 +195,52 @@ TEST_F(Rooms, AnUnregisteredModuleFailsItsStartAndTheStateStays) {
     EXPECT_FALSE(gBaseLogic->gameLogic);
 }
 
+// Without a room list the start and its check say the servers are down; without a room the
+// coins allow they open the purchase offer, the check after entering the lobby.
+TEST_F(Rooms, TheGameStartAndItsCheckStopWithoutARoomToEnter) {
+    struct Case {
+        const char* name;
+        bool judged;
+        bool rooms;
+        const char* message;  // nullptr: the purchase offer opens
+    };
+    const Case cases[] = {
+        {"start, no list", false, false, "服务器可能因故障关闭，请稍后再试"},
+        {"check, no list", true, false, "服务器可能因故障关闭，请稍后再试"},
+        {"start, no affordable room", false, true, nullptr},
+        {"check, no affordable room", true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterLobbyScene();
+        lobby().game_server_datas = Value::table();
+        if (c.rooms) {
+            status({server(10, 7211, 50000, "roomIndex:0|gametype:0")});
+        }
+        // As when another full scene has replaced the lobby.
+        lobby().lobbyScene = nullptr;
+        gBaseLogic->sceneManager->blockUI();
+        if (c.judged) {
+            lobby().judgeIfStartGame(10, 0);
+        } else {
+            lobby().startGame(10, 0);
+        }
+        if (!c.judged || c.message) {
+            EXPECT_FALSE(gBaseLogic->sceneManager->inBlockUI);
+        }
+        EXPECT_FALSE(gBaseLogic->gameLogic);
+        if (c.message) {
+            EXPECT_TRUE(messageShows(c.message));
+            continue;
+        }
+        frames(3);
+        const auto shop = popup("ShopScene");
+        ASSERT_TRUE(shop);
+        EXPECT_EQ(shop->initParam["jumpMallType"], Value(1));
+        EXPECT_EQ(lobby().lobbyScene != nullptr, c.judged);
+    }
+}
+
 TEST_F(Rooms, ReEntryOfAGameSeventeenServerStartsGame106) {
     lobby().roomsData.push(nested({{"gameid", 17}, {"gameKind", 1}, {"gameModule", "moduleMj"}}));
     lobby().roomsData.push(nested({{"gameid", 106}, {"gameKind", 0}, {"gameModule", "moduleMj"}}));
