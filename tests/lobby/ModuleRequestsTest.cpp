@@ -21,7 +21,10 @@ class ModuleRequests : public ShopTest {
 TEST_F(ModuleRequests, TheAchievementRequestIsSignedAndTheSignIsNeverLogged) {
     http_.reply("/web/get/achieve/info", 200, R"({"achieveList":[]})", "application/json");
     lobby().requestHTTPAchieve(Value(kGuid), 1);
-    ASSERT_TRUE(waitFor([this] { return log_.contains("showPersonalAchieve"); }, "the reply"));
+    ASSERT_TRUE(waitFor(
+        [this] { return log_.contains("0 achievements came while no personal card is open"); },
+        "the reply"));
+    EXPECT_FALSE(log_.contains("not available yet"));
     const auto request = http_.requests().back();
     const std::string sign = platform::crypto::md5Hex(std::string(kGuid) + app::ACHIEVE_KEY());
     EXPECT_EQ(request.queryValue("sign"), sign);
@@ -44,6 +47,18 @@ TEST_F(ModuleRequests, TheRechargeAwardSortsItsStepsAndOffersTheFirstReadyOne) {
     lobby().getChongZhiJiangLiData();
     frames(20);
     EXPECT_EQ(lobby().getPayNum, 30);
+
+    // Coins are 64-bit: steps beyond 32 bits, and two that a double cannot tell apart.
+    http_.reply("/web/load/pay/award.do", 200,
+                R"([{"items":[{"awardMoney":9007199254740993,"awardStatus":1},)"
+                R"({"awardMoney":20,"awardStatus":0},)"
+                R"({"awardMoney":9007199254740992,"awardStatus":1}]}])",
+                "application/json");
+    lobby().getChongZhiJiangLiData();
+    ASSERT_TRUE(
+        waitFor([this] { return heard("MSG_Socket_ChongZhiJiangLi").size() == 2; }, "reply"));
+    EXPECT_EQ(lobby().getPayNum, 9007199254740992);
+    EXPECT_EQ(lobby().payInitList["items"][3]["awardMoney"], Value(9007199254740993));
 }
 
 TEST_F(ModuleRequests, TheDoubleChestIdsAreKeptAndOfferNothing) {

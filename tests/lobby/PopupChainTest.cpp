@@ -4,12 +4,15 @@
 
 #include "app/buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
+#include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
+#include "moduleMarvessaLobby/views/TaskTips.h"
 #include "platform/core/Crypto.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/PageRegistry.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
@@ -165,8 +168,9 @@ TEST_F(PopupChain, TheLoginRewardAnswerStoresTheDaysAndTheCoins) {
         std::int64_t expectedDays;
         bool applied;
     };
-    for (const Case c :
-         {Case{3, 5, 800, 6, true}, Case{5, 3, 800, 5, true}, Case{3, 5, 0, 5, false}}) {
+    // Coins are 64-bit: an award beyond what a float or a double holds exactly stays whole.
+    for (const Case c : {Case{3, 5, 800, 6, true}, Case{5, 3, 800, 5, true},
+                         Case{3, 5, 0, 5, false}, Case{1, 0, 9007199254740993, 1, true}}) {
         SCOPED_TRACE(c.today * 100 + c.money);
         auto& store = platform::Preferences::shared();
         store.setInteger(std::string(kGuid) + "_days", c.stored);
@@ -312,6 +316,29 @@ TEST_F(PopupChain, TheGuideIsOfferedOnceWhenAPageIsConfigured) {
     EXPECT_EQ(gBaseLogic->currentState, Value(qorFW::BaseLogic::stateInNewbieGuide));
     EXPECT_FALSE(lobby().showAssistantLayer(Value(true), Value(0)));
     EXPECT_EQ(platform::Preferences::shared().getText(std::string("XinShouTiShi0") + kGuid), "1");
+}
+
+// The guide's page name comes from the host configuration: a name that is no page gets the
+// empty screen, and a name of a real page keeps that page for the rest of the run.
+TEST_F(PopupChain, AGuideNamedAfterARealPageLeavesThatPageInPlace) {
+    const struct {
+        const char* name;
+        bool placeholder;
+    } cases[] = {{"GuideMain", true}, {"TaskTips", false}};
+    auto& registry = qorFW::PageRegistry::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Preferences::shared().erase(std::string("XinShouTiShi0") + kGuid);
+        gBaseLogic->KDPluginManager->distributions.set("mainGameGuideFileName", c.name);
+        ASSERT_TRUE(lobby().showAssistantLayer(Value(true), Value(0)));
+        frames(5);
+        const auto view = registry.makeView("moduleMarvessaLobby", c.name, Value::table());
+        EXPECT_EQ(
+            std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyPlaceholderView>(view) != nullptr,
+            c.placeholder);
+        EXPECT_EQ(std::dynamic_pointer_cast<moduleMarvessaLobby::TaskTips>(view) != nullptr,
+                  !c.placeholder);
+    }
 }
 
 // ---- binding
