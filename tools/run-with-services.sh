@@ -35,8 +35,8 @@ trap stop_services EXIT
 trap 'forward INT' INT
 trap 'forward TERM' TERM
 
-# A background job starts with SIGINT ignored, and the services keep it so: a Ctrl-C reaches the
-# client, and the services stay until the client has ended.
+# A background job starts with SIGINT ignored, and the services keep it so: they stay until the
+# client has ended.
 "$build/tools/lobby-peer/lobby-peer" --web tools/web-services/routes.json \
     tools/lobby-peer/scenario.json >"$logs/lobby-peer.log" 2>&1 &
 services=$!
@@ -58,8 +58,9 @@ fi
 grep "listening on" "$log"
 
 # The client runs in the background so that a signal's trap runs at once (the shell waits for a
-# foreground command before it runs a trap), with SIGINT set back to its default.
-env --default-signal=INT "$build/src/app/lobby-client" "$@" &
+# foreground command before it runs a trap), with SIGINT set back to its default, and in a
+# session of its own: a Ctrl-C to the terminal's process group reaches it once, from this script.
+env --default-signal=INT setsid "$build/src/app/lobby-client" "$@" &
 client=$!
 # A trapped signal ends a wait early: the client is waited for until it has ended.
 while kill -0 "$client" 2>/dev/null; do
