@@ -102,8 +102,11 @@ void RenderTest::addImage(const std::string& name, const Image& image) {
     ASSERT_TRUE(platform::writePng(image, path.string()));
 }
 
+// From the resource root, which the build gives as an absolute path: a compiler cache may give
+// the source file's own path relative to the build folder, which the tests do not run in.
 std::string RenderTest::golden(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+    const auto root = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path();
+    return (root / "tests/render/golden" / (name + ".png")).string();
 }
 
 }  // namespace render_test

@@ -122,8 +122,10 @@ const platform::Image& ScreenTest::screen() const {
     return renderer_->frame();
 }
 
+// From the resource root, an absolute path: the source file's own path may be relative.
 std::string ScreenTest::golden(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+    const auto root = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path();
+    return (root / "tests/render/golden" / (name + ".png")).string();
 }
 
 }  // namespace render_test
