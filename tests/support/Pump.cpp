@@ -55,4 +55,19 @@ bool Pump::until(const std::function<bool()>& done, std::string_view what, doubl
     return true;
 }
 
+bool framesUntil(const std::function<bool()>& done, const std::function<void()>& frame,
+                 std::string_view what, double realSeconds) {
+    using Steady = std::chrono::steady_clock;
+    const auto realEnd = Steady::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (Steady::now() >= realEnd) {
+            ADD_FAILURE() << "gave up waiting for " << what << " after " << realSeconds
+                          << " s of real time";
+            return false;
+        }
+        frame();
+    }
+    return true;
+}
+
 }  // namespace testing_support

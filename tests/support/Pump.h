@@ -36,4 +36,11 @@ class Pump {
     std::vector<Poller> pollers_;
 };
 
+// For a test that drives frames of its own (a window's, frames of another length): runs `frame`
+// until `done` holds; true at once when it already holds. When `realSeconds` of real time pass
+// first, the test fails with a message naming `what`, and the result is false. Bounded by real
+// time only: for answers of the X server, a child process or a peer's thread.
+bool framesUntil(const std::function<bool()>& done, const std::function<void()>& frame,
+                 std::string_view what, double realSeconds = 30.0);
+
 }  // namespace testing_support
