@@ -45,6 +45,7 @@ TEST_F(ModuleRequests, TheRechargeAwardSortsItsStepsAndOffersTheFirstReadyOne) {
     EXPECT_EQ(lobby().payInitList["items"][1]["awardMoney"], Value(20));
     http_.reply("/web/load/pay/award.do", 200, "[]", "application/json");
     lobby().getChongZhiJiangLiData();
+    ASSERT_TRUE(answered("/web/load/pay/award.do", 2));
     frames(20);
     EXPECT_EQ(lobby().getPayNum, 30);
 
@@ -80,7 +81,7 @@ TEST_F(ModuleRequests, TheDoubleChestIdsAreKeptAndOfferNothing) {
 
     http_.reply("/web/get/first/pay/box", 500, "{}", "application/json");
     lobby().reqDoublechestData();
-    ASSERT_TRUE(waitFor([this] { return http_.requestCount() == 2; }, "the second request"));
+    ASSERT_TRUE(answered("/web/get/first/pay/box", 2));
     frames(10);
     EXPECT_EQ(lobby().doubleChestids.length(), 2);
 }

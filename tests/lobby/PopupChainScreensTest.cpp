@@ -282,7 +282,7 @@ TEST_F(PopupChainScreens, QuotedPassagesRunFromOpeningToClosingMark) {
 TEST_F(PopupChainScreens, WithoutAListTheFetchFillsThePopupOrLeavesItEmpty) {
     http_.reply(kNoticePath, 200, "<html>", "text/html");
     openAnnouncements();
-    ASSERT_TRUE(waitFor([this] { return noticeRequests() >= 1; }, "the fetch"));
+    ASSERT_TRUE(pump_.untilAnswered(http_, kNoticePath));
     frames(10);
     ASSERT_TRUE(announcements());
     EXPECT_FALSE(announcements()->list());
@@ -314,6 +314,7 @@ TEST_F(PopupChainScreens, AReplyForAClosedPopupLandsNowhere) {
     openAnnouncements();
     ASSERT_TRUE(waitFor([this] { return announcements() && announcements()->list(); }, "rows"));
     http_.release();
+    ASSERT_TRUE(pump_.untilAnswered(http_, kNoticePath, 2));
     frames(20);
     EXPECT_EQ(lobby().NoticeList[1]["anTitle"], Value("新的"));
 }
@@ -519,6 +520,7 @@ TEST_F(PopupChainScreens, APictureArrivingAfterTheDialogReopenedIsDropped) {
     openDialog(Value::array({pushItem("q", 0, 0, "文字")}));
     servePicture("/pic/late.png", 150);
     http_.release();
+    ASSERT_TRUE(pump_.untilAnswered(http_, "/pic/late.png"));
     frames(30);
     EXPECT_TRUE(holder->children().empty());
     EXPECT_FALSE(frame->childByName("spriteBg"));

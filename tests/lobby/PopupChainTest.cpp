@@ -68,6 +68,10 @@ class PopupChain : public LobbyTest {
     bool awaitRequest(const std::string& path, std::size_t count = 1) {
         return waitFor([&] { return requestsTo(path) >= count; }, path);
     }
+    // Runs until the peer has had `count` requests for `path` and their answers were handled.
+    bool answered(const std::string& path, std::size_t count = 1) {
+        return pump_.untilAnswered(http_, path, count);
+    }
     void ios() { platform::Device::shared().setPlatformName(platform::Device::kIos); }
 
     std::string previousPlatform_ = platform::Device::shared().platformName();
@@ -152,7 +156,7 @@ TEST_F(PopupChain, TheNoticeDigestSetsTheAnnouncementOnlyForChangedRows) {
 TEST_F(PopupChain, ANoticeReplyThatIsNotJsonLeavesTheListAbsent) {
     http_.reply("/web/get/activity/notice", 200, "<html>", "text/html");
     lobby().requestHTTPNoticeList(true);
-    ASSERT_TRUE(awaitRequest("/web/get/activity/notice"));
+    ASSERT_TRUE(answered("/web/get/activity/notice"));
     frames(10);
     EXPECT_TRUE(lobby().NoticeList.isNil());
     EXPECT_TRUE(lobby().popupType_layer["isShowLobbyAnnouncement"].isNil());
@@ -271,7 +275,7 @@ TEST_F(PopupChain, APushListWithNothingToShowOrAFailureRaisesNothing) {
         listen("MSG_TUISONG_SHOWDIALOG");
         const std::size_t before = requestsTo("/web/get/activity/push");
         lobby().gettuiSongData();
-        ASSERT_TRUE(awaitRequest("/web/get/activity/push", before + 1));
+        ASSERT_TRUE(answered("/web/get/activity/push", before + 1));
         frames(10);
         EXPECT_TRUE(lobby().tuiSongData.isNil());
         EXPECT_TRUE(heard("MSG_TUISONG_SHOWDIALOG").empty());
@@ -361,7 +365,7 @@ TEST_F(PopupChain, BindingRepliesKeepTheRewardAndRaiseTheStatus) {
         gBaseLogic->sceneManager->blockUI();
         const std::size_t before = requestsTo("/web/get/user/info");
         lobby().judgeShowBindingAssistant(1);
-        ASSERT_TRUE(awaitRequest("/web/get/user/info", before + 1));
+        ASSERT_TRUE(answered("/web/get/user/info", before + 1));
         events += c.event ? 1 : 0;
         ASSERT_TRUE(waitFor([&] { return !gBaseLogic->sceneManager->inBlockUI; }, "the mask"));
         frames(10);

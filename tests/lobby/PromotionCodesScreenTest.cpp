@@ -348,7 +348,7 @@ TEST_F(PromotionCodes, RecordsAreAskedUntilAReplyFilledThem) {
     ASSERT_TRUE(view);
     view->call("onPressPromoter");
     view->call("onPressRecord");
-    ASSERT_TRUE(waitFor([&] { return sent(kRecords) == 1; }, "the first request"));
+    ASSERT_TRUE(answered(kRecords));
     pump_.run(1);
     EXPECT_FALSE(list(*view, "recordtabview"));
     json(kRecords, R"({"records":[{"time":"2016-12-30 10:00","money":50000}]})");
@@ -426,6 +426,7 @@ TEST_F(PromotionCodes, ABindingCheckAnsweredAfterThePopupClosedDrawsNothing) {
     view->call("onPressClose");
     ASSERT_TRUE(waitFor([&] { return !lobby().newAwardExchangeSceneExtra; }, "the close"));
     http_.release();
+    ASSERT_TRUE(answered(kIfBinding));
     pump_.run(2);
     EXPECT_FALSE(view->member("gameBeginNode") && view->member("gameBeginNode")->isVisible());
     EXPECT_EQ(label(*view, "textLable"), "");

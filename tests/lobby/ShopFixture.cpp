@@ -116,4 +116,12 @@ bool ShopTest::isBlocked() const {
     return gBaseLogic->sceneManager->blockUILayer() != nullptr;
 }
 
+std::size_t ShopTest::requestsFor(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : http_.requests()) {
+        count += request.path == path ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace lobby_tests

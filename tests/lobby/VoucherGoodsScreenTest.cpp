@@ -236,6 +236,7 @@ TEST_F(VoucherGoods, AGoodsListAfterThePopupClosedDrawsNothing) {
     view->call("onPressClose");
     ASSERT_TRUE(waitFor([&] { return !lobby().awardExchangeScene; }, "the close"));
     http_.release();
+    ASSERT_TRUE(answered(kGoodsPath));
     pump_.run(2);
     EXPECT_FALSE(tableIn(*view, "layerAwardContent"));
     EXPECT_FALSE(view->goodsCell(0));

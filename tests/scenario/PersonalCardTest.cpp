@@ -286,7 +286,7 @@ TEST_F(PersonalCard, GenderSaveDoesNotWaitAndGenderTogglesOnlyWhileEditing) {
     ASSERT_TRUE(view->call("onPressNameConfirm"));
     // The nickname goes out while the gender's answer is held back.
     ASSERT_TRUE(webRequested(kNameCommit));
-    EXPECT_EQ(web_.heldCount(), 1u);
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1u; }, "the gender's held answer"));
     EXPECT_EQ(webRequests(kSexCommit)[0].queryValue("sex"), "0");
     web_.release();
     ASSERT_TRUE(waitFor([this] { return lobby().userData["ply_lobby_data_"]["sex_"] == Value(0); },
@@ -330,6 +330,7 @@ TEST_F(PersonalCard, NicknameReplyAfterTheCloseStillUpdatesTheRecordAndTheHeader
     ASSERT_TRUE(webRequested(kNameCommit));
     ASSERT_TRUE(view->call("onPressClose"));
     ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1u; }, "the held nickname answer"));
     web_.release();
     ASSERT_TRUE(commonPopupSays("修改昵称成功。"));
     EXPECT_EQ(lobby().userData["ply_nickname_"], Value("晚到的名字"));
@@ -355,8 +356,7 @@ TEST_F(PersonalCard, BindingLineShowsTheMaskedNumberOrTheBindButton) {
         web_.reply(kBindStatus, 200, cases[i].body, "application/json");
         const auto view = openOwn();
         ASSERT_TRUE(view);
-        ASSERT_TRUE(webRequested(kBindStatus, before + 1));
-        run(1);
+        ASSERT_TRUE(webAnswered(kBindStatus, before + 1));
         if (cases[i].untouched) {
             EXPECT_FALSE(visible(*view, "lbl_phone"));
             EXPECT_FALSE(visible(*view, "btnBindPhone"));
@@ -380,8 +380,7 @@ TEST_F(PersonalCard, ReviewOnIosHidesTheEditingAndLeavesTheBindingLineAlone) {
     web_.reply(kBindStatus, 200, R"({"ret":1,"phone":"13812345678"})", "application/json");
     const auto view = openOwn();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(webRequested(kBindStatus, 2));
-    run(1);
+    ASSERT_TRUE(webAnswered(kBindStatus, 2));
     for (const char* name : {"btnPhoto", "btn_person_name", "btn_gender", "nodeTicket", "ndVip",
                              "btnCopyID", "lbl_phone", "nodeBackpackControl"}) {
         EXPECT_FALSE(visible(*view, name)) << name;

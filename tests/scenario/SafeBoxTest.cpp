@@ -783,6 +783,7 @@ TEST_F(SafeBoxDialogs, AGetBackReplyAfterTheCloseIsDropped) {
     ASSERT_EQ(popup("NewSafeScene"), nullptr);
     open();
     web_.release();
+    ASSERT_TRUE(webAnswered("/official/web/get/casino/safepassword"));
     run(2);
     EXPECT_EQ(boxText(), "<none>");
 }

@@ -153,6 +153,14 @@ bool ScenarioTest::waitFor(const std::function<bool()>& done, std::string_view w
     return pump_.until(done, what, virtualSeconds);
 }
 
+std::size_t ScenarioTest::webRequestCount(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : web_.requests()) {
+        count += request.path == path ? 1 : 0;
+    }
+    return count;
+}
+
 void ScenarioTest::routeByQuery(const std::string& path, const std::string& key,
                                 std::map<std::string, std::string> bodies) {
     web_.route(

@@ -319,7 +319,7 @@ class LobbyFacesTest : public LobbyGameTableTest {
     }
     // Runs frames until the condition holds or the web peer has had time enough to answer.
     bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/TestClock.h"
 
 namespace testing_support {
+
+class HttpPeer;
 
 // Drives a test the way the frame loop drives the client: each step gives the network a moment
 // of real time (woken early by HTTP activity), polls every extra poller (peers, sockets), then
@@ -30,6 +34,12 @@ class Pump {
     // `what`, and the result is false.
     bool until(const std::function<bool()>& done, std::string_view what,
                double virtualSeconds = 60.0, double realSeconds = 20.0);
+    // Steps until `peer` has had `count` requests for `path` and the client awaits no answer
+    // from it any more (a request whose owner is gone awaits none), then one step more, in which
+    // the answers that came are handled: the wait of a test whose answer shows nothing to wait
+    // for. Bounded like until().
+    bool untilAnswered(const HttpPeer& peer, const std::string& path, std::size_t count = 1,
+                       double virtualSeconds = 60.0, double realSeconds = 20.0);
 
   private:
     TestClock& time_;
