@@ -5,7 +5,7 @@
 
 #include "app/DesktopResults.h"
 #include "app/DesktopSamples.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/time/Scheduler.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Layer.h"

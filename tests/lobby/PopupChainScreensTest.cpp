@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/views/LobbyAnnouncementLayer.h"
 #include "moduleMarvessaLobby/views/TuiSongMemberStyle.h"

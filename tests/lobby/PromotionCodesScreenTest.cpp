@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/views/NewAwardExchangeSceneExtra.h"
 #include "platform/core/Crypto.h"

@@ -1,6 +1,6 @@
 #include "lobby/ShopFixture.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleMarvessaLobby/views/ChoosePayType.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/VoucherGoodsRules.h"
 #include "platform/core/Crypto.h"
 #include "support/TestClock.h"

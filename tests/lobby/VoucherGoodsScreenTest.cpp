@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/views/AwardExchangeScene.h"
 #include "moduleMarvessaLobby/views/ExchangeConfirmBox.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/views/ChatAvatar.h"
 #include "moduleMarvessaLobby/views/WorldChannel.h"

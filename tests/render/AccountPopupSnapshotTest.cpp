@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"
 #include "platform/net/Http.h"

@@ -11,8 +11,8 @@
 
 #include "XvfbServer.h"
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
+#include "buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/render/FreeTypeTextMetrics.h"

@@ -7,7 +7,7 @@
 
 #include "RenderFixture.h"
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/RenderTexture.h"

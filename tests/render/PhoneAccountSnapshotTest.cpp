@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/BindingLayer.h"
 #include "moduleMarvessaLobby/views/DengLuShouJiLayer.h"

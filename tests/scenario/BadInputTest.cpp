@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/Distributions.h"
+#include "buildGlobals/Distributions.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ScreensFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/scene/Director.h"

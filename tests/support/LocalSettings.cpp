@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "moduleMarvessaLobby/views/CustomerService.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/AssistantBoxText.h"
 #include "platform/time/Clock.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/NewAwardExchangeSceneExtraController.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PromotionCodeRules.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "PluginFixture.h"
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/distribution.h"
 #include "platform/scene/Sprite.h"
 #include "support/HttpPeer.h"
 #include "support/PngHeader.h"

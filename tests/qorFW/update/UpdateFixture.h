@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
 #include "app/ios_main.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"

@@ -1,4 +1,4 @@
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 
 #include <initializer_list>
 
