@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
 #include "app/gap.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "platform/core/Log.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
+#include "buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/net/Http.h"

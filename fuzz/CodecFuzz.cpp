@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "qorFW/PacketCodec.h"
 #include "qorFW/PacketDefine.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Refuses an include in src/ that runs the wrong way through the layers:
-#   platform <- app/buildGlobals <- extensions, thirdparty <- qorFW <- moduleMarvessaLobby <- app
+#   platform <- buildGlobals <- extensions, thirdparty <- qorFW <- moduleMarvessaLobby <- app
 # A file may include its own layer and the layers below it. Includes are named from src/; one
 # that climbs out with "..", names no layer, or sits in a file outside every layer is refused
 # too, and so is an include whose name this check cannot read (a macro) outside the platform,
@@ -21,7 +21,7 @@ cd "$src"
 layer_of() {
     case $1 in
         platform/*) rank=0 layer=platform ;;
-        app/buildGlobals/*) rank=1 layer=buildGlobals ;;
+        buildGlobals/*) rank=1 layer=buildGlobals ;;
         extensions/*) rank=2 layer=extensions ;;
         thirdparty/*) rank=2 layer=thirdparty ;;
         qorFW/*) rank=3 layer=qorFW ;;
@@ -34,7 +34,7 @@ layer_of() {
 # The first folder of a name that the compiler finds through src/.
 names_layer_folder() {
     case $1 in
-        platform/* | app/* | extensions/* | thirdparty/* | qorFW/* | moduleMarvessaLobby/*) return 0 ;;
+        platform/* | buildGlobals/* | app/* | extensions/* | thirdparty/* | qorFW/* | moduleMarvessaLobby/*) return 0 ;;
         *) return 1 ;;
     esac
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build and its tests need, only those that are missing.
 set -euo pipefail
 
 packages=(
@@ -11,7 +11,9 @@ packages=(
     zip
     clang libclang-rt-14-dev libfuzzer-14-dev
     libprotobuf-dev protobuf-compiler
-    libpng-dev libjpeg-dev libsdl2-dev libsdl2-mixer-dev xvfb xauth xdotool
+    libpng-dev libjpeg-dev libsdl2-dev libsdl2-mixer-dev
+    # The window tests: the virtual X server, its input (xdotool) and its picture (xwd).
+    xvfb xauth xdotool x11-apps
 )
 
 missing=()

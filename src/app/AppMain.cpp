@@ -12,10 +12,10 @@
 
 #include "app/DesktopSwitches.h"
 #include "app/StageReset.h"
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
 #include "app/updater.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
 #include "platform/audio/MixerAudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/render/FreeTypeTextMetrics.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageFile.h"
 #include "platform/storage/Files.h"

@@ -5,9 +5,10 @@
 
 #include "app/DesktopResults.h"
 #include "app/DesktopSamples.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/time/Scheduler.h"
+#include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::string_view kClipboardLayout = "interfaces/LobbyCommonPopupSmall.ccbi";
 constexpr double kClipboardSeconds = 3.0;
+constexpr double kPayDelay = 6.0;
 
 // The owner of the small clipboard popup: once the layout's label is bound, the pop box closes
 // itself 3 s later, unless another pop box has taken its place by then.
@@ -54,6 +56,40 @@ std::shared_ptr<qorFW::BaseView> currentView() {
     return page ? page->view : nullptr;
 }
 
+// On a phone the payment provider tells the mall of a paid order, and the lobby server pushes the
+// player's new coins; the desktop has no provider, so the substitute tells the mall itself, at
+// the moment it hands on the payment's result. Nothing goes out when no address is set.
+void reportPaidOrderLater(const qor::Value& order) {
+    const std::string address = DESKTOP_PAID_ORDER_URL();
+    if (address.empty()) {
+        return;
+    }
+    std::weak_ptr<qorFW::BaseLogic> target = gBaseLogic;
+    platform::Scheduler::shared().scheduleOnce(
+        [target = std::move(target), address, order](double) {
+            const auto controller = target.lock();
+            if (!controller) {
+                return;
+            }
+            const qor::Value boxId = order["boxId"];
+            const std::string url =
+                qorFW::supplant(address + "?pid={pid}&boxid={boxid}&serialno={serialno}",
+                                {"pid", "boxid", "serialno"},
+                                qor::Value::record({{"pid", controller->ply_guid_},
+                                                    {"boxid", boxId.toText()},
+                                                    {"serialno", order["serialno"].toText()}}));
+            controller->HTTPGetdata(url, 0, [boxId](const qor::Value& reply) {
+                if (reply["ret"].toNumber() != qor::Value(0)) {
+                    platform::Log::error(
+                        "desktop pay substitute: the mall did not take the paid "
+                        "order of box " +
+                        boxId.toText());
+                }
+            });
+        },
+        kPayDelay);
+}
+
 }  // namespace
 
 std::int64_t C_VERSION = 0;
@@ -85,11 +121,12 @@ void gap::userItemsLogin(const Dictionary& items) {
 }
 
 void gap::pay(const Order& order) {
+    const qor::Value record = orderRecord(order);
+    reportPaidOrderLater(record);
     handToControllerLater(
         DesktopResult::Pay,
-        qor::Value::record(
-            {{"PayResultCode", 0}, {"msg", "支付成功"}, {"payInfo", orderRecord(order)}}),
-        6.0);
+        qor::Value::record({{"PayResultCode", 0}, {"msg", "支付成功"}, {"payInfo", record}}),
+        kPayDelay);
 }
 
 void gap::paySMS(const Order&) {
@@ -97,7 +134,7 @@ void gap::paySMS(const Order&) {
         DesktopResult::Pay,
         qor::Value::record(
             {{"PayResultCode", 7}, {"msg", "支付成功"}, {"payInfo", sampleOrderFields(-1, 8319)}}),
-        6.0);
+        kPayDelay);
 }
 
 void gap::shareWithItems(const Dictionary&) {

@@ -37,7 +37,8 @@ class gap final : public platform::PluginProxy {
     // 2 s later: the sample login for flag "login", the reset-done result for "reset".
     void userItemsLogin(const Dictionary& items) override;
 
-    // 6 s later: success with the order as given.
+    // 6 s later: success with the order as given; the paid order is reported to the address of
+    // the setting "DESKTOP_PAID_ORDER_URL" then, when it is set.
     void pay(const Order& order) override;
     // 6 s later: result 7 (the SMS payment failed, another way is offered) for box 8319.
     void paySMS(const Order& order) override;

@@ -4,10 +4,10 @@
 
 #include "app/BuiltInModules.h"
 #include "app/StartHooks.h"
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/version_control.h"
 #include "app/gap.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/version_control.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "app/StartHooks.h"
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/version_control.h"
 #include "app/gap.h"
 #include "app/ios_main.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/version_control.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/core/Crypto.h"

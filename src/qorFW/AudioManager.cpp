@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ResourceResolver.h"
 #include "platform/storage/Preferences.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"

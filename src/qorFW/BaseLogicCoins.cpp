@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/actions/Actions.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/scene/Director.h"

@@ -2,8 +2,8 @@
 // results of the native side, the player record and the login preferences.
 #include <string>
 
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/ProtectedStorage.h"

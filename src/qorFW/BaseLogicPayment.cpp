@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/device/NativeBridge.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"

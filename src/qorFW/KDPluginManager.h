@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/buildGlobals/Distributions.h"
+#include "buildGlobals/Distributions.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
 #include "platform/device/PluginProxy.h"

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"

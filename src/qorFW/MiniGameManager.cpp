@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
-#include "app/buildGlobals/version_control.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
+#include "buildGlobals/version_control.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/Logging.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/storage/Files.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Logging.h"

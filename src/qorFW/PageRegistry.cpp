@@ -19,6 +19,10 @@ void PageRegistry::registerCtrller(std::string moduleName, std::string pageName,
     ctrllers_[{std::move(moduleName), std::move(pageName)}] = std::move(factory);
 }
 
+bool PageRegistry::hasView(const std::string& moduleName, const std::string& pageName) const {
+    return views_.contains({moduleName, pageName});
+}
+
 std::shared_ptr<BaseView> PageRegistry::makeView(const std::string& moduleName,
                                                  const std::string& pageName,
                                                  const qor::Value& initParam) const {

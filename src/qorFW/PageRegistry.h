@@ -43,6 +43,8 @@ class PageRegistry {
             });
     }
 
+    // Whether a view class is registered for that module and page.
+    bool hasView(const std::string& moduleName, const std::string& pageName) const;
     // nullptr when the class is not registered.
     std::shared_ptr<BaseView> makeView(const std::string& moduleName, const std::string& pageName,
                                        const qor::Value& initParam) const;

@@ -4,10 +4,10 @@
 #include <tuple>
 #include <utility>
 
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
-#include "app/buildGlobals/version_control.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
+#include "buildGlobals/version_control.h"
 #include "platform/device/PluginProxy.h"
 #include "qorFW/BaseFunctions/Formatting.h"
 #include "qorFW/BaseFunctions/Logging.h"

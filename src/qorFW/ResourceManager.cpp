@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/time/Clock.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/device/OfflineGameHost.h"
 #include "platform/time/Clock.h"

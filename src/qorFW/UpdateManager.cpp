@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/time/Scheduler.h"

@@ -21,14 +21,14 @@ oneWay() {
     local tree=$1
     plant "$tree" platform/core/Value.h '#include <string>'
     plant "$tree" platform/render/Glyphs.cpp '#include FT_FREETYPE_H'
-    plant "$tree" app/buildGlobals/config.h '#include "platform/core/Value.h"'
+    plant "$tree" buildGlobals/config.h '#include "platform/core/Value.h"'
     plant "$tree" extensions/BigNumber.h '#include "platform/core/Value.h"'
     plant "$tree" thirdparty/niro/Tool.h '#include <platform/core/Value.h>'
-    plant "$tree" qorFW/BaseLogic.h '#include "app/buildGlobals/config.h"'
+    plant "$tree" qorFW/BaseLogic.h '#include "buildGlobals/config.h"'
     plant "$tree" qorFW/BaseLogic.cpp '#  include "extensions/BigNumber.h"'
     plant "$tree" moduleMarvessaLobby/logics/LobbyLogic.h '#include "qorFW/BaseLogic.h"'
     plant "$tree" app/main.cpp '#include "moduleMarvessaLobby/logics/LobbyLogic.h"'
-    plant "$tree" app/main.cpp '#include "app/buildGlobals/config.h"'
+    plant "$tree" app/main.cpp '#include "buildGlobals/config.h"'
 }
 
 failures=0
@@ -56,9 +56,9 @@ expect() {
 expect one-way "" "" 0
 expect framework-includes-lobby qorFW/BaseView.cpp '#include "moduleMarvessaLobby/logics/LobbyLogic.h"' 1
 expect framework-includes-entry qorFW/KDPluginManager.cpp '#include "app/plugin_gap.h"' 1
-expect globals-include-framework app/buildGlobals/config.cpp '#include "qorFW/BaseLogic.h"' 1
-expect globals-include-entry app/buildGlobals/StartupGlobals.cpp '#include "app/gap.h"' 1
-expect platform-includes-globals platform/core/Log.cpp '#include "app/buildGlobals/config.h"' 1
+expect globals-include-framework buildGlobals/config.cpp '#include "qorFW/BaseLogic.h"' 1
+expect globals-include-entry buildGlobals/StartupGlobals.cpp '#include "app/gap.h"' 1
+expect platform-includes-globals platform/core/Log.cpp '#include "buildGlobals/config.h"' 1
 expect lobby-includes-entry moduleMarvessaLobby/ctrllers/Loading.cpp '#include "app/updater.h"' 1
 expect side-libraries-include-each-other extensions/BigNumber.cpp '#include "thirdparty/niro/Tool.h"' 1
 expect climbing-path qorFW/BaseView.cpp '#include "../app/updater.h"' 1

@@ -51,12 +51,26 @@ class BuiltInModule : public LobbyTest {
                             "the enter request"));
     }
     std::shared_ptr<qorFW::BaseGameLogic> game() const { return gBaseLogic->gameLogic; }
+    // The last enter request the room received.
+    Value enterRequest() const {
+        Value last;
+        for (const auto& r : room_.received()) {
+            if (r.record["opcode"].asText() == "pt_cb_ddz_enter_room_req") {
+                last = r.record;
+            }
+        }
+        return last;
+    }
 
     testing_support::LobbyPeer room_;
 };
 
 TEST_F(BuiltInModule, ARoomStartSendsTheEnterRequestAndShowsTheRoomAndTheCoins) {
     start();
+    // The room's server id comes from the room record the game was started with.
+    const Value enter = enterRequest();
+    EXPECT_EQ(enter["server_id_"].toNumber(), Value(1001));
+    EXPECT_EQ(enter["ply_guid_"].toNumber(), Value(10086));
     ASSERT_TRUE(game());
     EXPECT_EQ(gBaseLogic->currentGame, "moduleDdz");
     EXPECT_EQ(gBaseLogic->currentState, Value(qorFW::BaseLogic::stateInRealGame));
@@ -65,6 +79,25 @@ TEST_F(BuiltInModule, ARoomStartSendsTheEnterRequestAndShowsTheRoomAndTheCoins) 
     frames(3);
     EXPECT_EQ(page->view->memberAs<platform::Label>("lblRoomName")->string(), "新手场");
     EXPECT_EQ(page->view->memberAs<platform::Label>("lblMoney")->string(), "20000");
+}
+
+// The game start and its check both choose the room the coins allow and enter it.
+TEST_F(BuiltInModule, TheGameStartAndItsCheckEnterTheAffordableRoom) {
+    for (const bool judged : {false, true}) {
+        SCOPED_TRACE(judged ? "judgeIfStartGame" : "startGame");
+        const std::size_t before = room_.count("pt_cb_ddz_enter_room_req");
+        if (judged) {
+            lobby().judgeIfStartGame(10, 0);
+        } else {
+            lobby().startGame(10, 0);
+        }
+        ASSERT_TRUE(waitFor([&] { return room_.count("pt_cb_ddz_enter_room_req") == before + 1; },
+                            "the enter"));
+        const Value enter = enterRequest();
+        EXPECT_EQ(enter["server_id_"].toNumber(), Value(1001));
+        EXPECT_EQ(gBaseLogic->currentGame, "moduleDdz");
+        EXPECT_EQ(gBaseLogic->currentState, Value(qorFW::BaseLogic::stateInRealGame));
+    }
 }
 
 TEST_F(BuiltInModule, TheBackButtonLeavesForTheLobbyAndClosesTheConnection) {

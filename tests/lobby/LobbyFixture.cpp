@@ -1,7 +1,7 @@
 #include "lobby/LobbyFixture.h"
 
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/logics/OnlineParams.h"
 #include "qorFW/BaseFunctions/Logging.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "platform/core/Crypto.h"
 
@@ -21,7 +21,10 @@ class ModuleRequests : public ShopTest {
 TEST_F(ModuleRequests, TheAchievementRequestIsSignedAndTheSignIsNeverLogged) {
     http_.reply("/web/get/achieve/info", 200, R"({"achieveList":[]})", "application/json");
     lobby().requestHTTPAchieve(Value(kGuid), 1);
-    ASSERT_TRUE(waitFor([this] { return log_.contains("showPersonalAchieve"); }, "the reply"));
+    ASSERT_TRUE(waitFor(
+        [this] { return log_.contains("0 achievements came while no personal card is open"); },
+        "the reply"));
+    EXPECT_FALSE(log_.contains("not available yet"));
     const auto request = http_.requests().back();
     const std::string sign = platform::crypto::md5Hex(std::string(kGuid) + app::ACHIEVE_KEY());
     EXPECT_EQ(request.queryValue("sign"), sign);
@@ -42,8 +45,21 @@ TEST_F(ModuleRequests, TheRechargeAwardSortsItsStepsAndOffersTheFirstReadyOne) {
     EXPECT_EQ(lobby().payInitList["items"][1]["awardMoney"], Value(20));
     http_.reply("/web/load/pay/award.do", 200, "[]", "application/json");
     lobby().getChongZhiJiangLiData();
+    ASSERT_TRUE(answered("/web/load/pay/award.do", 2));
     frames(20);
     EXPECT_EQ(lobby().getPayNum, 30);
+
+    // Coins are 64-bit: steps beyond 32 bits, and two that a double cannot tell apart.
+    http_.reply("/web/load/pay/award.do", 200,
+                R"([{"items":[{"awardMoney":9007199254740993,"awardStatus":1},)"
+                R"({"awardMoney":20,"awardStatus":0},)"
+                R"({"awardMoney":9007199254740992,"awardStatus":1}]}])",
+                "application/json");
+    lobby().getChongZhiJiangLiData();
+    ASSERT_TRUE(
+        waitFor([this] { return heard("MSG_Socket_ChongZhiJiangLi").size() == 2; }, "reply"));
+    EXPECT_EQ(lobby().getPayNum, 9007199254740992);
+    EXPECT_EQ(lobby().payInitList["items"][3]["awardMoney"], Value(9007199254740993));
 }
 
 TEST_F(ModuleRequests, TheDoubleChestIdsAreKeptAndOfferNothing) {
@@ -65,7 +81,7 @@ TEST_F(ModuleRequests, TheDoubleChestIdsAreKeptAndOfferNothing) {
 
     http_.reply("/web/get/first/pay/box", 500, "{}", "application/json");
     lobby().reqDoublechestData();
-    ASSERT_TRUE(waitFor([this] { return http_.requestCount() == 2; }, "the second request"));
+    ASSERT_TRUE(answered("/web/get/first/pay/box", 2));
     frames(10);
     EXPECT_EQ(lobby().doubleChestids.length(), 2);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/ctrllers/MonthCardLayerCtrller.h"
 #include "moduleMarvessaLobby/views/MonthCardLayer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Layer.h"
@@ -245,10 +245,10 @@ TEST_F(MonthCardRelief, TheBindingCheckFollowsEveryReplyButAPurchaseOrAFirstRegi
         lobby().userHasLogined = true;
         gBaseLogic->bRegiLogin = c.registered;
         http_.reply("/web/get/sale/pay/box", c.status, R"({"boxid":[]})", "application/json");
-        const std::size_t before = http_.requestCount();
+        const std::size_t before = requestsFor("/web/get/sale/pay/box");
         const std::size_t checksBefore = bindingChecks();
         lobby().reqSaledOnceData(c.afterPurchase);
-        ASSERT_TRUE(waitFor([&] { return http_.requestCount() > before; }, "the request"));
+        ASSERT_TRUE(answered("/web/get/sale/pay/box", before + 1));
         if (c.checked) {
             ASSERT_TRUE(waitFor([&] { return bindingChecks() > checksBefore; }, "the check"));
         }

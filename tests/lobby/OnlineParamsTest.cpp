@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/config/PluginFixture.h"

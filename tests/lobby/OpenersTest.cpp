@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "lobby/LobbyFixture.h"
+#include "platform/scene/Label.h"
+#include "platform/scene/Layer.h"
+#include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -16,6 +19,13 @@ class Openers : public LobbyTest {
     Openers() { enterLobbyScene(); }
     qorFW::SceneManager& scenes() { return *gBaseLogic->sceneManager; }
     void review(bool on) { gBaseLogic->KDPluginManager->distributions.set("ios_review", on); }
+    // The session's report of a changed nickname.
+    static Value nameChange(const char* nickname) {
+        return Value::record(
+            {{"name", "MSG_userName_rst_send"},
+             {"message",
+              Value::record({{"sessionInfo", Value::record({{"nickname", nickname}})}})}});
+    }
 };
 
 TEST_F(Openers, APopupOpensItsPageWithTheNamesOfItsRowAndItsFieldClearsOnRemoval) {
@@ -140,12 +150,27 @@ TEST_F(Openers, ThePrivateRoomHubLeavesATextState) {
 TEST_F(Openers, TheNameListenerChangesTheLobbyNicknameOnly) {
     lobby().userData["ply_lobby_data_"] = nested({{"nickname_", "旧"}});
     lobby().userData["ply_nickname_"] = "旧";
-    lobby().onUserNameUpdate(Value::record(
-        {{"name", "MSG_userName_rst_send"},
-         {"message",
-          Value::record({{"sessionInfo", Value::record({{"nickname", "一二三四五六七八九"}})}})}}));
+    lobby().onUserNameUpdate(nameChange("一二三四五六七八九"));
     EXPECT_EQ(lobby().userData["ply_lobby_data_"]["nickname_"].asText(), "一二三四五六七八九");
     EXPECT_EQ(lobby().userData["ply_nickname_"].asText(), "旧");
+}
+
+TEST_F(Openers, TheNameListenerShowsTheNameOnARunningGamesReadyTable) {
+    auto game = std::make_shared<TestGameLogic>();
+    game->gamePage = std::make_shared<qorFW::BasePage>();
+    game->gamePage->view = std::make_shared<qorFW::BaseView>("GameScene", "moduleTest", Value());
+    game->gamePage->view->rootNode = platform::Layer::create();
+    auto table = platform::Layer::create();
+    table->setName("gamereadytable");
+    auto label = platform::Label::create("旧");
+    label->setName("player1_content1_nickName1");
+    table->addChild(label);
+    game->gamePage->view->rootNode->addChild(table);
+    gBaseLogic->gameLogic = game;
+    lobby().onUserNameUpdate(nameChange("一二三四五六七八九"));
+    EXPECT_EQ(game->nickname, Value("一二三四五六七八九"));
+    EXPECT_EQ(label->string(), "一二三四五六七");
+    EXPECT_FALSE(log_.contains("not available yet"));
 }
 
 TEST_F(Openers, RemovePageGoesToTheLobbyOnlyWhenAsked) {
@@ -168,6 +193,7 @@ TEST_F(Openers, RemovePageGoesToTheLobbyOnlyWhenAsked) {
 // ---- formatting and pictures -------------------------------------------------------------------
 
 TEST(LobbyFormatting, CoinTextsAreCutToOneDecimal) {
+    const testing_support::LogCapture log;
     struct Case {
         Value amount;
         int style;
@@ -185,11 +211,21 @@ TEST(LobbyFormatting, CoinTextsAreCutToOneDecimal) {
         {1999999999, 0, "19.9Y"},
         {Value("2500000"), 1, "250万"},
         {-5, 0, -5},
+        {99999999999999999, 0, "999999999.9Y"},
+        {Value("99999999999999999"), 1, "999999999.9亿"},
+        {9223372036854775807, 0, "92233720368.5Y"},
+        {123456.7, 0, "12.3W"},
+        {99999.5, 0, 99999.5},
+        {Value("1e19"), 0, "1e19"},
+        {Value("-1e19"), 0, "-1e19"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LobbyLogic::GetMoneyShortString(c.amount, c.style), c.expected)
             << c.amount.toText();
     }
+    // An amount beyond 64 bits is refused, and says so.
+    EXPECT_TRUE(log.contains("1e19 is no amount of coins"));
+    EXPECT_TRUE(log.contains("-1e19 is no amount of coins"));
 }
 
 TEST(LobbyFormatting, LevelsAndVipRanksMapToTheirPictures) {

@@ -285,6 +285,16 @@ TEST_F(Payment, TheQuickPayBoxWithoutTheFlagComesFromTheCoinIndexes) {
     EXPECT_FALSE(lobby().getItemForQuickpay(500000, false).isNil());
 }
 
+// Quick pay on: an SMS box is offered first; when none covers the need, the largest SMS box.
+TEST_F(Payment, TheQuickPayBoxWithQuickPayPrefersSmsBoxesAndFallsBackToTheLargest) {
+    lobby().dealItemList(0, reply({box(1, 1, 10000, {kAlipayMid}), box(2, 2, 20000, {kSmsMid}),
+                                   box(3, 5, 50000, {kSmsMid})}));
+    ASSERT_EQ(lobby().payItemSMSCounter, 2);
+    for (const auto& [need, chosen] : {std::pair{900000, 3}, {15000, 2}, {5000, 2}, {30000, 3}}) {
+        EXPECT_EQ(lobby().getItemForQuickpay(need, false)["boxid"], Value(chosen)) << need;
+    }
+}
+
 TEST_F(Payment, TheMatchedBoxFollowsTheLastBoughtOne) {
     lobby().dealItemList(0, reply({box(1, 1, 10000, {kAlipayMid}), box(2, 5, 50000, {kAlipayMid}),
                                    box(3, 10, 100000, {kAlipayMid})}));

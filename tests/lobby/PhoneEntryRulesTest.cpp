@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/PhoneBinding.h"
 #include "moduleMarvessaLobby/logics/PhoneEntryRules.h"
 

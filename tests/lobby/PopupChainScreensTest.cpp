@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/views/LobbyAnnouncementLayer.h"
 #include "moduleMarvessaLobby/views/TuiSongMemberStyle.h"
 #include "moduleMarvessaLobby/views/TuiSongZhanShiLayer.h"
+#include "platform/core/Crypto.h"
+#include "platform/device/Device.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/ScrollView.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
+#include "qorFW/KDPluginManager.h"
 #include "qorFW/ResourceManager.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
@@ -232,6 +236,33 @@ TEST_F(PopupChainScreens, ADragOverTenPointsOrARowOutOfViewDoesNotToggle) {
     EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
 }
 
+// A drag that moved the list, which then came back to rest, does not spoil the next tap: its
+// travel is measured from where the finger went down.
+TEST_F(PopupChainScreens, ATapAfterADragCounts) {
+    lobby().NoticeList = notices(3);
+    openAnnouncements();
+    const auto view = announcements()->list();
+    const double rest = view->contentOffset().y;
+    auto& touches = platform::Director::shared().touchDispatcher();
+    const auto at = centreOf(*rowButton(2));
+    touches.touchBegan(at);
+    touches.touchMoved({at.x, at.y + 15});
+    touches.touchMoved({at.x, at.y + 30});
+    touches.touchEnded({at.x, at.y + 30});
+    frames(1);
+    ASSERT_EQ(flags(), (std::vector<bool>{true, false, false}));
+    ASSERT_NE(view->contentOffset().y, rest);
+    settle();
+    // The list has come back to rest, and the button with it.
+    ASSERT_EQ(view->contentOffset().y, rest);
+    const auto again = centreOf(*rowButton(2));
+    touches.touchBegan(again);
+    touches.touchMoved({again.x, again.y + 2});
+    touches.touchEnded({again.x, again.y + 2});
+    frames(1);
+    EXPECT_EQ(flags(), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(PopupChainScreens, QuotedPassagesRunFromOpeningToClosingMark) {
     struct Case {
         const char* text;
@@ -251,7 +282,7 @@ TEST_F(PopupChainScreens, QuotedPassagesRunFromOpeningToClosingMark) {
 TEST_F(PopupChainScreens, WithoutAListTheFetchFillsThePopupOrLeavesItEmpty) {
     http_.reply(kNoticePath, 200, "<html>", "text/html");
     openAnnouncements();
-    ASSERT_TRUE(waitFor([this] { return noticeRequests() >= 1; }, "the fetch"));
+    ASSERT_TRUE(pump_.untilAnswered(http_, kNoticePath));
     frames(10);
     ASSERT_TRUE(announcements());
     EXPECT_FALSE(announcements()->list());
@@ -283,6 +314,7 @@ TEST_F(PopupChainScreens, AReplyForAClosedPopupLandsNowhere) {
     openAnnouncements();
     ASSERT_TRUE(waitFor([this] { return announcements() && announcements()->list(); }, "rows"));
     http_.release();
+    ASSERT_TRUE(pump_.untilAnswered(http_, kNoticePath, 2));
     frames(20);
     EXPECT_EQ(lobby().NoticeList[1]["anTitle"], Value("新的"));
 }
@@ -380,8 +412,60 @@ TEST_F(PopupChainScreens, LiteralsAreNumbersBooleansOrQuotedTexts) {
     EXPECT_EQ(parseLiteral("-3"), Value(-3));
     EXPECT_EQ(parseLiteral("true"), Value(true));
     EXPECT_EQ(parseLiteral("\"a b\""), Value("a b"));
-    for (const char* text : {"", "abc", "1x", "\"a\"b\"", "\"", "nil", "1 "}) {
+    EXPECT_EQ(parseLiteral("1e300"), Value(1e300));
+    for (const char* text :
+         {"", "abc", "1x", "\"a\"b\"", "\"", "nil", "1 ", "nan", "inf", "-inf", "infinity"}) {
         EXPECT_FALSE(parseLiteral(text)) << text;
+    }
+}
+
+// A number outside what the member takes, or not finite, changes nothing and is logged; one
+// inside changes the member.
+TEST_F(PopupChainScreens, NumbersOutsideAMembersRangeLeaveItUnchanged) {
+    struct Case {
+        const char* key;
+        Value value;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"diylabelTitle", Value("setZOrder|1|5"), true},
+        {"diylabelTitle", Value("setZOrder|1|1e300"), false},
+        {"diylabelTitle", Value("setZOrder|1|3e9"), false},
+        {"diylabelTitle", Value("setScale|1|2"), true},
+        {"diylabelTitle", Value("setScale|1|1e300"), false},
+        {"diylabelTitle", Value("setPositionY|1|-1e300"), false},
+        {"diylabelTitle", Value("setFontSize|1|0"), false},
+        {"cpxlabelTitle", Value(1e300), false},
+        {"cpylabelTitle", Value(-1e300), false},
+        {"csflabelTitle", Value(1e300), false},
+        {"csflabelTitle", Value(36), true},
+        {"titleSize", Value(1e300), false},
+        {"titleSize", Value("1e300"), false},
+    };
+    struct Look {
+        int z;
+        double scale;
+        platform::Vec2 at;
+        double size;
+        bool operator==(const Look&) const = default;
+    };
+    const auto look = [this] {
+        const auto title = dialog()->memberAs<platform::Label>("labelTitle");
+        return Look{title->zOrder(), title->scaleX(), title->position(), title->fontSize()};
+    };
+    openDialog(Value::array({pushItem("a", 0, 0, "内容")}));
+    ASSERT_TRUE(dialog());
+    const Look plain = look();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.toText());
+        closeAll();
+        log_.clear();
+        Value style = Value::table();
+        style[c.key] = c.value;
+        openDialog(Value::array({pushItem("a", 0, 0, "内容")}), style);
+        ASSERT_TRUE(dialog());
+        EXPECT_EQ(look() == plain, !c.applied);
+        EXPECT_EQ(log_.contains("push dialog:"), !c.applied);
     }
 }
 
@@ -436,11 +520,35 @@ TEST_F(PopupChainScreens, APictureArrivingAfterTheDialogReopenedIsDropped) {
     openDialog(Value::array({pushItem("q", 0, 0, "文字")}));
     servePicture("/pic/late.png", 150);
     http_.release();
+    ASSERT_TRUE(pump_.untilAnswered(http_, "/pic/late.png"));
     frames(30);
     EXPECT_TRUE(holder->children().empty());
     EXPECT_FALSE(frame->childByName("spriteBg"));
     ASSERT_TRUE(dialog());
     EXPECT_FALSE(dialog()->member("spriteBg"));
+}
+
+TEST_F(PopupChainScreens, APictureArrivingAfterThePlayerMovedOnIsDropped) {
+    http_.silent("/pic/late.png");
+    openDialog(Value::array(
+        {pushItem("p", 0, 1, http_.url("/pic/late.png").c_str()), pushItem("q", 0, 0, "文字")}));
+    ASSERT_TRUE(waitFor([this] { return http_.heldCount() >= 1; }, "the held picture"));
+    dialog()->onPressClose();
+    settle();
+    ASSERT_EQ(label("labelTitle"), "标题q");
+    const double textHeight = dialog()->member("fuzuView")->contentSize().height;
+    const double offset =
+        dialog()->memberAs<platform::ScrollView>("mainGameScroll")->contentOffset().y;
+    servePicture("/pic/late.png", 150);
+    http_.release();
+    const std::string fetched = qor::resourceManager->downloadPath +
+                                platform::crypto::md5Hex(http_.url("/pic/late.png")) + ".png";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(fetched); }, "the late picture"));
+    frames(30);
+    EXPECT_TRUE(dialog()->member("nodeTuiSong")->children().empty());
+    EXPECT_EQ(dialog()->member("fuzuView")->contentSize().height, textHeight);
+    EXPECT_EQ(dialog()->memberAs<platform::ScrollView>("mainGameScroll")->contentOffset().y,
+              offset);
 }
 
 TEST_F(PopupChainScreens, ClosingStoresEachPageAndShowsTheNext) {
@@ -483,6 +591,41 @@ TEST_F(PopupChainScreens, ConfirmOnTheSecondStoresItAndLeavesTheThird) {
     EXPECT_EQ(numbersOf(gBaseLogic->getSingleTuiSongInfo()), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(liveNumbers(), std::vector<std::string>{"c"});
     EXPECT_TRUE(lobby().noticeScene);
+}
+
+TEST_F(PopupChainScreens, ThePhoneButtonDialsTheServiceOnlyWithACarriersSim) {
+    struct Case {
+        const char* what;
+        bool ios;
+        bool checkApple;
+        int sim;
+        bool dials;
+    };
+    const Case cases[] = {
+        {"China Mobile", false, false, 1, true}, {"China Telecom", false, false, 3, true},
+        {"no SIM", false, false, 0, false},      {"another SIM", false, false, 4, false},
+        {"checkapple", false, true, 2, false},   {"iOS", true, false, 2, false},
+    };
+    gBaseLogic->servicePhone = "95555";
+    openDialog(Value::array({pushItem("once", 0, 0, "一")}));
+    ASSERT_TRUE(dialog());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Device::shared().setPlatformName(c.ios ? platform::Device::kIos
+                                                         : platform::Device::kAndroid);
+        gBaseLogic->KDPluginManager->distributions.set("checkapple", c.checkApple);
+        proxy_->simType = c.sim;
+        proxy_->clear();
+        ASSERT_TRUE(dialog()->call("onPressPhone"));
+        std::vector<std::string> dialled;
+        for (const auto& call : proxy_->calls()) {
+            if (call.name == "callPhone") {
+                dialled.push_back(call.arguments.empty() ? "?" : call.arguments[0]);
+            }
+        }
+        EXPECT_EQ(dialled,
+                  c.dials ? std::vector<std::string>{"95555"} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

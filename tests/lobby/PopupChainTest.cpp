@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
+#include "moduleMarvessaLobby/views/LobbyPlaceholderView.h"
+#include "moduleMarvessaLobby/views/TaskTips.h"
 #include "platform/core/Crypto.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/KDPluginManager.h"
+#include "qorFW/PageRegistry.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
@@ -64,6 +67,10 @@ class PopupChain : public LobbyTest {
     }
     bool awaitRequest(const std::string& path, std::size_t count = 1) {
         return waitFor([&] { return requestsTo(path) >= count; }, path);
+    }
+    // Runs until the peer has had `count` requests for `path` and their answers were handled.
+    bool answered(const std::string& path, std::size_t count = 1) {
+        return pump_.untilAnswered(http_, path, count);
     }
     void ios() { platform::Device::shared().setPlatformName(platform::Device::kIos); }
 
@@ -149,7 +156,7 @@ TEST_F(PopupChain, TheNoticeDigestSetsTheAnnouncementOnlyForChangedRows) {
 TEST_F(PopupChain, ANoticeReplyThatIsNotJsonLeavesTheListAbsent) {
     http_.reply("/web/get/activity/notice", 200, "<html>", "text/html");
     lobby().requestHTTPNoticeList(true);
-    ASSERT_TRUE(awaitRequest("/web/get/activity/notice"));
+    ASSERT_TRUE(answered("/web/get/activity/notice"));
     frames(10);
     EXPECT_TRUE(lobby().NoticeList.isNil());
     EXPECT_TRUE(lobby().popupType_layer["isShowLobbyAnnouncement"].isNil());
@@ -165,8 +172,9 @@ TEST_F(PopupChain, TheLoginRewardAnswerStoresTheDaysAndTheCoins) {
         std::int64_t expectedDays;
         bool applied;
     };
-    for (const Case c :
-         {Case{3, 5, 800, 6, true}, Case{5, 3, 800, 5, true}, Case{3, 5, 0, 5, false}}) {
+    // Coins are 64-bit: an award beyond what a float or a double holds exactly stays whole.
+    for (const Case c : {Case{3, 5, 800, 6, true}, Case{5, 3, 800, 5, true},
+                         Case{3, 5, 0, 5, false}, Case{1, 0, 9007199254740993, 1, true}}) {
         SCOPED_TRACE(c.today * 100 + c.money);
         auto& store = platform::Preferences::shared();
         store.setInteger(std::string(kGuid) + "_days", c.stored);
@@ -267,7 +275,7 @@ TEST_F(PopupChain, APushListWithNothingToShowOrAFailureRaisesNothing) {
         listen("MSG_TUISONG_SHOWDIALOG");
         const std::size_t before = requestsTo("/web/get/activity/push");
         lobby().gettuiSongData();
-        ASSERT_TRUE(awaitRequest("/web/get/activity/push", before + 1));
+        ASSERT_TRUE(answered("/web/get/activity/push", before + 1));
         frames(10);
         EXPECT_TRUE(lobby().tuiSongData.isNil());
         EXPECT_TRUE(heard("MSG_TUISONG_SHOWDIALOG").empty());
@@ -314,6 +322,29 @@ TEST_F(PopupChain, TheGuideIsOfferedOnceWhenAPageIsConfigured) {
     EXPECT_EQ(platform::Preferences::shared().getText(std::string("XinShouTiShi0") + kGuid), "1");
 }
 
+// The guide's page name comes from the host configuration: a name that is no page gets the
+// empty screen, and a name of a real page keeps that page for the rest of the run.
+TEST_F(PopupChain, AGuideNamedAfterARealPageLeavesThatPageInPlace) {
+    const struct {
+        const char* name;
+        bool placeholder;
+    } cases[] = {{"GuideMain", true}, {"TaskTips", false}};
+    auto& registry = qorFW::PageRegistry::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Preferences::shared().erase(std::string("XinShouTiShi0") + kGuid);
+        gBaseLogic->KDPluginManager->distributions.set("mainGameGuideFileName", c.name);
+        ASSERT_TRUE(lobby().showAssistantLayer(Value(true), Value(0)));
+        frames(5);
+        const auto view = registry.makeView("moduleMarvessaLobby", c.name, Value::table());
+        EXPECT_EQ(
+            std::dynamic_pointer_cast<moduleMarvessaLobby::LobbyPlaceholderView>(view) != nullptr,
+            c.placeholder);
+        EXPECT_EQ(std::dynamic_pointer_cast<moduleMarvessaLobby::TaskTips>(view) != nullptr,
+                  !c.placeholder);
+    }
+}
+
 // ---- binding
 
 TEST_F(PopupChain, BindingRepliesKeepTheRewardAndRaiseTheStatus) {
@@ -334,7 +365,7 @@ TEST_F(PopupChain, BindingRepliesKeepTheRewardAndRaiseTheStatus) {
         gBaseLogic->sceneManager->blockUI();
         const std::size_t before = requestsTo("/web/get/user/info");
         lobby().judgeShowBindingAssistant(1);
-        ASSERT_TRUE(awaitRequest("/web/get/user/info", before + 1));
+        ASSERT_TRUE(answered("/web/get/user/info", before + 1));
         events += c.event ? 1 : 0;
         ASSERT_TRUE(waitFor([&] { return !gBaseLogic->sceneManager->inBlockUI; }, "the mask"));
         frames(10);

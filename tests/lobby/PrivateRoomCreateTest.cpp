@@ -299,13 +299,18 @@ TEST_F(PrivateRoomCreate, ThePickerListsTheServersAndKeepsTheStopsOfTheNextOne) 
     EXPECT_TRUE(record["gameModule"].isNil());
 }
 
-TEST_F(PrivateRoomCreate, WithoutAServerOrADurationTheTableCannotBeCreated) {
+TEST_F(PrivateRoomCreate, WithoutAServerADurationOrAPriceTheTableCannotBeCreated) {
     const struct {
         const char* what;
         Value servers;
     } cases[] = {
         {"no server", Value::table()},
         {"no duration", Value::array({server(301, 54, "privateConfig:admission=10;cost=1")})},
+        // Coin mode starts on admission stop 2, random blinds here, whose price is missing.
+        {"random blinds without a price after #",
+         Value::array({server(301, 54,
+                              "privateConfig:base_bet=100-1;admission=10-10;cost=5-5|"
+                              "privateRoomTimeList:1800")})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

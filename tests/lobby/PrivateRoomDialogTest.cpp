@@ -11,6 +11,7 @@
 #include "moduleMarvessaLobby/logics/PrivateRoomCreate.h"
 #include "moduleMarvessaLobby/views/PaiZhuoInfoDialog.h"
 #include "moduleMarvessaLobby/views/SiRenPaiJuScene.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
@@ -148,6 +149,46 @@ TEST_F(PrivateRoomDialog, DismissWithoutConnectionSendsNothingAndShowsNodeOne) {
     EXPECT_FALSE(hub->infoDialog);
     EXPECT_EQ(hub->shownNode(), 1);
     EXPECT_EQ(calls_, std::vector<std::string>{"close"});
+}
+
+TEST_F(PrivateRoomDialog, ASecondReportReplacesTheDialogWithItsMask) {
+    login();
+    pr::createPaiJu("moduleTexasPoker", Value::record({{"game_id_", 54}}), {});
+    const auto logic = madeLogic();
+    const auto hub = openHub();
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(waitForRequest("pt_cl_get_private_room_data_req"));
+    const std::size_t layers = hub->rootNode->children().size();
+    report(*logic);
+    const auto first = hub->infoDialog;
+    ASSERT_TRUE(first);
+    Value second = tableReport();
+    second["invite_code_"] = "112233";
+    second["table_time_"] = 30;
+    logic->dispatchEvent(
+        Value::record({{"name", "MSG_INVITE_CODE_MESSAGER"}, {"message", second}}));
+    frames(2);
+    ASSERT_TRUE(hub->infoDialog);
+    EXPECT_NE(hub->infoDialog, first);
+    EXPECT_EQ(hub->rootNode->children().size(), layers + 1);
+    EXPECT_EQ(hub->infoDialog->memberAs<platform::Label>("shareCodeNum")->string(), "112233");
+    EXPECT_EQ(hub->infoDialog->memberAs<platform::Label>("roomDuration")->string(), "30分钟");
+
+    // Closed, the dialog leaves the hub open to touches again.
+    hub->infoDialog->onPressClose();
+    EXPECT_FALSE(hub->infoDialog);
+    EXPECT_EQ(hub->rootNode->children().size(), layers);
+    pump_.run(1.5);
+    const std::size_t lookups = peer_.count("pt_cl_get_private_invite_info_req");
+    ASSERT_EQ(hub->shownNode(), 3);
+    const auto button = hub->member("node3")->childByName("btnJoinMyTable");
+    ASSERT_TRUE(button);
+    const platform::Size size = button->contentSize();
+    const platform::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    auto& touches = platform::Director::shared().touchDispatcher();
+    touches.touchBegan(centre);
+    touches.touchEnded(centre);
+    ASSERT_TRUE(waitForRequest("pt_cl_get_private_invite_info_req", lookups + 1));
 }
 
 }  // namespace

@@ -221,6 +221,27 @@ TEST_F(PrivateRoomHub, AnUnknownServerOrTooFewCoinsLaunchNothing) {
     EXPECT_EQ(popupText(), "非常抱歉，暂无商品，请稍后再试");
 }
 
+TEST_F(PrivateRoomHub, AJoinNeedsTheMinimumOfItsRoomTypeExactly) {
+    const struct {
+        std::int64_t coins;
+        bool launched;
+    } cases[] = {{90000, true}, {89999, false}};
+    login();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        const auto hub = open();
+        ASSERT_TRUE(hub);
+        ASSERT_EQ(currentPageName(), "SiRenPaiJuScene");
+        // Set once the hub is open, after every answer that fills the player record.
+        lobby().userData["ply_lobby_data_"]["money_"] = c.coins;
+        answer("pt_lc_get_private_invite_info_ack", invite(777, 200));
+        frames(5);
+        EXPECT_EQ(currentPageName().rfind("LoadingScene", 0) == 0, c.launched) << currentPageName();
+        EXPECT_EQ(popupText() == "非常抱歉，暂无商品，请稍后再试", !c.launched);
+        gBaseLogic->sceneManager->removePopUp("LobbyCommonPopupLayer");
+    }
+}
+
 TEST_F(PrivateRoomHub, AJoinLaunchesTheTableThroughTheLoadingScreen) {
     const struct {
         std::int64_t owner;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/PromotionCodeRules.h"
 #include "platform/core/Crypto.h"
 

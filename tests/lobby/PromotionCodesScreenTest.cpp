@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
-#include "moduleMarvessaLobby/logics/PromotionCodeRules.h"
 #include "moduleMarvessaLobby/views/NewAwardExchangeSceneExtra.h"
 #include "platform/core/Crypto.h"
 #include "platform/scene/Label.h"
@@ -25,7 +24,6 @@ namespace lobby_tests {
 namespace {
 
 using moduleMarvessaLobby::NewAwardExchangeSceneExtra;
-using moduleMarvessaLobby::PromotionCodeRules;
 
 constexpr const char* kRedeem = "/web/gift/key/activation";
 constexpr const char* kOwnCode = "/web/get/promotion/code";
@@ -226,7 +224,7 @@ TEST_F(PromotionCodes, ARedeemSendsTheWholeCodeSignedAndShowsTheReplysText) {
     EXPECT_EQ(request.queryValue("ticket"), kTicket);
     EXPECT_EQ(request.queryValue("gameid"), std::to_string(app::MAIN_GAME_ID));
     const std::string sign = platform::crypto::md5Hex(
-        PromotionCodeRules::redeemSignText(kGuid, app::MAIN_GAME_ID, code, app::ACTIVATION_KEY()));
+        std::string("uid=") + kGuid + "&gameid=41&giftkey=" + code + app::ACTIVATION_KEY());
     EXPECT_EQ(request.queryValue("sign"), sign);
     EXPECT_EQ(log_.text().find(kTicket), std::string::npos);
     EXPECT_EQ(log_.text().find(sign), std::string::npos);
@@ -350,7 +348,7 @@ TEST_F(PromotionCodes, RecordsAreAskedUntilAReplyFilledThem) {
     ASSERT_TRUE(view);
     view->call("onPressPromoter");
     view->call("onPressRecord");
-    ASSERT_TRUE(waitFor([&] { return sent(kRecords) == 1; }, "the first request"));
+    ASSERT_TRUE(answered(kRecords));
     pump_.run(1);
     EXPECT_FALSE(list(*view, "recordtabview"));
     json(kRecords, R"({"records":[{"time":"2016-12-30 10:00","money":50000}]})");
@@ -362,6 +360,50 @@ TEST_F(PromotionCodes, RecordsAreAskedUntilAReplyFilledThem) {
     view->call("onPressRecord");
     pump_.run(1);
     EXPECT_EQ(sent(kRecords), 2u);
+}
+
+TEST_F(PromotionCodes, ListsLongerThanTheViewKeepOneRowInEachCellWhileScrolled) {
+    std::string friends;
+    std::string records;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string comma = i > 1 ? "," : "";
+        friends += comma + R"({"level":1,"nickname":"伙伴)" + n +
+                   R"(","twMoney":1,"time":"2016-12-31 20:15"})";
+        records += comma + R"({"time":"2016-12-30 10:00","money":)" + n + "}";
+    }
+    json(kPartners, R"({"status":0,"lwMoney":150000,"friends":[)" + friends + "]}");
+    json(kRecords, R"({"records":[)" + records + "]}");
+    const auto view = open();
+    ASSERT_TRUE(view);
+    view->call("onPressPromoter");
+    const struct {
+        const char* press;
+        const char* container;
+        const char* firstRow;
+    } cases[] = {{"onPressOut", "partnertabView", "昵称：伙伴1"},
+                 {"onPressRecord", "recordtabview", "奖励：1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.container);
+        view->call(c.press);
+        ASSERT_TRUE(waitFor([&] { return list(*view, c.container) != nullptr; }, c.container));
+        const auto table = list(*view, c.container);
+        ASSERT_EQ(table->numberOfCells(), 12u);
+        ASSERT_GT(table->containerSize().height, table->viewSize().height);
+        const platform::Vec2 top = table->contentOffset();
+        for (const platform::Vec2& offset :
+             {table->minContainerOffset(), table->maxContainerOffset(), top}) {
+            table->setContentOffset(offset);
+            for (std::size_t i = 0; i < table->numberOfCells(); ++i) {
+                if (const auto cell = table->cellAtIndex(i)) {
+                    EXPECT_EQ(cell->children().size(), 1u) << "cell " << i;
+                }
+            }
+        }
+        ASSERT_TRUE(table->cellAtIndex(0));
+        EXPECT_TRUE(treeHasText(*table->cellAtIndex(0), c.firstRow));
+        view->call("onPressIn");
+    }
 }
 
 TEST_F(PromotionCodes, WithCloseJihuomaItOpensOnTheCodePageWithoutItsTab) {
@@ -384,6 +426,7 @@ TEST_F(PromotionCodes, ABindingCheckAnsweredAfterThePopupClosedDrawsNothing) {
     view->call("onPressClose");
     ASSERT_TRUE(waitFor([&] { return !lobby().newAwardExchangeSceneExtra; }, "the close"));
     http_.release();
+    ASSERT_TRUE(answered(kIfBinding));
     pump_.run(2);
     EXPECT_FALSE(view->member("gameBeginNode") && view->member("gameBeginNode")->isVisible());
     EXPECT_EQ(label(*view, "textLable"), "");

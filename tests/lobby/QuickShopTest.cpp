@@ -47,6 +47,23 @@ TEST(QuickShopRules, TheBonusIsTheCoinsBeyondThePriceInTenThousandsRoundedDown) 
     const QuickShopBox more(quickBox("礼包", 30, 459999, {}));
     EXPECT_EQ(more.bonus, 15);
     EXPECT_EQ(more.bonusText, "+15万");
+    // Counted in whole coins: a price with cents and exactly its coins has no bonus, and a box
+    // giving less than its price none either.
+    const struct {
+        double price;
+        std::int64_t coins;
+        std::int64_t bonus;
+        const char* amount;
+    } cases[] = {{1.11, 11100, 0, "1.11万"},
+                 {1.11, 21099, 0, "1.11万"},
+                 {1.11, 21100, 1, "1.11万"},
+                 {6, 50000, 0, "6万"}};
+    for (const auto& c : cases) {
+        const QuickShopBox shown(quickBox("礼包", c.price, c.coins, {}));
+        EXPECT_EQ(shown.bonus, c.bonus) << c.price << " " << c.coins;
+        EXPECT_EQ(shown.bonusText, "+" + std::to_string(c.bonus) + "万");
+        EXPECT_EQ(shown.amount, c.amount);
+    }
 }
 
 class QuickShop : public ShopTest {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/views/RankListScene.h"
 #include "platform/scene/Label.h"

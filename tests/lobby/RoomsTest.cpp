@@ -195,6 +195,52 @@ TEST_F(Rooms, AnUnregisteredModuleFailsItsStartAndTheStateStays) {
     EXPECT_FALSE(gBaseLogic->gameLogic);
 }
 
+// Without a room list the start and its check say the servers are down; without a room the
+// coins allow they open the purchase offer, the check after entering the lobby.
+TEST_F(Rooms, TheGameStartAndItsCheckStopWithoutARoomToEnter) {
+    struct Case {
+        const char* name;
+        bool judged;
+        bool rooms;
+        const char* message;  // nullptr: the purchase offer opens
+    };
+    const Case cases[] = {
+        {"start, no list", false, false, "服务器可能因故障关闭，请稍后再试"},
+        {"check, no list", true, false, "服务器可能因故障关闭，请稍后再试"},
+        {"start, no affordable room", false, true, nullptr},
+        {"check, no affordable room", true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterLobbyScene();
+        lobby().game_server_datas = Value::table();
+        if (c.rooms) {
+            status({server(10, 7211, 50000, "roomIndex:0|gametype:0")});
+        }
+        // As when another full scene has replaced the lobby.
+        lobby().lobbyScene = nullptr;
+        gBaseLogic->sceneManager->blockUI();
+        if (c.judged) {
+            lobby().judgeIfStartGame(10, 0);
+        } else {
+            lobby().startGame(10, 0);
+        }
+        if (!c.judged || c.message) {
+            EXPECT_FALSE(gBaseLogic->sceneManager->inBlockUI);
+        }
+        EXPECT_FALSE(gBaseLogic->gameLogic);
+        if (c.message) {
+            EXPECT_TRUE(messageShows(c.message));
+            continue;
+        }
+        frames(3);
+        const auto shop = popup("ShopScene");
+        ASSERT_TRUE(shop);
+        EXPECT_EQ(shop->initParam["jumpMallType"], Value(1));
+        EXPECT_EQ(lobby().lobbyScene != nullptr, c.judged);
+    }
+}
+
 TEST_F(Rooms, ReEntryOfAGameSeventeenServerStartsGame106) {
     lobby().roomsData.push(nested({{"gameid", 17}, {"gameKind", 1}, {"gameModule", "moduleMj"}}));
     lobby().roomsData.push(nested({{"gameid", 106}, {"gameKind", 0}, {"gameModule", "moduleMj"}}));
@@ -250,6 +296,51 @@ TEST_F(Rooms, AMiniGameShortOfCoinsTriesItsMainGameThenOffersCoins) {
     miniGame(103, 5100);
     lobby().startMiniGame(103);
     EXPECT_TRUE(messageShows("您还需要1万游戏币才能进入房间"));
+}
+
+// The coins against the entry minimum: at the minimum the game starts; short of it a mini-game
+// 101 or 103 whose main game has rooms but none affordable needs only the quick-start line.
+TEST_F(Rooms, AMiniGameEntryAsksForTheRealShortfallOnly) {
+    enterLobbyScene();
+    struct Case {
+        const char* name;
+        int game;
+        std::int64_t minimum;
+        std::int64_t coins;
+        bool mainRooms;
+        const char* offer;  // nullptr: the loading screen opens
+    };
+    const Case cases[] = {
+        {"at the minimum", 103, 20000, 20000, false, nullptr},
+        {"one coin short", 103, 20000, 19999, false, "您还需要1万游戏币才能进入房间"},
+        {"short, beyond what a double tells apart", 103, 9007199254740993, 9007199254740992, false,
+         "您还需要1万游戏币才能进入房间"},
+        {"short, no affordable main room, enough for the line", 103, 20000, 5000, true, nullptr},
+        {"short, no affordable main room, at the line", 101, 50000, 1000, true, nullptr},
+        {"short, no affordable main room, below the line", 101, 50000, 999, true,
+         "您还需要1万游戏币才能进入房间"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBaseLogic->sceneManager->forceRemovePopUps();
+        frames(2);
+        lobby().game_server_datas = Value::table();
+        if (c.mainRooms) {
+            status({server(14, 7300, 100000, "roomIndex:0|gametype:0"),
+                    server(18, 7310, 100000, "roomIndex:0|gametype:0")});
+        }
+        miniGame(c.game, c.minimum);
+        lobby().userData["ply_lobby_data_"]["money_"] = c.coins;
+        lobby_->loadingScene = nullptr;
+        lobby().startMiniGame(c.game);
+        if (c.offer) {
+            EXPECT_TRUE(loadingParam().isNil());
+            EXPECT_TRUE(messageShows(c.offer));
+        } else {
+            EXPECT_EQ(loadingParam()["gameId"], Value(c.game));
+            EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+        }
+    }
 }
 
 TEST_F(Rooms, LastGameRecordsAndTheirDefaults) {

@@ -154,8 +154,9 @@ TEST_F(ShopCatalogue, ARefusedOrUnreadableCatalogueChangesNothing) {
         SCOPED_TRACE(status);
         serveShop(0, body, status);
         const std::size_t before = http_.requestCount();
+        const std::size_t asked = requestsFor("/pay/shop/box/list");
         lobby().requestHTTPPaymentItems(0);
-        ASSERT_TRUE(waitFor([&] { return http_.requestCount() > before; }, "the catalogue"));
+        ASSERT_TRUE(answered("/pay/shop/box/list", asked + 1));
         frames(5);
         EXPECT_TRUE(lobby().paymentItemList.isNil());
         EXPECT_EQ(http_.requestCount(), before + 1);
@@ -173,6 +174,7 @@ TEST_F(ShopCatalogue, TheHistorySetsTheLastCoinBoxAndTheBoughtFlag) {
     http_.reply("/pay/vou/order/list", 200, "<html>", "text/html");
     lobby().requestHTTShopHistory();
     EXPECT_EQ(gBaseLogic->lastBoxId, Value(0));
+    ASSERT_TRUE(answered("/pay/vou/order/list", 2));
     frames(10);
     EXPECT_EQ(gBaseLogic->lastBoxId, Value(0));
 }

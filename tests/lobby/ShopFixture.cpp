@@ -1,6 +1,6 @@
 #include "lobby/ShopFixture.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -114,6 +114,14 @@ void ShopTest::serveShop(int boxType, const std::string& body, int status) {
 
 bool ShopTest::isBlocked() const {
     return gBaseLogic->sceneManager->blockUILayer() != nullptr;
+}
+
+std::size_t ShopTest::requestsFor(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : http_.requests()) {
+        count += request.path == path ? 1 : 0;
+    }
+    return count;
 }
 
 }  // namespace lobby_tests

@@ -34,6 +34,13 @@ class ShopTest : public LobbyTest {
     // Answers the catalogue of that type with the JSON body.
     void serveShop(int boxType, const std::string& body, int status = 200);
     bool isBlocked() const;
+    // Runs until the web peer has had `count` requests for `path` and their answers have been
+    // handled.
+    bool answered(const std::string& path, std::size_t count = 1) {
+        return pump_.untilAnswered(http_, path, count);
+    }
+    // How many requests for `path` the web peer has had.
+    std::size_t requestsFor(const std::string& path) const;
 
     // The catalogue replies by box type, read on the peer's threads.
     struct ShopReplies {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/ctrllers/ShopSceneCtrller.h"
 #include "moduleMarvessaLobby/views/ChoosePayType.h"
@@ -228,16 +228,20 @@ TEST_F(ShopScreens, ARecordReplyAfterClosingOrNotJsonChangesNothing) {
     view->clickMenu(ShopScene::Tab::Record);
     ASSERT_TRUE(waitFor([&] { return view->recordRows().length() == 1; }, "the list"));
     http_.reply("/pay/vou/order/list", 200, "<html>busy</html>", "text/html");
+    const std::size_t asked = requestsFor("/pay/vou/order/list");
     view->clickMenu(ShopScene::Tab::Record);
+    ASSERT_TRUE(answered("/pay/vou/order/list", asked + 1));
     pump_.run(3);
     EXPECT_EQ(view->recordRows().length(), 1);
     EXPECT_FALSE(view->member("lbl_no_content")->isVisible());
 
     http_.silent("/pay/vou/order/list");
     view->clickMenu(ShopScene::Tab::Record);
+    ASSERT_TRUE(waitFor([&] { return http_.heldCount() == 1; }, "the held list"));
     gBaseLogic->sceneManager->removePopUp("ShopScene");
     EXPECT_FALSE(lobby().shopScene);
     http_.release();
+    ASSERT_TRUE(answered("/pay/vou/order/list", asked + 2));
     pump_.run(3);
     EXPECT_FALSE(popup("ShopScene"));
 }
@@ -343,6 +347,7 @@ TEST_F(ShopScreens, ABoxPictureLandingAfterItsRowShowsAnotherBoxIsDropped) {
     // The row is reused for a box without a picture before the picture lands.
     owner->show(lobby().paymentItemList[2]);
     http_.release();
+    ASSERT_TRUE(answered("/img/41.png"));
     pump_.run(2);
     const auto icon = [&] { return owner->memberAs<platform::Sprite>("spt_icon")->pictureName(); };
     EXPECT_EQ(icon(), "images/ShangCheng/shop_item_icon.png");
@@ -580,6 +585,7 @@ TEST_F(Exchange, AFailedRequestKeepsTheQuestionAndALateReplyTouchesNoClosedBox) 
     count_.reset();
     button_.reset();
     http_.release();
+    ASSERT_TRUE(answered("/web/vou/goods/charge", 2));
     pump_.run(2);
     EXPECT_FALSE(popup("ExchangeConfirmBox"));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/ctrllers/LobbyFreeCoinLayerCtrller.h"
 #include "moduleMarvessaLobby/ctrllers/TaskSceneController.h"

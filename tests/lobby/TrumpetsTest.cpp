@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "lobby/LobbyFixture.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/SceneManager.h"
+#include "qorFW/config/PluginFixture.h"
 #include "qorFW/init.h"
 
 namespace lobby_tests {
@@ -27,10 +31,19 @@ class Trumpets : public LobbyTest {
                                             {"ply_nickname_", nickname},
                                             {"user_level_", 3}});
     }
+    // The host configuration's filter words, read as the plugin manager reads them at start.
+    void hostFilterWords(const std::string& words) {
+        const std::string host = folder_.file("host");
+        platform::Files::shared().makeFolder(host);
+        platform::Files::shared().addSearchPath(host, true);
+        std::ofstream(host + "/config.plist")
+            << config_tests::configPlist({{"trumpet_fliter_words", words}});
+        gBaseLogic->KDPluginManager->loadConfigPlist();
+    }
 };
 
 TEST_F(Trumpets, IntakeSortsAndRewritesEachBroadcast) {
-    gBaseLogic->KDPluginManager->distributions.set("trumpetFilterWords", "坏话|脏字");
+    hostFilterWords("坏话|脏字");
     const struct {
         Value guid;
         int game;
@@ -44,10 +57,13 @@ TEST_F(Trumpets, IntakeSortsAndRewritesEachBroadcast) {
         {5, 0, "", "维护通知", "【系统】：维护通知", 1, false},
         {5, 41, "阿强", "<A1234你好", "【阿强】：你好", 2, false},
         {5, 41, "一二三四五六七八九", "hi", "【一二三四五六...】：hi", 2, false},
+        {5, 41, "一二三四五六七八", "hi", "【一二三四五六七八】：hi", 2, false},
         {10086, 41, "小明", "", "【小明】：        ", 2, true},
         {5, 41, "阿强", "<A好", "【阿强】：        ", 2, false},
         {5, 41, "阿强", "<A12中文", "【阿强】：文", 2, false},
         {5, 41, "阿强", "说坏话了", "", 0, false},
+        {5, 41, "阿强", "有脏字", "", 0, false},
+        {10086, 41, "小明", "the table is nil", "【小明】：the table is nil", 2, true},
     };
     for (const auto& c : cases) {
         const std::size_t before = heard("MSG_SOCK_pt_lc_trumpet_not").size();
@@ -63,7 +79,49 @@ TEST_F(Trumpets, IntakeSortsAndRewritesEachBroadcast) {
         EXPECT_EQ(got["type"], Value(c.type)) << c.text;
         EXPECT_EQ(got["bSelf"], Value(c.self)) << c.text;
     }
-    EXPECT_EQ(lobby().trumpetList.length(), 7);
+    EXPECT_EQ(lobby().trumpetList.length(), 9);
+
+    // A host that leaves the words as one text.
+    gBaseLogic->KDPluginManager->distributions.set("trumpetFilterWords", "坏话|脏字");
+    const std::size_t before = heard("MSG_SOCK_pt_lc_trumpet_not").size();
+    lobby().onSocketMessage(broadcast(5, 41, "阿强", "有脏字"));
+    lobby().onSocketMessage(broadcast(5, 41, "阿强", "好话"));
+    EXPECT_EQ(heard("MSG_SOCK_pt_lc_trumpet_not").size(), before + 1);
+}
+
+// What a broadcast leaves behind: an event, and a stored record only when it carries a level.
+TEST_F(Trumpets, MutedChatDropsPlayersAndALevellessBroadcastIsOnlyRaised) {
+    const struct {
+        const char* name;
+        bool muted;
+        Value guid;
+        int game;
+        bool level;
+        bool raised;
+        bool stored;
+    } cases[] = {
+        {"a player, chat open", false, 5, 41, true, true, true},
+        {"a player, chat muted", true, 5, 41, true, false, false},
+        {"the system, chat muted", true, 5, 0, true, true, true},
+        {"the officials, chat muted", true, 0, 41, true, true, true},
+        {"a player without a level", false, 5, 41, false, true, false},
+    };
+    auto& store = platform::Preferences::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setBoolean(std::string("isMsgOff_") + kGuid, c.muted);
+        Value message = broadcast(c.guid, c.game, "阿强", "你好");
+        if (!c.level) {
+            message["user_level_"] = Value();
+        }
+        const std::size_t heardBefore = heard("MSG_SOCK_pt_lc_trumpet_not").size();
+        const std::int64_t listBefore = lobby().trumpetList.length();
+        const std::int64_t arrayBefore = lobby().trumpetArray.length();
+        lobby().onSocketMessage(message);
+        EXPECT_EQ(heard("MSG_SOCK_pt_lc_trumpet_not").size(), heardBefore + (c.raised ? 1 : 0));
+        EXPECT_EQ(lobby().trumpetList.length(), listBefore + (c.stored ? 1 : 0));
+        EXPECT_EQ(lobby().trumpetArray.length(), arrayBefore + (c.stored ? 1 : 0));
+    }
 }
 
 TEST_F(Trumpets, ReviewModeAndTheListBound) {

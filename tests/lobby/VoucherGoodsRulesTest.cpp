@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/VoucherGoodsRules.h"
 #include "platform/core/Crypto.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -73,18 +72,18 @@ TEST(VoucherGoodsRules, TheRecordsAddressIsSignedOverTheRawValues) {
     app::URL = Value();
 }
 
-TEST(VoucherGoodsRules, RecordTimesAreLocal) {
-    const char* saved = std::getenv("TZ");
-    const std::string before = saved ? saved : "";
-    setenv("TZ", "CST-8", 1);
-    tzset();
-    EXPECT_EQ(VoucherGoodsRules::recordTime(1483150830), "2016-12-31 10:20:30");
-    if (saved) {
-        setenv("TZ", before.c_str(), 1);
-    } else {
-        unsetenv("TZ");
+TEST(VoucherGoodsRules, RecordTimesAreInTheClocksTimeZoneWhateverTheMachinesZone) {
+    testing_support::TestClock time;
+    const struct {
+        int offset;
+        const char* text;
+    } cases[] = {{8 * 3600, "2016-12-31 10:20:30"},
+                 {0, "2016-12-31 02:20:30"},
+                 {-8 * 3600, "2016-12-30 18:20:30"}};
+    for (const auto& c : cases) {
+        time.clock().setUtcOffset(c.offset);
+        EXPECT_EQ(VoucherGoodsRules::recordTime(1483150830), c.text) << c.offset;
     }
-    tzset();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/ShopFixture.h"
 #include "moduleMarvessaLobby/views/AwardExchangeScene.h"
 #include "moduleMarvessaLobby/views/ExchangeConfirmBox.h"
@@ -236,6 +236,7 @@ TEST_F(VoucherGoods, AGoodsListAfterThePopupClosedDrawsNothing) {
     view->call("onPressClose");
     ASSERT_TRUE(waitFor([&] { return !lobby().awardExchangeScene; }, "the close"));
     http_.release();
+    ASSERT_TRUE(answered(kGoodsPath));
     pump_.run(2);
     EXPECT_FALSE(tableIn(*view, "layerAwardContent"));
     EXPECT_FALSE(view->goodsCell(0));

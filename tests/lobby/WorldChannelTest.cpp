@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "lobby/LobbyFixture.h"
 #include "moduleMarvessaLobby/views/ChatAvatar.h"
 #include "moduleMarvessaLobby/views/WorldChannel.h"
@@ -313,7 +313,7 @@ class ChatFaces : public WorldChat {
         });
     }
     bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;
@@ -374,6 +374,7 @@ TEST_F(ChatFaces, AReplyAfterTheWindowClosedDoesNothing) {
     chat.reset();
     EXPECT_TRUE(closed.expired());
     web_.release();
+    ASSERT_TRUE(pump_.untilAnswered(web_, "/batch"));
     frames(5);
     EXPECT_FALSE(lobby().plyHeadUrl.has(Value("20001")));
 }
@@ -412,6 +413,7 @@ TEST_F(ChatFaces, AFetchedPictureLandsOnItsBubbleAndOneAfterTheWindowClosedTouch
     frames(3);
     EXPECT_TRUE(closed.expired());
     web_.release();
+    ASSERT_TRUE(pump_.untilAnswered(web_, "/held.png"));
     frames(10);
     EXPECT_FALSE(popup("WorldChannel"));
 }

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"
 #include "platform/net/Http.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "support/HttpPeer.h"
+#include "support/Pump.h"
 #include "support/Snapshot.h"
 
 using qor::Value;
@@ -33,12 +36,14 @@ std::string facePath(int face) {
 class AccountPopupSnapshotTest : public render_test::ScreenTest {
   protected:
     // Short frames until the condition holds; the reply comes from a peer thread.
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < 200 && !done(); ++i) {
-            platform::Http::shared().waitForActivity(kNetworkWaitMs);
-            clock_.frame(0.01);
-        }
-        return done();
+    bool until(const std::function<bool()>& done, std::string_view what) {
+        return testing_support::framesUntil(
+            done,
+            [this] {
+                platform::Http::shared().waitForActivity(kNetworkWaitMs);
+                clock_.frame(0.01);
+            },
+            what);
     }
 
     testing_support::HttpPeer web_;
@@ -57,7 +62,7 @@ TEST_F(AccountPopupSnapshotTest, TheAvatarChoiceWithFiveFacesAndTheThirdChosen) 
     ASSERT_TRUE(waitForPopup("TouXiangGengXinLayer"));
     const auto view = std::dynamic_pointer_cast<moduleMarvessaLobby::TuoXiangGengXinLayer>(
         popup("TouXiangGengXinLayer")->view);
-    ASSERT_TRUE(until([&view] { return view->enblieclick; }));
+    ASSERT_TRUE(until([&view] { return view->enblieclick; }, "the faces"));
     tap(*view->item(3)->childByName("btnPhoto"));
     ASSERT_EQ(view->selectAvatar, 3);
     frames(2);

@@ -11,8 +11,11 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "XvfbServer.h"
@@ -24,6 +27,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/EditBox.h"
 #include "platform/window/DesktopWindow.h"
+#include "support/Pump.h"
 #include "support/TempDir.h"
 #include "support/TestClock.h"
 
@@ -40,10 +44,9 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 constexpr const char* kTitle = "lobby-window-test";
-// How long the X server may take to hand synthesized input to the window.
-constexpr auto kInputWait = std::chrono::seconds(5);
-// How many frames the window may take to show a change of its size.
-constexpr int kResizeFrames = 50;
+// How long the X server may take to hand synthesized input to the window, or to show a change
+// of its size: far beyond what a loaded machine takes, so that only a fault reaches it.
+constexpr double kXServerSeconds = 30;
 
 constexpr Size kPortrait{389, 691};
 constexpr Size kLandscape{691, 389};
@@ -108,10 +111,9 @@ std::optional<Capture> readXwd(const std::string& file) {
 class DesktopWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!XvfbServer::isInstalled("Xvfb") || !XvfbServer::isInstalled("xdotool") ||
-            !XvfbServer::isInstalled("xwd")) {
-            GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
-        }
+        const std::string missing = XvfbServer::missingOf({"Xvfb", "xdotool", "xwd"});
+        ASSERT_TRUE(missing.empty())
+            << "not installed: " << missing << " (tools/setup.sh installs the X server's tools)";
         server = XvfbServer::start();
         ASSERT_TRUE(server) << "Xvfb did not start";
         server->becomeDisplay();
@@ -134,14 +136,11 @@ class DesktopWindowTest : public ::testing::Test {
         return XvfbServer::run(command);
     }
 
-    // Runs frames until the condition holds or the X server had time enough to deliver.
-    template <typename Condition>
-    bool framesUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + kInputWait;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            window->frame();
-        }
-        return done();
+    // Runs frames until the condition holds; fails naming `what` when the X server did not
+    // deliver in time.
+    bool framesUntil(const std::function<bool()>& done, std::string_view what) {
+        return testing_support::framesUntil(
+            done, [this] { window->frame(); }, what, kXServerSeconds);
     }
 
     static void post(Uint32 type, Uint8 windowEvent = 0, int data1 = 0, int data2 = 0) {
@@ -161,10 +160,13 @@ class DesktopWindowTest : public ::testing::Test {
         return readXwd(file);
     }
 
-    // Runs frames, at most kResizeFrames, until the X server shows a picture that passes.
+    // Runs frames until the X server shows a picture that passes, each frame before its look,
+    // for kXServerSeconds at most.
     template <typename Condition>
     std::optional<Capture> framesUntilShown(Condition shown) {
-        for (int i = 0; i < kResizeFrames; ++i) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(kXServerSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             window->frame();
             if (auto picture = capture(); picture && shown(*picture)) {
                 return picture;
@@ -228,7 +230,7 @@ TEST_F(DesktopWindowTest, AClickIsATouchAtItsDesignPoint) {
     const int y = static_cast<int>(std::lround(at.y));
     ASSERT_TRUE(xdotool(
         {"mousemove", "--window", "%1", std::to_string(x), std::to_string(y), "click", "1"}));
-    ASSERT_TRUE(framesUntil([&] { return touches.size() >= 2; }));
+    ASSERT_TRUE(framesUntil([&] { return touches.size() >= 2; }, "the touch of the click"));
     const Vec2 expected = window->designPoint({1.0 * x, 1.0 * y});
     EXPECT_EQ(touches[0].first, TouchPhase::Began);
     EXPECT_EQ(touches[0].second, expected);
@@ -245,7 +247,7 @@ TEST_F(DesktopWindowTest, EscapeIsTheBackKey) {
     scene->addChild(layer);
     // The keys go to the window under the pointer.
     ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "Escape"}));
-    EXPECT_TRUE(framesUntil([&] { return backs == 1; }));
+    EXPECT_TRUE(framesUntil([&] { return backs == 1; }, "the back key"));
 }
 
 TEST_F(DesktopWindowTest, TypedTextBackspaceAndReturnGoToTheBoxBeingEdited) {
@@ -256,17 +258,22 @@ TEST_F(DesktopWindowTest, TypedTextBackspaceAndReturnGoToTheBoxBeingEdited) {
     scene->addChild(box);
     box->beginEditing();
     ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "type", "ab1"}));
-    ASSERT_TRUE(framesUntil([&] { return box->text() == "ab1"; })) << box->text();
+    ASSERT_TRUE(framesUntil([&] { return box->text() == "ab1"; }, "the typed text")) << box->text();
     ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "BackSpace"}));
-    ASSERT_TRUE(framesUntil([&] { return box->text() == "ab"; })) << box->text();
+    ASSERT_TRUE(framesUntil([&] { return box->text() == "ab"; }, "the backspace")) << box->text();
     ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "Return"}));
-    EXPECT_TRUE(framesUntil([&] { return !box->isEditing(); }));
+    EXPECT_TRUE(framesUntil([&] { return !box->isEditing(); }, "the return"));
     EXPECT_NE(std::find(events.begin(), events.end(), EditBoxEvent::Return), events.end());
-    // With no box being edited the keys type nothing.
+    // With no box being edited the keys type nothing. The X server hands the keys over in
+    // order: the "z" has come once the Escape typed after it has.
+    auto layer = Layer::create();
+    int backs = 0;
+    layer->setKeypadEnabled(true);
+    layer->setKeypadHandler([&backs](KeyCode key) { backs += key == KeyCode::Back ? 1 : 0; });
+    scene->addChild(layer);
     ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "type", "z"}));
-    for (int i = 0; i < 20; ++i) {
-        window->frame();
-    }
+    ASSERT_TRUE(xdotool({"mousemove", "--window", "%1", "20", "20", "key", "Escape"}));
+    ASSERT_TRUE(framesUntil([&] { return backs == 1; }, "the back key after the z"));
     EXPECT_EQ(box->text(), "ab");
 }
 

@@ -4,12 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ScreenFixture.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/AwardExchangeScene.h"
+#include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
+#include "qorFW/SceneManager.h"
+#include "qorFW/init.h"
+#include "support/Pump.h"
 #include "support/Snapshot.h"
 
 using qor::Value;
@@ -54,7 +59,7 @@ class ExchangeSnapshotTest : public render_test::ScreenTest {
 
     std::shared_ptr<AwardExchangeScene> openGoods() {
         lobby().showAwardExchangeScene();
-        if (!waitForPopup("AwardExchangeScene")) {
+        if (!waitForPopup("AwardExchangeScene") || !listAnswered("the goods list")) {
             return nullptr;
         }
         const auto view =
@@ -66,6 +71,13 @@ class ExchangeSnapshotTest : public render_test::ScreenTest {
                                           goods(4, "30元话费", "30张话费券", 9, 30)}));
         frames(2);
         return view;
+    }
+
+    // The tab's own request (to no configured address) has had its answer, which takes the
+    // wait mask down; its list is the test's.
+    bool listAnswered(std::string_view what) {
+        return testing_support::framesUntil([] { return !gBaseLogic->sceneManager->inBlockUI; },
+                                            [this] { frames(); }, what);
     }
 
     const platform::Image& screen() const { return renderer_->frame(); }
@@ -90,6 +102,7 @@ TEST_F(ExchangeSnapshotTest, TheExchangeRecords) {
                                                      {"contentText", "5元话费"},
                                                      {"statusText", "处理中"}})}));
     frames(2);
+    ASSERT_TRUE(listAnswered("the records list"));
     EXPECT_TRUE(Snapshot::matches(screen(), golden("voucher_records")));
 }
 

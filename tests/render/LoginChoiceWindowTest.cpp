@@ -3,7 +3,6 @@
 // presses it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "XvfbServer.h"
 #include "app/StageReset.h"
 #include "app/main_entry.h"
+#include "buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/render/FreeTypeTextMetrics.h"
@@ -29,7 +29,10 @@
 #include "qorFW/PageRegistry.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/HttpPeer.h"
+#include "support/LocalSettings.h"
 #include "support/LogCapture.h"
+#include "support/Pump.h"
 #include "support/TestClock.h"
 #include "support/WritableFolder.h"
 
@@ -42,15 +45,16 @@ constexpr const char* kTitle = "lobby-login-window-test";
 constexpr const char* kChoice = "LoginSelectedLayer";
 // Virtual seconds the start may take to reach the login choice.
 constexpr double kStartBound = 30;
-// How long the X server may take to hand synthesized input to the window.
-constexpr auto kInputWait = std::chrono::seconds(5);
+// Real seconds the start may take, and the X server to hand synthesized input to the window:
+// far beyond what a loaded machine takes, so that only a fault reaches them.
+constexpr double kRealBound = 30;
 
 class LoginChoiceWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!XvfbServer::isInstalled("Xvfb") || !XvfbServer::isInstalled("xdotool")) {
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        }
+        const std::string missing = XvfbServer::missingOf({"Xvfb", "xdotool"});
+        ASSERT_TRUE(missing.empty())
+            << "not installed: " << missing << " (tools/setup.sh installs the X server's tools)";
         server = XvfbServer::start();
         ASSERT_TRUE(server) << "Xvfb did not start";
         server->becomeDisplay();
@@ -60,6 +64,11 @@ class LoginChoiceWindowTest : public ::testing::Test {
         glyphs = FreeTypeTextMetrics::open(FreeTypeTextMetrics::defaultFontPath());
         ASSERT_TRUE(glyphs) << "the CJK font is missing";
         TextMetrics::install(glyphs);
+        // The web services on a peer that knows none of their requests, whatever runs on the
+        // build's own addresses.
+        const std::string settings = folder.file("settings.json");
+        testing_support::writeLocalSettings(settings, web.url("/"), "1");
+        app::installSettings({"--settings=" + settings});
         app::main(std::filesystem::path(QOR_RESOURCE_ROOT).parent_path().string());
         window = DesktopWindow::open(std::make_shared<SoftwareRenderer>(glyphs), kTitle);
         ASSERT_TRUE(window);
@@ -77,6 +86,7 @@ class LoginChoiceWindowTest : public ::testing::Test {
         Director::shared().reset();
         Device::shared().reset();
         TextMetrics::install(nullptr);
+        app::installSettings({});
         server.reset();
     }
 
@@ -100,15 +110,16 @@ class LoginChoiceWindowTest : public ::testing::Test {
     testing_support::TestClock time;
     testing_support::WritableFolder folder;
     testing_support::LogCapture log;
+    testing_support::HttpPeer web;
     std::unique_ptr<XvfbServer> server;
     std::shared_ptr<FreeTypeTextMetrics> glyphs;
     std::unique_ptr<DesktopWindow> window;
 };
 
 TEST_F(LoginChoiceWindowTest, AClickOnTheGuestButtonOfTheLoginChoicePressesIt) {
-    for (double waited = 0; waited < kStartBound && !choice(); waited += 1.0 / 60) {
-        frame();
-    }
+    const double giveUp = time.now() + kStartBound;
+    testing_support::framesUntil([&] { return choice() || time.now() >= giveUp; },
+                                 [this] { frame(); }, "the login choice", kRealBound);
     ASSERT_TRUE(choice()) << "no login choice on a first start";
     for (int i = 0; i < 30; ++i) {
         frame();  // the popup's entrance plays
@@ -121,10 +132,8 @@ TEST_F(LoginChoiceWindowTest, AClickOnTheGuestButtonOfTheLoginChoicePressesIt) {
     ASSERT_TRUE(XvfbServer::run({"xdotool", "search", "--name", kTitle, "mousemove", "--window",
                                  "%1", std::to_string(std::lround(at.x)),
                                  std::to_string(std::lround(at.y)), "click", "1"}));
-    const auto deadline = std::chrono::steady_clock::now() + kInputWait;
-    while (choice() && std::chrono::steady_clock::now() < deadline) {
-        frame();
-    }
+    testing_support::framesUntil([] { return !choice(); }, [this] { frame(); },
+                                 "the click on the guest button", kRealBound);
     // The button's handler ran: the choice closed and the guest login waits under the mask.
     EXPECT_FALSE(choice());
     EXPECT_TRUE(log.contains("sessionLogin SessionGuest"));

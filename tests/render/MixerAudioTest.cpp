@@ -50,7 +50,9 @@ class MixerAudioTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine = platform::MixerAudioEngine::open();
         if (!engine) {
-            GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+            // Sound is the one facility a machine may lack for good: without even SDL's dummy
+            // device there is nothing to play into, so the test is skipped, not failed.
+            GTEST_SKIP() << "no audio device, not even SDL's dummy one: nothing to play into";
         }
         writeWav(dir.file("tone.wav"));
     }

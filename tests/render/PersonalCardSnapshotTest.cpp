@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "RenderFixture.h"
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
+#include "platform/render/ImageFile.h"
+#include "platform/scene/RenderTexture.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
 #include "qorFW/init.h"
@@ -83,6 +86,43 @@ TEST_F(PersonalCardSnapshotTest, TheOwnCardOnItsBackpackTab) {
         clock_.frame(0.1);
     }
     EXPECT_TRUE(Snapshot::matches(screen(), golden("personal_card_backpack")));
+}
+
+// The base resources have no avatar mask: the face set is drawn whole over the avatar's place
+// in place of the layout's photo.
+TEST_F(PersonalCardSnapshotTest, TheOwnFaceShowsUncutWithoutTheMaskPicture) {
+    const std::string face = folder_.file("face.png");
+    ASSERT_TRUE(
+        platform::writePng(render_test::makeImage(40, 40,
+                                                  [](int, int) {
+                                                      return platform::Color4B{200, 40, 40, 255};
+                                                  }),
+                           face));
+    openLobbyOfTheCardOwner();
+    lobby().face = face;
+    lobby().showPersonalInfo(Value::record({{"infoType", 0}, {"infoData", lobby().userData}}));
+    ASSERT_TRUE(waitForPopup("PersonalInfoLayer"));
+    const auto view = popup("PersonalInfoLayer")->view;
+    EXPECT_FALSE(view->member("sptPhoto")->isVisible());
+    const auto place = view->member("nodeAvatar");
+    ASSERT_TRUE(place);
+    std::shared_ptr<platform::RenderTexture> texture;
+    for (const auto& child : place->children()) {
+        for (const auto& drawn : child->children()) {
+            if (auto found = std::dynamic_pointer_cast<platform::RenderTexture>(drawn)) {
+                texture = found;
+            }
+        }
+    }
+    ASSERT_TRUE(texture);
+    const platform::Size area = place->contentSize();
+    EXPECT_EQ(texture->contentSize(), area);
+    const platform::Image& drawn = texture->pixels();
+    for (const auto& [x, y] : {std::pair{1, 1},
+                               {drawn.width() / 2, drawn.height() / 2},
+                               {drawn.width() - 2, drawn.height() - 2}}) {
+        EXPECT_EQ(drawn.pixel(x, y), (platform::Color4B{200, 40, 40, 255})) << x << ", " << y;
+    }
 }
 
 TEST_F(PersonalCardSnapshotTest, AnotherPlayersCard) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/BindingLayer.h"
 #include "moduleMarvessaLobby/views/DengLuShouJiLayer.h"
@@ -20,6 +20,7 @@
 #include "qorFW/BaseView.h"
 #include "qorFW/init.h"
 #include "support/HttpPeer.h"
+#include "support/Pump.h"
 #include "support/Snapshot.h"
 
 using qor::Value;
@@ -87,9 +88,8 @@ TEST_F(PhoneAccountSnapshotTest, TheLoginTabWithTheImageCodeAndTheStoredEntries)
     const auto view = openPhoneLogin();
     ASSERT_TRUE(view);
     const auto picture = std::dynamic_pointer_cast<platform::Sprite>(view->member("spt_code"));
-    for (int i = 0; i < 200 && !picture->texture(); ++i) {
-        frames();
-    }
+    testing_support::framesUntil([&picture] { return picture->texture() != nullptr; },
+                                 [this] { frames(); }, "the image code");
     ASSERT_TRUE(picture->texture());
     // The picture's arrival takes a varying number of frames: the refresh lock is let run out.
     clock_.advance(DengLuShouJiLayer::kRefreshLockSeconds + 0.5);

@@ -9,6 +9,7 @@
 #include "platform/render/TextMetrics.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/ResourceResolver.h"
+#include "support/Snapshot.h"
 
 using platform::Color4B;
 using platform::Image;
@@ -103,7 +104,7 @@ void RenderTest::addImage(const std::string& name, const Image& image) {
 }
 
 std::string RenderTest::golden(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+    return testing_support::Snapshot::golden(name);
 }
 
 }  // namespace render_test

@@ -10,6 +10,7 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/LayerColor.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Sprite.h"
@@ -139,6 +140,43 @@ TEST_F(RendererTest, AnImageThatCannotBeDecodedIsAPlaceholder) {
     EXPECT_TRUE(log.contains("images/broken.png"));
     EXPECT_EQ(image.pixel(8, 8).a, 200);
     EXPECT_EQ(image.pixel(4, 4).a, 255);
+}
+
+// One particle flying right from the emitter's origin: its picture, of the particle's size, at
+// its place and opacity; without a picture a plain square.
+TEST_F(RendererTest, AParticleIsItsPictureOrASquareAtItsPlaceSizeAndOpacity) {
+    addImage("images/star.png", render_test::makeImage(8, 8, [](int, int) {
+                 return Color4B{40, 200, 40, 255};
+             }));
+    for (const std::string picture : {"images/star.png", "images/none_star.png"}) {
+        auto root = Node::create();
+        auto system = ParticleSystem::create("spark");
+        auto& s = system->settings();
+        s.texture = picture;
+        s.totalParticles = 1;
+        s.duration = 0;
+        s.angle = 0;
+        s.speed = 100;
+        s.startSize = 20;
+        s.endSize = ParticleSystem::kStartSize;
+        s.life = 2;
+        system->setPosition(50, 50);
+        root->addChild(system);
+        time.frame(0.1);
+        time.advance(0.5);
+        const Image image = draw(*root, 200, 100);
+        const Color4B middle = image.pixel(100, 50);
+        EXPECT_NEAR(middle.a, 191, 2) << picture;
+        if (picture == "images/star.png") {
+            EXPECT_GT(middle.g, middle.r) << "the picture's own colour";
+        } else {
+            EXPECT_EQ(middle.r, middle.g) << "a plain square";
+        }
+        EXPECT_GT(image.pixel(91, 41).a, 0) << picture;
+        EXPECT_EQ(image.pixel(88, 50).a, 0) << picture;
+        EXPECT_EQ(image.pixel(112, 50).a, 0) << picture;
+        EXPECT_EQ(image.pixel(50, 50).a, 0) << "it has left the origin";
+    }
 }
 
 TEST_F(RendererTest, LabelsDrawInsideTheSizeTheyMeasured) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "platform/device/Device.h"
@@ -20,6 +20,7 @@
 #include "qorFW/PageRegistry.h"
 #include "qorFW/SceneManager.h"
 #include "qorFW/init.h"
+#include "support/Snapshot.h"
 
 namespace render_test {
 namespace {
@@ -123,7 +124,7 @@ const platform::Image& ScreenTest::screen() const {
 }
 
 std::string ScreenTest::golden(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png")).string();
+    return testing_support::Snapshot::golden(name);
 }
 
 }  // namespace render_test

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/scene/Label.h"

@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +19,9 @@ extern char** environ;
 namespace render_test {
 namespace {
 
-constexpr int kStartMilliseconds = 10000;
+// Far beyond what the X server or its tools take on a loaded machine: only a fault reaches it.
+constexpr int kStartMilliseconds = 30000;
+constexpr int kRunMilliseconds = 30000;
 
 // Spawns the program with stdout and stderr to /dev/null; `closeInChild` (when not -1) is
 // closed in it.
@@ -46,6 +50,26 @@ void stop(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+// Waits for the child to end, within kRunMilliseconds; one that has not is killed. True with
+// its status when it ended by itself.
+bool awaitEnd(pid_t pid, int* status) {
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (ended >= 0) {
+        pollfd p{ended, POLLIN, 0};
+        int ready = 0;
+        do {
+            ready = poll(&p, 1, kRunMilliseconds);
+        } while (ready < 0 && errno == EINTR);
+        close(ended);
+        if (ready <= 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, status, 0);
+            return false;
+        }
+    }
+    return waitpid(pid, status, 0) == pid;
 }
 
 // The display number Xvfb writes to the pipe once it takes connections.
@@ -85,6 +109,16 @@ bool XvfbServer::isInstalled(const std::string& program) {
         }
     }
     return false;
+}
+
+std::string XvfbServer::missingOf(const std::vector<std::string>& programs) {
+    std::string missing;
+    for (const auto& program : programs) {
+        if (!isInstalled(program)) {
+            missing += (missing.empty() ? "" : ", ") + program;
+        }
+    }
+    return missing;
 }
 
 std::unique_ptr<XvfbServer> XvfbServer::start() {
@@ -142,10 +176,7 @@ bool XvfbServer::run(const std::vector<std::string>& command) {
         return false;
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return awaitEnd(pid, &status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace render_test

@@ -14,7 +14,7 @@ namespace render_test {
 // a test killed midway leaves no server behind).
 class XvfbServer {
   public:
-    // Nothing when Xvfb is not installed or did not come up within a few seconds.
+    // Nothing when Xvfb is not installed or did not come up within half a minute.
     static std::unique_ptr<XvfbServer> start();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -26,8 +26,10 @@ class XvfbServer {
     void becomeDisplay();
 
     static bool isInstalled(const std::string& program);
+    // Those of the programs that are not on the PATH, comma-separated; empty when none.
+    static std::string missingOf(const std::vector<std::string>& programs);
     // Runs a program found on the PATH with its arguments to its end; true when it exited
-    // with 0.
+    // with 0. One that has not ended within half a minute is killed, and the result is false.
     static bool run(const std::vector<std::string>& command);
 
   private:

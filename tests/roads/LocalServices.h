@@ -7,31 +7,28 @@
 
 namespace roads_test {
 
-// The local lobby server and web services of the desktop run, started from the tools' own
-// programs and JSON files as the run command starts them, in the repository's folder; each on a
-// free port, so that a run by hand or another test beside it does not meet them. The settings
-// file of the run, moved onto those ports, points the client at them.
+// The local services of the desktop run (the lobby server with its room servers and the web
+// services beside it, answering from one player kept for the run), started from the tools'
+// own program and JSON files as the run command starts them, in the repository's folder; on free
+// ports, so that a run by hand or another test beside it does not meet them. The settings file
+// of the run, moved onto those ports, points the client at them.
 class LocalServices {
   public:
-    // Logs, the settings file and the web services' route table go into `folder`.
+    // The log and the settings file go into `folder`.
     explicit LocalServices(const std::string& folder);
 
-    bool started() const { return lobby_ && web_; }
+    bool started() const { return process_ && lobbyPort_ > 0 && webPort_ > 0; }
     const std::string& settingsFile() const { return settingsFile_; }
-    int lobbyPort() const { return lobby_ ? lobby_->port() : 0; }
-    int webPort() const { return web_ ? web_->port() : 0; }
-    // Both services' output, for a failure's report.
+    int lobbyPort() const { return lobbyPort_; }
+    int webPort() const { return webPort_; }
+    // The services' output, for a failure's report.
     std::string output() const;
 
   private:
-    // The web services' route table on a free port: the tool's own table and files, seen from a
-    // folder of links to them.
-    std::string freePortRoutes() const;
-
-    std::string folder_;
     std::string settingsFile_;
-    std::unique_ptr<ServiceProcess> lobby_;
-    std::unique_ptr<ServiceProcess> web_;
+    std::unique_ptr<ServiceProcess> process_;
+    int lobbyPort_ = 0;
+    int webPort_ = 0;
 };
 
 }  // namespace roads_test

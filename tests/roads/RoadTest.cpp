@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/AppMain.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/input/KeypadDispatcher.h"

@@ -46,24 +46,14 @@ pid_t spawn(const std::vector<std::string>& command, const std::string& logFile)
 
 }  // namespace
 
-std::unique_ptr<ServiceProcess> ServiceProcess::start(const std::string& name,
-                                                      const std::vector<std::string>& command,
-                                                      const std::string& logFile, double seconds) {
+std::unique_ptr<ServiceProcess> ServiceProcess::start(const std::vector<std::string>& command,
+                                                      const std::string& logFile) {
     const pid_t pid = spawn(command, logFile);
     if (pid < 0) {
-        ADD_FAILURE() << name << " cannot be started";
+        ADD_FAILURE() << command.front() << " cannot be started";
         return nullptr;
     }
-    auto service = std::unique_ptr<ServiceProcess>(new ServiceProcess(name, pid, logFile));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while ((service->port_ = service->listeningPort()) == 0) {
-        if (!service->running() || std::chrono::steady_clock::now() >= end) {
-            ADD_FAILURE() << name << " did not start listening:\n" << service->output();
-            return nullptr;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return service;
+    return std::unique_ptr<ServiceProcess>(new ServiceProcess(pid, logFile));
 }
 
 ServiceProcess::~ServiceProcess() {
@@ -74,6 +64,31 @@ ServiceProcess::~ServiceProcess() {
     int status = 0;
     waitpid(pid_, &status, 0);
     ended_ = true;
+}
+
+bool ServiceProcess::waitForLine(std::string_view text, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (output().find(text) == std::string::npos) {
+        if (!running() || std::chrono::steady_clock::now() >= end) {
+            ADD_FAILURE() << "the local services did not say \"" << text << "\":\n" << output();
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+int ServiceProcess::listeningPort(std::string_view who) const {
+    const std::string marker = std::string(who) + ": listening on 127.0.0.1:";
+    const std::string text = output();
+    const auto at = text.find(marker);
+    if (at == std::string::npos) {
+        return 0;
+    }
+    std::istringstream digits(text.substr(at + marker.size()));
+    int port = 0;
+    digits >> port;
+    return port;
 }
 
 std::string ServiceProcess::output() const {
@@ -89,19 +104,6 @@ bool ServiceProcess::running() const {
         ended_ = true;
     }
     return !ended_;
-}
-
-int ServiceProcess::listeningPort() const {
-    const std::string marker = name_ + ": listening on 127.0.0.1:";
-    const std::string text = output();
-    const auto at = text.find(marker);
-    if (at == std::string::npos) {
-        return 0;
-    }
-    std::istringstream digits(text.substr(at + marker.size()));
-    int port = 0;
-    digits >> port;
-    return port;
 }
 
 }  // namespace roads_test

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/HuoDongScene.h"
 #include "platform/core/Crypto.h"
@@ -42,17 +42,7 @@ class ActivityPages : public ScenarioTest {
         ASSERT_TRUE(waitFor([this] { return inLobby() && currentPageName() == "LobbyScene"; },
                             "the lobby"));
         // The binding check of the login takes down any wait mask when it answers: it goes first.
-        ASSERT_TRUE(waitFor(
-            [this] {
-                for (const auto& request : web_.requests()) {
-                    if (request.path.find("get/user/info") != std::string::npos) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            "the binding check"));
-        run(1);
+        ASSERT_TRUE(webAnswered("/official/web/get/user/info"));
         platform::WebView::shared().close();
     }
     void TearDown() override { platform::WebView::shared().close(); }
@@ -124,6 +114,7 @@ TEST_F(ActivityPages, OnTheDesktopARowRecordsItsPageAndTwoBacksReachTheLobby) {
     web_.reply(kList, 200, listBody(), kJson);
     const auto scene = openActivities();
     ASSERT_TRUE(scene && listShown(*scene));
+    ASSERT_TRUE(webAnswered("/missing.png", 3));
     run(2);
     // Its picture failed: the icon stays empty and the row still opens its page.
     const auto row = scene->list()->cellAtIndex(1)->childByName("row");
@@ -207,8 +198,10 @@ TEST_F(ActivityPages, AReplyAfterLeavingDrawsNothingAndAnEmptyListNoRow) {
     ASSERT_TRUE(scene);
     scene->onPressBack();
     ASSERT_TRUE(waitFor([this] { return currentPageName() == "LobbyScene"; }, "the lobby"));
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the held list"));
     web_.reply(kList, 200, listBody(), kJson);
     web_.release();
+    ASSERT_TRUE(webAnswered(kList));
     run(2);
     EXPECT_FALSE(scene->list());
     EXPECT_FALSE(lobby().noticeScene);
@@ -249,6 +242,7 @@ TEST_F(ActivityPages, APictureForARowThatWasReusedIsDropped) {
     run(1);
     ASSERT_NE(first->idx(), 0u);
     web_.release();
+    ASSERT_TRUE(webAnswered("/late.png"));
     run(3);
     EXPECT_TRUE(first->childByName("row")->childByName("nodeIcon")->children().empty());
 }

@@ -190,7 +190,7 @@ TEST_F(AvatarChoice, TheSetReplyDecidesWhetherTheFaceChangesAndThePopupCloses) {
         ASSERT_TRUE(view);
         tap(*photoButton(*view, 3));
         view->call("onPressConfirm");
-        ASSERT_TRUE(waitFor([&] { return requestsTo(kSetPath).size() == sent + 1; }, "set"));
+        ASSERT_TRUE(webAnswered(kSetPath, sent + 1));
         run(1);
         EXPECT_EQ(popup(kPage) == nullptr, c.applied);
         EXPECT_EQ(lobby().face, Value(c.applied ? face(3) : face(5)));
@@ -298,7 +298,9 @@ TEST_F(AvatarChoice, NoListByTheCheckIsToldEvenAfterTheClose) {
     EXPECT_FALSE(messageShown("获取默认头像失败！"));
     ASSERT_TRUE(waitFor([this] { return messageShown("获取默认头像失败！"); }, "the check", 4));
     dismissMessage();
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the held list"));
     web_.release();
+    ASSERT_TRUE(webAnswered(kListPath));
     run(2);
     EXPECT_FALSE(popup(kPage));
     EXPECT_FALSE(messageShown("获取默认头像失败！"));

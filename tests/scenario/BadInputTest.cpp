@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/Distributions.h"
+#include "buildGlobals/Distributions.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseLogic.h"
@@ -99,7 +99,12 @@ TEST_F(BadInput, AnOnlineParameterReplyThatIsNotJsonIsLoggedAndTheRoadGoesOn) {
     start({.onlineParams = "<html>502 Bad Gateway</html>"});
     ASSERT_TRUE(
         waitFor([this] { return currentPageName() == "LoadingScene"; }, "the loading screen"));
-    EXPECT_TRUE(log_.contains("getFunctionStatus: the reply is not a JSON record; it is ignored"));
+    EXPECT_TRUE(waitFor(
+        [this] {
+            return log_.contains(
+                "getFunctionStatus: the reply is not a JSON record; it is ignored");
+        },
+        "the online parameters' reply"));
     EXPECT_TRUE(moduleMarvessaLobby::lobbyLogic()->isGetOnlineParam);
     ASSERT_TRUE(
         waitFor([this] { return inLobby() && currentPageName() == "LobbyScene"; }, "the lobby"));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyHelpLayer.h"
 #include "moduleMarvessaLobby/views/LobbySettingLayer.h"

@@ -11,6 +11,7 @@
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BasePage.h"
 #include "scenario/ScenarioFixture.h"
@@ -252,12 +253,108 @@ TEST_F(MonkeyEvent, TheOutcomeCountsDownExplodesShowsAndReloadsOnTheClock) {
     EXPECT_FALSE(view()->member("spt_show_dialog")->isVisible()) << "no stove after a success";
 }
 
+// The made monkey fades in still, then sends out its stars and jumps; a jump stopped midway by
+// the next synthesis gives the monkey back its height.
+TEST_F(MonkeyEvent, TheMadeMonkeyJumpsAfterItsFadeInWithItsStarsAndKeepsItsHeight) {
+    open(1000, 10, 0);
+    closeTips();
+    const auto madeFirst = view()->member("spt_show_1");
+    const auto stars = view()->member("nd_show_explosion");
+    const double height = madeFirst->position().y;
+    const auto burst = [&stars]() -> std::shared_ptr<platform::ParticleSystem> {
+        for (const auto& child : stars->children()) {
+            if (auto found = std::dynamic_pointer_cast<platform::ParticleSystem>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    lobby().lastMonkeyType = 2;
+    lobby_->onRequest("pt_cl_synthesis_monkey_req", std::vector<Value>{answer(0, 0)});
+    view()->onPressSynthesis();
+    ASSERT_TRUE(waitFor([this] { return lobby().lastMonkeyType == 0; }, "the success"));
+    const double started = clock_.now();
+    const auto at = [&](double t) { run(t - (clock_.now() - started)); };
+    at(5.1);
+    EXPECT_TRUE(madeFirst->isVisible());
+    EXPECT_DOUBLE_EQ(madeFirst->position().y, height) << "still while it fades in";
+    EXPECT_EQ(burst(), nullptr);
+    at(5.5);
+    EXPECT_GT(madeFirst->position().y, height + 5) << "jumping";
+    const auto shown = burst();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->settings().texture, "images/MonkeyActivity/monkey_activity_star.png");
+    ASSERT_EQ(shown->particles().size(), 90u);
+    for (const auto& particle : shown->particles()) {
+        EXPECT_DOUBLE_EQ(particle.size, 38);
+    }
+    EXPECT_EQ(view()->srcY, height);
+    at(8.0);
+    EXPECT_FALSE(view()->shieldOn());
+    while (madeFirst->position().y < height + 10) {
+        run(0.05);
+    }
+    lobby_->onRequest("pt_cl_synthesis_monkey_req", std::vector<Value>{answer(0, 1)});
+    view()->onPressSynthesis();
+    ASSERT_TRUE(waitFor([this] { return lobby().lastMonkeyType == 1; }, "the second success"));
+    EXPECT_FALSE(madeFirst->isVisible());
+    EXPECT_DOUBLE_EQ(madeFirst->position().y, height);
+    at(5.5 + 7.2);
+    EXPECT_EQ(burst(), nullptr) << "the first burst removed itself";
+}
+
+// Taps while the bubble jumps: each restarts it from its own height.
+TEST_F(MonkeyEvent, QuickStoveTapsRestartTheBubbleFromItsHeight) {
+    open(300, 10, 0);
+    closeTips();
+    const auto bubble = view()->member("spt_show_dialog");
+    const double height = bubble->position().y;
+    for (int tap = 0; tap < 4; ++tap) {
+        view()->onPressShowDialog();
+        EXPECT_DOUBLE_EQ(bubble->position().y, height) << tap;
+        EXPECT_TRUE(bubble->isVisible());
+        run(0.6);
+        EXPECT_GT(bubble->position().y, height + 1) << "jumping at " << tap;
+    }
+    run(3);
+    EXPECT_FALSE(bubble->isVisible());
+    EXPECT_DOUBLE_EQ(bubble->position().y, height);
+}
+
+// The shield takes every touch of the screen, the close button's too; the back key still leaves,
+// and leaving gives the next visit its refreshes of pushed data.
+TEST_F(MonkeyEvent, DuringASynthesisTheCloseButtonIsShieldedAndLeavingPutsTheReloadBack) {
+    open(300, 10, 0);
+    closeTips();
+    if (const auto guide = popup("MonkeyActivityGuide")) {
+        guide->view->onPressKeyBack();
+    }
+    run(1);
+    view()->onPressSynthesis();
+    ASSERT_TRUE(waitFor([this] { return !synthesisRequests().empty(); }, "the request"));
+    ASSERT_TRUE(view()->shieldOn());
+    EXPECT_FALSE(lobby().bReloadBaseInfo);
+    tap(*view()->member("btn_close"));
+    run(0.5);
+    ASSERT_TRUE(view()) << "the close button lies under the shield";
+    view()->onPressKeyBack();
+    ASSERT_TRUE(waitFor([this] { return !lobby().monkeyActivity; }, "the screen removed"));
+    EXPECT_TRUE(lobby().bReloadBaseInfo);
+    ASSERT_TRUE(waitFor([this] { return currentPageName() == "LobbyScene"; }, "the lobby"));
+
+    open(300, 10, 0);
+    lobby().userData["ply_items_"][1]["num_"] = 150;
+    lobby().dispatchLogicEvent("MSG_Socket_pt_lc_send_user_data_change_not", Value::table());
+    EXPECT_EQ(text("lbl_monkeyNum"), "150");
+}
+
 TEST_F(MonkeyEvent, TheRulesShowOneStoryAtATimeAndATouchAreaTapHidesIt) {
     open(300, 10, 0);
     view()->callback("onPressHelp")(nullptr, platform::ControlEvents{});
     ASSERT_TRUE(waitFor([this] { return popup("MonkeyActivityRule") != nullptr; }, "the rules"));
     run(1);
     const auto rules = popup("MonkeyActivityRule")->view;
+    EXPECT_EQ(rules->rootNode->position(), (platform::Vec2{320, 540})) << "where it is laid out";
     const auto shown = [&rules](const char* name) { return rules->member(name)->isVisible(); };
     EXPECT_FALSE(shown("spt_huoxing") || shown("spt_xianjie") || shown("spt_yiguo"));
     for (const char* button : {"btn_huoxing", "btn_xianjie", "btn_yiguo"}) {

@@ -166,9 +166,11 @@ TEST_F(MonkeyPrizes, RecordRowsShowTimePrizeReturnNoteAndOrder) {
     }
     web_.route(kRecordsPath,
                [body = qor::toJson(Value::record({{"rows", rows}})).text](
-                   const testing_support::HttpPeerRequest&) { return jsonReply(200, body); });
+                   const testing_support::HttpPeerRequest&) { return jsonReply(200, body, true); });
     openRecords();
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the held reply"));
     EXPECT_NE(waitMask(), nullptr) << "the mask waits for the reply";
+    web_.release();
     ASSERT_TRUE(waitFor([this] { return recordTable() != nullptr; }, "the rows"));
     EXPECT_EQ(waitMask(), nullptr);
     EXPECT_FALSE(records()->member("lbl_norecord")->isVisible());
@@ -234,6 +236,7 @@ TEST_F(MonkeyPrizes, ARecordsReplyAfterItsPopupClosedChangesNothing) {
         waitFor([this] { return records() && records()->member("lbl_norecord")->isVisible(); },
                 "the second reply"));
     web_.release();
+    ASSERT_TRUE(webAnswered(kRecordsPath, 2));
     run(2);
     EXPECT_EQ(waitMask(), nullptr);
     EXPECT_TRUE(records()->member("nd_content")->children().empty());
@@ -278,6 +281,18 @@ TEST_F(MonkeyPrizes, AnEggAsksItsQuestionOnceTheBoundPhoneIsKnown) {
         << "the bind state is not known yet";
     EXPECT_EQ(tips()["labelParam"]["text"].toText(),
               "亲爱的用户，您未绑定手机，所以无法领取奖励，赶紧去绑定吧！");
+    {
+        // The hint's one text is the egg's: the bind node lays none under it.
+        const auto view = popup("MonkeyActivityTips")->view;
+        ASSERT_TRUE(view->rootNode->childByName("tipsText"));
+        const auto node = view->member("nd_bind");
+        ASSERT_TRUE(node && node->isVisible());
+        for (const auto& child : node->children()) {
+            const auto label = std::dynamic_pointer_cast<platform::Label>(child);
+            EXPECT_FALSE(label && label->isVisible() && !label->string().empty())
+                << label->string();
+        }
+    }
     closeTips();
 
     screen()->onBindStatus(Value(1));
@@ -325,10 +340,9 @@ TEST_F(MonkeyPrizes, TheRemainingCountFillsTheBarAndShowsAsReceived) {
     openEggs();
     for (const auto& c : cases) {
         web_.reply(kRemainPath, c.status, c.body, "application/json");
-        const std::size_t before = web_.requestCount();
+        const std::size_t before = webRequestCount(kRemainPath);
         eggs()->initBaseInfo();
-        ASSERT_TRUE(waitFor([&] { return web_.requestCount() > before; }, c.body));
-        run(1);
+        ASSERT_TRUE(webAnswered(kRemainPath, before + 1));
         EXPECT_EQ(eggs()->memberAs<platform::Label>("lbl_cur")->string(), c.shown) << c.body;
         EXPECT_DOUBLE_EQ(eggs()->slider()->value(), c.fill) << c.body;
     }

@@ -4,8 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/MonkeyActivity.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityTips.h"
@@ -21,6 +22,8 @@ namespace {
 using moduleMarvessaLobby::MonkeyActivity;
 using moduleMarvessaLobby::MonkeyActivityTips;
 using PopType = moduleMarvessaLobby::LobbyLogic::MonkeyActivityPopType;
+
+constexpr const char* kExchangePath = "/official/web/monkey/to/prop";
 
 class MonkeyTips : public ScenarioTest {
   protected:
@@ -58,6 +61,15 @@ class MonkeyTips : public ScenarioTest {
     }
     void waitGone() {
         ASSERT_TRUE(waitFor([this] { return tips() == nullptr; }, "the tips gone"));
+    }
+    std::vector<testing_support::HttpPeerRequest> exchanges() const {
+        std::vector<testing_support::HttpPeerRequest> out;
+        for (const auto& request : web_.requests()) {
+            if (request.path == kExchangePath) {
+                out.push_back(request);
+            }
+        }
+        return out;
     }
     std::string synthesisFlag() const {
         std::string flag = "<none>";
@@ -188,19 +200,27 @@ TEST_F(MonkeyTips, TheCoinEggSignsItsExchangeAndTheAnswersOpenTheirKinds) {
     const struct {
         const char* body;
         int kind;
-    } cases[] = {{R"({"ret":0})", PopType::ExchangeMoneySucceed},
-                 {R"({"ret":1,"order":"A123"})", PopType::ExchangeFlowSucceed},
-                 {R"({"ret":5,"msg":"库存不足"})", PopType::Warning}};
+        int egg;
+        int exchangeType;
+    } cases[] = {{R"({"ret":0})", PopType::ExchangeMoneySucceed, 4, 4},
+                 {R"({"ret":0})", PopType::ExchangeMoneySucceed, 5, 1},
+                 {R"({"ret":1,"order":"A123"})", PopType::ExchangeFlowSucceed, 4, 4},
+                 {R"({"ret":5,"msg":"库存不足"})", PopType::Warning, 4, 4}};
     for (const auto& c : cases) {
-        web_.reply("/official/web/monkey/to/prop", 200, c.body, "application/json");
-        open(Value::record(
-            {{"popupType", PopType::ExchangeConfirm}, {"exchangeType", 4}, {"eggIndex", 4}}));
+        SCOPED_TRACE(std::string(c.body) + " egg " + std::to_string(c.egg));
+        web_.reply(kExchangePath, 200, c.body, "application/json");
+        open(Value::record({{"popupType", PopType::ExchangeConfirm},
+                            {"exchangeType", c.exchangeType},
+                            {"eggIndex", c.egg}}));
         tips()->onPressConfirm();
-        ASSERT_TRUE(waitFor([&] { return tips() && tips()->kind() == c.kind; }, "the result"))
-            << c.body;
+        ASSERT_TRUE(waitFor([&] { return tips() && tips()->kind() == c.kind; }, "the result"));
+        if (c.kind == PopType::ExchangeMoneySucceed) {
+            EXPECT_EQ(tips()->initParam["labelParam"]["text"].toText(), "成功领取10000金币");
+        }
         const auto request = web_.requests().back();
         EXPECT_EQ(request.queryValue("accountName"), "1");
         EXPECT_EQ(request.queryValue("productID"), "0");
+        EXPECT_EQ(request.queryValue("monkeyType"), std::to_string(c.exchangeType));
         const std::string uid = Value(lobby().userData["ply_guid_"]).toText();
         EXPECT_EQ(request.queryValue("sign"),
                   platform::crypto::md5Hex("uid=" + uid + "&AccountName=1&ProductID=0&key=" +
@@ -216,6 +236,44 @@ TEST_F(MonkeyTips, TheCoinEggSignsItsExchangeAndTheAnswersOpenTheirKinds) {
     }
     EXPECT_EQ(logCount(app::MONKEY_EXCHANGE_KEY()), 0u);
     EXPECT_EQ(logCount(Value(lobby().userData["ply_ticket_"]).toText()), 0u);
+}
+
+// The data prize's whole road: the question, the phone form, the confirmation, the signed
+// request that carries the number, the result with the order; the number is never logged.
+TEST_F(MonkeyTips, TheDataEggSendsTheSignedNumberAndShowsTheOrder) {
+    const std::string number = "13912345678";
+    web_.reply(kExchangePath, 200, R"({"ret":0,"order":"B77"})", "application/json");
+    open(Value::record(
+        {{"popupType", PopType::ExchangeConfirm}, {"exchangeType", 4}, {"eggIndex", 1}}));
+    tips()->onPressConfirm();
+    ASSERT_TRUE(waitFor([this] { return tips() && tips()->kind() == PopType::PhoneSubmit; },
+                        "the phone form"));
+    EXPECT_TRUE(exchanges().empty()) << "a data egg asks for the number first";
+    tips()->onPressChoose(3);
+    tips()->memberAs<platform::Label>("lbl_submit_phone")->setString(number);
+    tips()->onPressSubmit();
+    ASSERT_TRUE(waitFor([this] { return tips() && tips()->kind() == PopType::PhoneConfirm; },
+                        "the confirmation"));
+    EXPECT_EQ(tips()->memberAs<platform::Label>("lbl_confirm_desc2")->string(), "电信" + number);
+    tips()->onPressConfirm();
+    ASSERT_TRUE(waitFor([this] { return tips() && tips()->kind() == PopType::ExchangeFlowSucceed; },
+                        "the result"));
+    ASSERT_EQ(exchanges().size(), 1u);
+    const auto request = exchanges().back();
+    const std::string uid = Value(lobby().userData["ply_guid_"]).toText();
+    EXPECT_EQ(request.queryValue("uid"), uid);
+    EXPECT_EQ(request.queryValue("accountName"), number);
+    EXPECT_EQ(request.queryValue("ticket"), Value(lobby().userData["ply_ticket_"]).toText());
+    EXPECT_EQ(request.queryValue("productID"), "3");
+    EXPECT_EQ(request.queryValue("monkeyType"), "4");
+    EXPECT_EQ(request.queryValue("gameId"), "41");
+    EXPECT_EQ(request.queryValue("sign"),
+              platform::crypto::md5Hex("uid=" + uid + "&AccountName=" + number +
+                                       "&ProductID=3&key=" + app::MONKEY_EXCHANGE_KEY()));
+    EXPECT_EQ(request.query.size(), 7u) << "the carrier is not sent";
+    EXPECT_EQ(tips()->memberAs<platform::Label>("lbl_exchangeFlow_desc2")->string(), "B77");
+    EXPECT_TRUE(tips()->member("nd_exchangeFlow_1")->isVisible());
+    EXPECT_EQ(logCount(number), 0u);
 }
 
 }  // namespace

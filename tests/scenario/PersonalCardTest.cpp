@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/PersonalInfoLayerCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/PersonalInfoLayer.h"
 #include "platform/device/Device.h"
+#include "platform/net/Http.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Label.h"
 #include "platform/storage/Preferences.h"
@@ -163,6 +166,23 @@ class PersonalCard : public ScenarioTest {
         box->endEditing();
         ASSERT_TRUE(view.call("onPressNameConfirm"));
     }
+    // The server's push of the player's record: coins and the small monkeys of the event.
+    Value userDataPush(std::int64_t coins, std::int64_t monkeys) const {
+        return opcodeRecord(
+            "pt_lc_send_user_data_change_not",
+            {{"ply_lobby_data_", nested({{"ply_guid_", lobby().userData["ply_guid_"]},
+                                         {"nickname_", kNickname},
+                                         {"sex_", 1},
+                                         {"money_", coins},
+                                         {"gift_", 0},
+                                         {"param_2_", 0}})},
+             {"ply_items_",
+              Value::array({nested(
+                  {{"index_", 67}, {"num_", monkeys}, {"name_", "小猴子"}, {"url_", ""}})})},
+             {"ply_vip_",
+              nested(
+                  {{"level_", 0}, {"status_", 0}, {"remain_due_days_", 0}, {"login_award_", 0}})}});
+    }
     static Value otherRow(int status) {
         return Value::record({{"ply_guid_", kOtherGuid},
                               {"ply_nickname_", "隔壁的老王先生呀"},
@@ -266,7 +286,7 @@ TEST_F(PersonalCard, GenderSaveDoesNotWaitAndGenderTogglesOnlyWhileEditing) {
     ASSERT_TRUE(view->call("onPressNameConfirm"));
     // The nickname goes out while the gender's answer is held back.
     ASSERT_TRUE(webRequested(kNameCommit));
-    EXPECT_EQ(web_.heldCount(), 1u);
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1u; }, "the gender's held answer"));
     EXPECT_EQ(webRequests(kSexCommit)[0].queryValue("sex"), "0");
     web_.release();
     ASSERT_TRUE(waitFor([this] { return lobby().userData["ply_lobby_data_"]["sex_"] == Value(0); },
@@ -310,6 +330,7 @@ TEST_F(PersonalCard, NicknameReplyAfterTheCloseStillUpdatesTheRecordAndTheHeader
     ASSERT_TRUE(webRequested(kNameCommit));
     ASSERT_TRUE(view->call("onPressClose"));
     ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1u; }, "the held nickname answer"));
     web_.release();
     ASSERT_TRUE(commonPopupSays("修改昵称成功。"));
     EXPECT_EQ(lobby().userData["ply_nickname_"], Value("晚到的名字"));
@@ -335,8 +356,7 @@ TEST_F(PersonalCard, BindingLineShowsTheMaskedNumberOrTheBindButton) {
         web_.reply(kBindStatus, 200, cases[i].body, "application/json");
         const auto view = openOwn();
         ASSERT_TRUE(view);
-        ASSERT_TRUE(webRequested(kBindStatus, before + 1));
-        run(1);
+        ASSERT_TRUE(webAnswered(kBindStatus, before + 1));
         if (cases[i].untouched) {
             EXPECT_FALSE(visible(*view, "lbl_phone"));
             EXPECT_FALSE(visible(*view, "btnBindPhone"));
@@ -360,8 +380,7 @@ TEST_F(PersonalCard, ReviewOnIosHidesTheEditingAndLeavesTheBindingLineAlone) {
     web_.reply(kBindStatus, 200, R"({"ret":1,"phone":"13812345678"})", "application/json");
     const auto view = openOwn();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(webRequested(kBindStatus, 2));
-    run(1);
+    ASSERT_TRUE(webAnswered(kBindStatus, 2));
     for (const char* name : {"btnPhoto", "btn_person_name", "btn_gender", "nodeTicket", "ndVip",
                              "btnCopyID", "lbl_phone", "nodeBackpackControl"}) {
         EXPECT_FALSE(visible(*view, name)) << name;
@@ -376,6 +395,108 @@ TEST_F(PersonalCard, FlagsHideTheLogoutAndTheVipArea) {
     ASSERT_TRUE(view);
     EXPECT_FALSE(visible(*view, "btnLogout"));
     EXPECT_FALSE(visible(*view, "ndVip"));
+}
+
+TEST_F(PersonalCard, ARenameCountOtherThanZeroKeepsTheRenameButtonHidden) {
+    struct Case {
+        int status;
+        const char* body;
+    };
+    const Case cases[] = {{200, R"({"count":2})"},
+                          {200, R"({"count":1})"},
+                          {200, R"({"other":0})"},
+                          {500, R"({"count":0})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        web_.reply(kNameCount, c.status, c.body, "application/json");
+        const std::size_t before = webRequests(kNameCount).size();
+        const auto view = openOwn();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(webRequested(kNameCount, before + 1));
+        ASSERT_TRUE(waitFor([] { return platform::Http::shared().pendingCount() == 0; },
+                            "the count's reply"));
+        run(0.5);
+        EXPECT_FALSE(visible(*view, "btn_person_name"));
+        ASSERT_TRUE(view->call("onPressClose"));
+        ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
+    }
+}
+
+TEST_F(PersonalCard, OpeningACardWhileOneIsOpenReplacesIt) {
+    const auto own = openOwn();
+    ASSERT_TRUE(own);
+    const auto other = openOther(otherRow(1));
+    ASSERT_TRUE(other);
+    EXPECT_NE(other, own);
+    std::size_t cards = 0;
+    for (const auto& page : gBaseLogic->sceneManager->popUps()) {
+        cards += page->pageName == "PersonalInfoLayer" ? 1 : 0;
+    }
+    EXPECT_EQ(cards, 1u);
+    EXPECT_EQ(lobby().personalInfoLayer->view, other);
+    EXPECT_EQ(text(*other, "lblNickname"), "隔壁的老王先生");
+    EXPECT_FALSE(own->rootNode && own->rootNode->parent());
+}
+
+// ---- pushes of the player record --------------------------------------------------------------
+
+TEST_F(PersonalCard, PushesOfThePlayerRecordRefreshTheOwnCardOnly) {
+    const std::string face = folder_.file("face.png");
+    ASSERT_TRUE(platform::writePng(platform::Image(40, 40), face));
+    const std::string pushedFace = folder_.file("pushed.png");
+    ASSERT_TRUE(platform::writePng(platform::Image(40, 40), pushedFace));
+    struct Case {
+        const char* what;
+        bool own;
+        int vipPushed;
+        const char* coins;
+        const char* monkeys;  // nullptr: as before the push
+        const char* vip;
+        bool vipTip;
+        bool avatarRedrawn;
+    };
+    const Case cases[] = {
+        {"own card", true, 3, "200W", "5", "3", true, true},
+        {"other card", false, 0, "250W", nullptr, "2", false, false},
+    };
+    std::int64_t coins = 2000000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lobby().face = face;
+        const auto view = c.own ? openOwn() : openOther(otherRow(1));
+        ASSERT_TRUE(view);
+        run(1);
+        const std::string monkeysBefore = text(*view, "lblTicketNum");
+        const std::vector<std::shared_ptr<platform::Node>> avatarBefore =
+            view->member("nodeAvatar")->children();
+
+        lobby_->push(userDataPush(coins, 5));
+        ASSERT_TRUE(
+            waitFor([&] { return lobby().userData["ply_lobby_data_"]["money_"] == Value(coins); },
+                    "the user data"));
+        EXPECT_EQ(text(*view, "lblMoneyNum"), c.coins);
+        EXPECT_EQ(text(*view, "lblTicketNum"), c.monkeys ? c.monkeys : monkeysBefore);
+
+        // Cleared first, so that the wait below sees this push arrive.
+        lobby().vipData["vipLevel"] = Value();
+        lobby_->push(opcodeRecord(
+            "pt_lc_send_vip_data_change_not",
+            {{"vipLevel", c.vipPushed}, {"vipRate", 0}, {"nextVipneedMoney", 0}, {"param_", 0}}));
+        ASSERT_TRUE(waitFor(
+            [&] { return Value(lobby().vipData["vipLevel"]).toNumber() == Value(c.vipPushed); },
+            "the VIP data"));
+        EXPECT_EQ(text(*view, "lblVipNum"), c.vip);
+        EXPECT_EQ(visible(*view, "nodeVipTip"), c.vipTip);
+
+        lobby().dispatchLogicEvent("MSG_headImage_rst_send",
+                                   Value::record({{"PlatformResultCode", 0}, {"url", pushedFace}}));
+        EXPECT_EQ(lobby().face, Value(pushedFace));
+        EXPECT_EQ(view->member("nodeAvatar")->children() != avatarBefore, c.avatarRedrawn);
+
+        ASSERT_TRUE(view->call("onPressClose"));
+        ASSERT_TRUE(popupClosed("PersonalInfoLayer"));
+        coins += 1000000;
+    }
 }
 
 TEST_F(PersonalCard, LoggedOutOwnCardWelcomesAndOffersNothing) {

@@ -233,6 +233,7 @@ TEST_F(PhoneBinding, AClosedPopupStopsItsCountdownAndALateReplyChangesNothing) {
     EXPECT_EQ(BindingLayer::getCodeTime, 60);
     ASSERT_TRUE(closed());
     web_.release();
+    ASSERT_TRUE(webAnswered(kCodePath));
     run(3);
     EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
     EXPECT_EQ(BindingLayer::getCodeTime, 60);
@@ -313,6 +314,7 @@ TEST_F(PhoneBinding, TheReplyIsShownByItsOutcome) {
         bind(kPhone);
         ASSERT_TRUE(waitFor([&] { return requestsTo(kBindPath).size() == before + 1; }, "sent"));
         if (c.text.empty()) {
+            ASSERT_TRUE(webAnswered(kBindPath, before + 1));
             run(2);
             EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
             // No reply: the binding stays noted as under way.

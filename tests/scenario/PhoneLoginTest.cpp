@@ -329,7 +329,7 @@ TEST_F(PhoneLogin, AnImageAnswerThatIsNotASuccessNeverBecomesThePicture) {
     gBaseLogic->needCode = true;
     const auto view = openFromChoice();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(waitFor([this] { return requestsTo(kImagePath) == 1; }, "the image request"));
+    ASSERT_TRUE(webAnswered(kImagePath));
     run(2);
     EXPECT_FALSE(std::dynamic_pointer_cast<platform::Sprite>(view->member("spt_code"))->texture());
 }

@@ -89,6 +89,9 @@ TEST_F(PopupChainScenario, AFirstLoginShowsTheNoticesAndThePushPagesAndTheNextSh
         return reply;
     });
     ASSERT_TRUE(waitFor([this] { return lobby().NoticeList.length() == 3; }, "the notices"));
+    ASSERT_TRUE(waitFor(
+        [this] { return web_.heldCount() > 0 && web_.heldCount() == webRequestCount(kMiniGames); },
+        "the held mini-game lists"));
     web_.release();
     const auto notices = awaitPopup(LobbyAnnouncementLayer::kPageName);
     ASSERT_TRUE(notices);
@@ -117,10 +120,12 @@ TEST_F(PopupChainScenario, AFirstLoginShowsTheNoticesAndThePushPagesAndTheNextSh
     lobby().NoticeList = Value();
     lobby().popupType_layer = Value::table();
     const std::size_t before = web_.requestCount();
+    const std::size_t pushes = webRequestCount(kPush);
     lobby().requestHTTPNoticeList(true);
     lobby().gettuiSongData();
     ASSERT_TRUE(waitFor([this, before] { return web_.requestCount() >= before + 2; }, "fetches"));
     ASSERT_TRUE(waitFor([this] { return lobby().NoticeList.length() == 3; }, "the notices"));
+    ASSERT_TRUE(webAnswered(kPush, pushes + 1));
     run(2);
     EXPECT_TRUE(lobby().popupType_layer["isShowLobbyAnnouncement"].isNil());
     EXPECT_TRUE(lobby().tuiSongData.isNil());
@@ -132,6 +137,7 @@ TEST_F(PopupChainScenario, NoticesAfterTheLobbyWasBuiltWaitAndTheMenuOpensThem) 
     ASSERT_TRUE(
         waitFor([this] { return inLobby() && currentPageName() == "LobbyScene"; }, "the lobby"));
     ASSERT_TRUE(awaitPopup(TuiSongZhanShiLayer::kPageName));
+    ASSERT_TRUE(waitFor([this] { return web_.heldCount() == 1; }, "the held notices"));
     web_.release();
     ASSERT_TRUE(waitFor([this] { return lobby().NoticeList.length() == 3; }, "the notices"));
     run(2);

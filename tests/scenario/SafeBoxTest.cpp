@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/NewSafeSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/NewSafeScene.h"
@@ -335,6 +335,33 @@ TEST_F(SafeBox, ADepositIsSentOnceAndItsAnswerRefreshesTheBalances) {
     EXPECT_EQ(coinEvents, 1u);
 }
 
+TEST_F(SafeBox, AmountsBeyond32BitsGoOutWhole) {
+    constexpr std::int64_t kBillions = 5000000000;
+    pushVip(3);
+    answerSafeData(safeData(kBillions, kBillions));
+    lobby_->onRequest("pt_cl_store_safe_amount_req",
+                      {ack("pt_lc_store_safe_amount_ack", {{"ret_", 0}})});
+    lobby_->onRequest("pt_cl_remove_safe_amount_req",
+                      {ack("pt_lc_remove_safe_amount_ack", {{"ret_", 0}})});
+    open();
+    type(*amountInput(Tab::In), "500000");
+    EXPECT_EQ(text("labelSaveMoney"), "500000");
+    press("btnSave");
+    ASSERT_TRUE(waitFor([this] { return boxText() == "存入成功"; }, "the deposit's answer"));
+    ASSERT_EQ(sent("pt_cl_store_safe_amount_req").size(), 1u);
+    EXPECT_EQ(sent("pt_cl_store_safe_amount_req")[0]["amount_"], Value(kBillions));
+    dismissBox();
+
+    press("outItem");
+    type(*amountInput(Tab::Out), "500000");
+    EXPECT_EQ(text("labelRemoveMoney"), "500000");
+    type(*boxIn("nodeOutEditboxPos", NewSafeScene::cNodeOutEditboxTag), "654321");
+    press("btnOut");
+    ASSERT_TRUE(waitFor([this] { return lobby_->count("pt_cl_remove_safe_amount_req") == 1; },
+                        "the withdrawal"));
+    EXPECT_EQ(sent("pt_cl_remove_safe_amount_req")[0]["amount_"], Value(kBillions));
+}
+
 TEST_F(SafeBox, AWithdrawalSendsTheTypedPasswordAndAFailureKeepsTheBalances) {
     lobby_->onRequest("pt_cl_remove_safe_amount_req",
                       {ack("pt_lc_remove_safe_amount_ack", {{"ret_", -3}})});
@@ -440,6 +467,33 @@ TEST_F(SafeBox, AProgressBoxGivesWayToItsTimeOutAndALateAnswerStillShows) {
     run(2);
     EXPECT_EQ(boxText(), "存入有误,请稍后重试");
     EXPECT_EQ(lobby_->count("pt_cl_store_safe_amount_req"), 3u);
+}
+
+TEST_F(SafeBox, ALateAnswerLeavesTheOperationBegunAfterItsTimeOutUnderWay) {
+    pushVip(3);
+    open();
+    // The first deposit is answered 7 s after its send, 2 s after its time-out.
+    lobby_->onRequest("pt_cl_store_safe_amount_req",
+                      {ack("pt_lc_store_safe_amount_ack", {{"ret_", -1}})}, 7);
+    type(*amountInput(Tab::In), "1");
+    press("btnSave");
+    run(5.3);
+    ASSERT_EQ(boxText(), "操作失败,网络超时");
+    dismissBox();
+    // The second is answered 4 s after its send, well after the first's answer.
+    lobby_->onRequest("pt_cl_store_safe_amount_req",
+                      {ack("pt_lc_store_safe_amount_ack", {{"ret_", 0}})}, 4);
+    type(*amountInput(Tab::In), "1");
+    press("btnSave");
+    ASSERT_TRUE(waitFor([this] { return boxText() == "存入有误,请稍后重试"; }, "the late answer"));
+    EXPECT_TRUE(view()->operationPending());
+    type(*amountInput(Tab::In), "1");
+    view()->onPressSave();
+    run(0.5);
+    EXPECT_EQ(lobby_->count("pt_cl_store_safe_amount_req"), 2u);
+    // Its own answer ends the second deposit.
+    ASSERT_TRUE(waitFor([this] { return boxText() == "存入成功"; }, "the second's answer"));
+    EXPECT_FALSE(view()->operationPending());
 }
 
 TEST_F(SafeBox, WithoutAConnectionNothingGoesOutAndTheBoxTimesOut) {
@@ -729,6 +783,7 @@ TEST_F(SafeBoxDialogs, AGetBackReplyAfterTheCloseIsDropped) {
     ASSERT_EQ(popup("NewSafeScene"), nullptr);
     open();
     web_.release();
+    ASSERT_TRUE(webAnswered("/official/web/get/casino/safepassword"));
     run(2);
     EXPECT_EQ(boxText(), "<none>");
 }

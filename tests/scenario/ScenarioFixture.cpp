@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
 #include "app/main_entry.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/device/PluginProxy.h"
@@ -151,6 +151,14 @@ void ScenarioTest::writeHostConfig(const Start& options) const {
 bool ScenarioTest::waitFor(const std::function<bool()>& done, std::string_view what,
                            double virtualSeconds) {
     return pump_.until(done, what, virtualSeconds);
+}
+
+std::size_t ScenarioTest::webRequestCount(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : web_.requests()) {
+        count += request.path == path ? 1 : 0;
+    }
+    return count;
 }
 
 void ScenarioTest::routeByQuery(const std::string& path, const std::string& key,

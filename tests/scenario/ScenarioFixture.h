@@ -70,6 +70,13 @@ class ScenarioTest : public ::testing::Test {
     bool waitFor(const std::function<bool()>& done, std::string_view what,
                  double virtualSeconds = 60);
     void run(double seconds) { pump_.run(seconds); }
+    // Runs until the web peer has had `count` requests for `path` and their answers have been
+    // handled.
+    bool webAnswered(const std::string& path, std::size_t count = 1) {
+        return pump_.untilAnswered(web_, path, count);
+    }
+    // How many requests for `path` the web peer has had.
+    std::size_t webRequestCount(const std::string& path) const;
 
     // Answers `path` by the value of its query field `key`: the JSON body of that value, else a
     // 404.

@@ -76,6 +76,7 @@ class TasksRoad : public ScenarioTest {
             std::vector<Value>{ack("pt_lc_get_zzyk_status_ack", {{"ret_", monthCard ? 0 : -1}})});
         ASSERT_TRUE(waitFor([this] { return inLobby() && currentPageName() == "LobbyScene"; },
                             "the lobby"));
+        ASSERT_TRUE(webAnswered(kBindPath));
         run(2);
     }
 

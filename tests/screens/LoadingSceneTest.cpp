@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
@@ -481,9 +481,12 @@ TEST_F(LoadingModuleRoad, ARoomsLaunchRecordGoesWithTheModuleAndARunningGameIsKe
 
 TEST_F(LoadingModuleRoad, OnIosTheDownloadStartsRightAfterTheRun) {
     platform::Device::shared().setPlatformName(platform::Device::kIos);
+    web_.held("/pkg/script.zip", script_.bytes, "application/zip");
     fetchCatalogue(item(kTestGame, "/pkg/script.zip"));
     openModuleScreen(kTestGame);
     EXPECT_EQ(view()->state, "downloading");
+    ASSERT_TRUE(pump_.until([&] { return web_.heldCount() == 1; }, "the held package"));
+    web_.release();
     waitForTheStart();
     EXPECT_EQ(packageRequests(), 2U);
     EXPECT_EQ(ctrller()->allDownloadSize, static_cast<double>(script_.bytes.size()));

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ScreensFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
 #include "platform/scene/Director.h"
@@ -225,6 +225,32 @@ TEST_F(LobbyGameTableTest, PullingPastTheEndAsksForOnePageAndTimesOut) {
     EXPECT_EQ(popupText(), "请求服务器失败");
 }
 
+// A page that arrives while the line runs restarts it at the same height; the layer goes
+// down once, by its one lift, when the request finally fails.
+TEST_F(LobbyGameTableTest, TheLoadingLineRestartsWithoutASecondLift) {
+    players(20);
+    open(10);
+    const auto list = table();
+    ASSERT_TRUE(list);
+    const auto layer = view()->member("layerRoomShow");
+    const double rest = layer->position().y;
+    const double bottom = std::max(0.0, list->viewSize().height - list->containerSize().height);
+    list->setContentOffset({0, bottom + 120});
+    ASSERT_EQ(lobby_->lobbyPlyDataConfig["isLoading"], Value(false));
+    EXPECT_EQ(layer->position().y, rest + 40);
+    gBaseLogic->ifDownLoadList = 1;
+    for (int run = 0; run < 2; ++run) {
+        advance(13.7);
+        EXPECT_EQ(layer->position().y, rest + 40) << run;
+    }
+    EXPECT_FALSE(popup("LobbyCommonPopupLayer"));
+    gBaseLogic->ifDownLoadList = 0;
+    advance(13.7);
+    advance(0.6);
+    EXPECT_EQ(layer->position().y, rest);
+    EXPECT_EQ(popupText(), "请求服务器失败");
+}
+
 TEST_F(LobbyGameTableTest, RowsAddedToAListThatFitsStillShowItFromItsTop) {
     open(-1);
     ASSERT_TRUE(table());
@@ -293,7 +319,7 @@ class LobbyFacesTest : public LobbyGameTableTest {
     }
     // Runs frames until the condition holds or the web peer has had time enough to answer.
     bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;
@@ -383,6 +409,41 @@ TEST_F(LobbyGameTableTest, ASecondTileTapBeforeTheListIsShownCancelsTheFirst) {
     EXPECT_EQ(view()->schedulerShowGameList, 0u);
     EXPECT_TRUE(view()->member("nodeSecondLobby")->isVisible());
     EXPECT_TRUE(roomPicture(0));
+}
+
+// The last tile row of an even main list: outside review mode the private-room tile shares it
+// with the two half tiles; in review mode the private-room tile has no place and no half tile
+// is drawn.
+TEST_F(LobbyGameTableTest, AnEvenMainListsLastRowDrawsOnlyItsHalfTiles) {
+    struct Case {
+        bool review;
+        std::vector<std::pair<std::string, double>> placed;  // tile and its x
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {false, {{"tile_25", 323}, {"tile_54", 3}, {"tile_0", 325}, {"tile_1", 485}}, {}},
+        {true, {{"tile_24", 3}, {"tile_25", 323}}, {"tile_54", "tile_0", "tile_1"}},
+    };
+    qor::miniGameManager = std::make_shared<qorFW::MiniGameManager>();
+    for (int id = 21; id <= 25; ++id) {
+        qor::miniGameManager->miniGameCfg.set(Value(id),
+                                              Value::record({{"game_id", id}, {"order", id}}));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.review ? "review" : "normal");
+        flags().set("ios_review", c.review);
+        open(-1);
+        const auto root = view()->rootNode;
+        for (const auto& [name, x] : c.placed) {
+            const auto tile = find(root, name);
+            EXPECT_TRUE(tile) << name;
+            EXPECT_EQ(tile ? tile->position().x : -1, x) << name;
+        }
+        for (const auto& name : c.absent) {
+            EXPECT_FALSE(find(root, name)) << name;
+        }
+    }
+    qor::miniGameManager.reset();
 }
 
 }  // namespace

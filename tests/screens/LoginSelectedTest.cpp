@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/views/LoginSelectedLayer.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"

@@ -1,7 +1,7 @@
 #include "ScreensFixture.h"
 
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "platform/device/Device.h"

@@ -143,6 +143,12 @@ TEST(ShopBoxTextsTest, CoinRowTextsAndDealBadge) {
         {30, 300000, 49, "30万金币", "30W+0W", "￥30", Deal::Best},
         {10, 139999, 14, "10万金币", "10W+3W", "￥10", Deal::Special},
         {1.5, 15000, 2, "1.5万金币", "1.5W+0W", "￥1.5", Deal::Special},
+        // Cents count in whole coins: exactly the price gives no bonus.
+        {1.11, 11100, {}, "1.11万金币", "1.11W+0W", "￥1.11", Deal::Unchanged},
+        {"0.07", 10699, {}, "0.07万金币", "0.07W+0W", "￥0.07", Deal::Unchanged},
+        {0.07, 10700, {}, "0.07万金币", "0.07W+1W", "￥0.07", Deal::Unchanged},
+        // A box that gives less than its price has no bonus, never a negative one.
+        {6, 50000, {}, "6万金币", "6W+0W", "￥6", Deal::Unchanged},
     };
     for (const auto& c : cases) {
         Value b = Value::record({{"price", c.price}, {"hasMoneyInPackage", c.coins}});

@@ -2,9 +2,11 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -14,6 +16,31 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 // An idle kept-alive connection holds a worker, and stopping waits for it: keep the wait short.
 constexpr time_t kKeepAliveSeconds = 1;
+
+// The ports of the live peers and the answers they hold back, for answersOnTheirWay().
+struct Registry {
+    std::mutex mutex;
+    std::multiset<int> ports;
+    std::size_t held = 0;
+};
+
+Registry& registry() {
+    static Registry shared;
+    return shared;
+}
+
+// The port of an address on 127.0.0.1; 0 for any other.
+int loopbackPort(const std::string& address) {
+    const std::string prefix = std::string("http://") + kHost + ":";
+    if (address.rfind(prefix, 0) != 0) {
+        return 0;
+    }
+    try {
+        return std::stoi(address.substr(prefix.size()));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 
 std::string firstValue(const HttpPeerFields& fields, const std::string& name) {
     const auto it = fields.find(name);
@@ -54,6 +81,12 @@ void answerWithLength(httplib::Response& response, const HttpPeerReply& reply,
                                       sink.write(body->data(), body->size());
                                       return true;
                                   });
+}
+
+void changeHeldEverywhere(int change) {
+    auto& shared = registry();
+    const std::lock_guard lock(shared.mutex);
+    shared.held += change;
 }
 
 }  // namespace
@@ -111,8 +144,10 @@ void HttpPeer::State::serve(const httplib::Request& request, httplib::Response& 
 void HttpPeer::State::holdUntilReleased() {
     std::unique_lock lock(mutex);
     ++held;
+    changeHeldEverywhere(+1);
     const std::uint64_t seen = releases;
     releasedOrStopping.wait(lock, [&] { return stopping || releases != seen; });
+    changeHeldEverywhere(-1);
     --held;
 }
 
@@ -139,9 +174,16 @@ HttpPeer::HttpPeer(int port) : state_(std::make_shared<State>()) {
     while (!server.is_running() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::yield();
     }
+    const std::lock_guard lock(registry().mutex);
+    registry().ports.insert(state_->port);
 }
 
 HttpPeer::~HttpPeer() {
+    {
+        auto& shared = registry();
+        const std::lock_guard lock(shared.mutex);
+        shared.ports.erase(shared.ports.find(state_->port));
+    }
     {
         const std::lock_guard lock(state_->mutex);
         state_->stopping = true;
@@ -224,6 +266,17 @@ std::size_t HttpPeer::requestCount() const {
 std::size_t HttpPeer::heldCount() const {
     const std::lock_guard lock(state_->mutex);
     return state_->held;
+}
+
+std::size_t HttpPeer::answersOnTheirWay(const std::vector<std::string>& addresses) {
+    auto& shared = registry();
+    const std::lock_guard lock(shared.mutex);
+    std::size_t atPeers = 0;
+    for (const auto& address : addresses) {
+        const int port = loopbackPort(address);
+        atPeers += port != 0 && shared.ports.count(port) != 0 ? 1 : 0;
+    }
+    return atPeers > shared.held ? atPeers - shared.held : 0;
 }
 
 }  // namespace testing_support

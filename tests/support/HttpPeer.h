@@ -74,6 +74,9 @@ class HttpPeer {
     std::vector<HttpPeerRequest> requests() const;
     std::size_t requestCount() const;
     std::size_t heldCount() const;
+    // Of these addresses, how many go to a peer of this process and are not held back there on
+    // purpose: answers a peer is about to give.
+    static std::size_t answersOnTheirWay(const std::vector<std::string>& addresses);
 
   private:
     struct State;

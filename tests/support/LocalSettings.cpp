@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
 

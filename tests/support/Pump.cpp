@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/net/Http.h"
+#include "support/HttpPeer.h"
 
 namespace testing_support {
 namespace {
@@ -51,6 +52,49 @@ bool Pump::until(const std::function<bool()>& done, std::string_view what, doubl
             return false;
         }
         step();
+    }
+    return true;
+}
+
+bool Pump::untilAnswered(const HttpPeer& peer, const std::string& path, std::size_t count,
+                         double virtualSeconds, double realSeconds) {
+    const std::string address = peer.url(path);
+    const auto asked = [&] {
+        std::size_t got = 0;
+        for (const auto& request : peer.requests()) {
+            got += request.path == path ? 1 : 0;
+        }
+        return got >= count;
+    };
+    const auto awaited = [&] {
+        for (const auto& url : platform::Http::shared().awaitingAnswers()) {
+            const bool same = url.rfind(address, 0) == 0 &&
+                              (url.size() == address.size() || url[address.size()] == '?');
+            if (same) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!until([&] { return asked() && !awaited(); }, "the answer to " + path, virtualSeconds,
+               realSeconds)) {
+        return false;
+    }
+    step();
+    return true;
+}
+
+bool framesUntil(const std::function<bool()>& done, const std::function<void()>& frame,
+                 std::string_view what, double realSeconds) {
+    using Steady = std::chrono::steady_clock;
+    const auto realEnd = Steady::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (Steady::now() >= realEnd) {
+            ADD_FAILURE() << "gave up waiting for " << what << " after " << realSeconds
+                          << " s of real time";
+            return false;
+        }
+        frame();
     }
     return true;
 }

@@ -49,8 +49,17 @@ Difference compare(const platform::Image& a, const platform::Image& b, int toler
 }  // namespace
 
 std::string Snapshot::actualPathFor(const std::string& storedPath) {
-    std::filesystem::path path(storedPath);
-    return (path.parent_path() / (path.stem().string() + ".actual.png")).string();
+    const std::filesystem::path path(storedPath);
+    const std::filesystem::path folder =
+        std::filesystem::path(QOR_SNAPSHOT_OUTPUT_DIR) / path.parent_path().filename();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return (folder / (path.stem().string() + ".actual.png")).string();
+}
+
+std::string Snapshot::golden(const std::string& name) {
+    const auto root = std::filesystem::path(QOR_RESOURCE_ROOT).parent_path();
+    return (root / "tests" / "render" / "golden" / (name + ".png")).string();
 }
 
 ::testing::AssertionResult Snapshot::matches(const platform::Image& picture,

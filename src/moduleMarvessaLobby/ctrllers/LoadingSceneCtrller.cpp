@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LoadingScene.h"
 #include "platform/device/Device.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/MonkeyActivityAward.h"
 #include "qorFW/BaseLogic.h"

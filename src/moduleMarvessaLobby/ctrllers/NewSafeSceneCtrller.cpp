@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/SafeBoxRules.h"
 #include "moduleMarvessaLobby/views/NewSafeScene.h"
@@ -93,7 +93,7 @@ void NewSafeSceneCtrller::onModifyPwdAck(const Value& event) {
 
 void NewSafeSceneCtrller::onSetPwdAck(const Value& event) {
     if (const auto shown = safeView()) {
-        shown->endOperation();
+        shown->endOperation(NewSafeScene::kBind);
         shown->showOperateProgress("onSetPwdAck",
                                    safebox::setPasswordCode(event["message"]["ret_"]));
     }
@@ -130,7 +130,7 @@ void NewSafeSceneCtrller::getbackPwd(const std::string& phone) {
 
 void NewSafeSceneCtrller::onGetbackReply(const Value& reply) {
     if (const auto shown = safeView()) {
-        shown->endOperation();
+        shown->endOperation(NewSafeScene::kGetPassword);
         shown->showOperateProgress("getbackPwd", safebox::getbackCode(reply["result"]));
     }
 }

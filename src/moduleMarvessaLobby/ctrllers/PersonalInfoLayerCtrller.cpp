@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/RoomServerParsing.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
@@ -442,8 +442,13 @@ void PersonalInfoLayerCtrller::onUserData(const Value&) {
     }
 }
 
+// The pushes of the player record describe the viewer: they refresh the own card only.
+std::shared_ptr<PersonalInfoLayer> PersonalInfoLayerCtrller::ownCardView() const {
+    return isOwnCard() ? cardView() : nullptr;
+}
+
 void PersonalInfoLayerCtrller::onUserDataChange(const Value&) {
-    const auto shown = cardView();
+    const auto shown = ownCardView();
     const auto lobby = lobbyLogic();
     if (!shown || !lobby) {
         return;
@@ -454,15 +459,16 @@ void PersonalInfoLayerCtrller::onUserDataChange(const Value&) {
 }
 
 void PersonalInfoLayerCtrller::onVipDataChange(const Value&) {
-    const auto shown = cardView();
+    const auto shown = ownCardView();
     const auto lobby = lobbyLogic();
     if (shown && lobby) {
         shown->updateVIPData(lobby->vipData);
     }
 }
 
+// The lobby scene keeps the lobby's own face and says when it failed.
 void PersonalInfoLayerCtrller::onHeadImage(const Value& event) {
-    if (const auto shown = cardView()) {
+    if (const auto shown = ownCardView()) {
         shown->updataHeadInfo(event["message"]);
     }
 }

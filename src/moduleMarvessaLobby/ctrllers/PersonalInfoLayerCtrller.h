@@ -61,6 +61,8 @@ class PersonalInfoLayerCtrller : public qorFW::BaseCtrller {
 
   private:
     std::shared_ptr<PersonalInfoLayer> cardView() const;
+    // The shown card when it is the own card; nullptr on another player's card.
+    std::shared_ptr<PersonalInfoLayer> ownCardView() const;
     void registerEvents();
     // Builds the launch record of the followed room and starts its game, unless the forest
     // party room's VIP gate stops a player without VIP.

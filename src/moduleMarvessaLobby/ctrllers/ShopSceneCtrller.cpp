@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/ctrllers/ShopSceneCtrller.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/ShopScene.h"
 #include "platform/storage/Preferences.h"

@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/ctrllers/TaskSceneController.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/TaskShare.h"
 #include "moduleMarvessaLobby/views/TaskScene.h"

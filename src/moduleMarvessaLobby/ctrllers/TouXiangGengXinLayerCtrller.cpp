@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/ctrllers/TouXiangGengXinLayerCtrller.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/views/TouXiangGengXinLayer.h"

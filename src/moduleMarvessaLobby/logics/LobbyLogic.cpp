@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/AudioConfig.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
@@ -14,7 +14,6 @@
 #include "platform/storage/Preferences.h"
 #include "qorFW/AudioManager.h"
 #include "qorFW/BaseFunctions/Formatting.h"
-#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -31,10 +30,6 @@ using namespace lobbySupport;
 }  // namespace
 
 namespace lobbySupport {
-
-void notAvailable(std::string_view operation, std::string_view detail) {
-    qorFW::echoNotYet(operation, detail);
-}
 
 std::shared_ptr<qorFW::SceneManager> sceneManager() {
     return gBaseLogic ? gBaseLogic->sceneManager : nullptr;

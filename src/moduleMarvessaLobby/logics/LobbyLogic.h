@@ -159,7 +159,7 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     int payItemNormalCounter = 0;
     int payItemSMSCounter = 0;
     qor::Value payInitList;
-    int getPayNum = 10;
+    std::int64_t getPayNum = 10;
     bool chargeTipsSms = false;
     qor::Value selfTips;
     // The pay plugins set aside on iOS below the filter level: plugin name -> plugin entry, and
@@ -668,6 +668,8 @@ class LobbyLogic : public qorFW::LobbyLogicInterface,
     void announcePushList();
     void registerLoginHandlers();
     void registerGameHandlers();
+    // The recharge offer of a mini-game entry that the coins miss by `missing`.
+    void offerMissingCoins(const qor::Value& gameId, std::int64_t missing);
     void registerFeatureHandlers();
     void registerTrumpetHandlers();
     // ---- online-time notice

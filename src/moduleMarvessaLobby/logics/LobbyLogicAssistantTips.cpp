@@ -90,15 +90,19 @@ void LobbyLogic::showNewbieGuide(const std::string& enterType, const std::string
     if (pageName.empty()) {
         return;
     }
-    // The guide page is named by the host configuration; its screen is not built here.
-    qorFW::PageRegistry::shared().registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(
-        std::string(kModuleName), pageName);
+    // The guide page is named by the host configuration; its screen is not built here. A name
+    // that is a page already keeps that page.
+    const std::string module(kModuleName);
+    auto& registry = qorFW::PageRegistry::shared();
+    if (!registry.hasView(module, pageName)) {
+        registry.registerPage<LobbyPlaceholderView, LobbyPlaceholderCtrller>(module, pageName);
+    }
     qorFW::PageOptions options;
     options.isCodeScene = true;
     options.slideIn = "left";
     options.initParam = Value::record({{"enterType", enterType}});
-    const auto page = qorFW::BasePage::create(shared_from_this(), pageName,
-                                              std::string(kModuleName), std::move(options));
+    const auto page =
+        qorFW::BasePage::create(shared_from_this(), pageName, module, std::move(options));
     setState(qorFW::BaseLogic::stateInNewbieGuide);
     page->enterScene(false);
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"

@@ -3,7 +3,7 @@
 // task lists, the turntable award) and the answers that the lobby logic handles itself.
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"

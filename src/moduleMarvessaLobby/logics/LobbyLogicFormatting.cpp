@@ -2,7 +2,11 @@
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+
+#include "qorFW/BaseFunctions/Logging.h"
 
 namespace moduleMarvessaLobby {
 namespace {
@@ -23,6 +27,22 @@ std::string cutToTenths(std::int64_t amount, std::int64_t unit) {
                         : std::to_string(whole) + "." + std::to_string(decimal);
 }
 
+// 2^63: the first double beyond the 64-bit integers.
+constexpr double kBeyondCoins = 9223372036854775808.0;
+
+// The whole coins of an amount, its fraction cut toward 0; nothing for an amount beyond 64 bits
+// or not finite.
+std::optional<std::int64_t> wholeCoins(const Value& number) {
+    if (number.isInteger()) {
+        return number.asInteger();
+    }
+    const double value = number.asNumber();
+    if (!std::isfinite(value) || std::fabs(value) >= kBeyondCoins) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
 }  // namespace
 
 // ---- formatting and pictures ------------------------------------------------------------------
@@ -32,15 +52,18 @@ Value LobbyLogic::GetMoneyShortString(const Value& amount, int style) {
     if (number.isNil()) {
         return amount;
     }
-    const double value = number.asNumber();
-    if (value < 100000) {
+    const std::optional<std::int64_t> coins = wholeCoins(number);
+    if (!coins) {
+        qorFW::echoError("GetMoneyShortString: %s is no amount of coins", amount.toText());
+        return amount;
+    }
+    if (*coins < 100000) {
         return number;
     }
-    const auto whole = static_cast<std::int64_t>(value);
-    if (whole >= 100000000) {
-        return cutToTenths(whole, 100000000) + (style == 1 ? "亿" : "Y");
+    if (*coins >= 100000000) {
+        return cutToTenths(*coins, 100000000) + (style == 1 ? "亿" : "Y");
     }
-    return cutToTenths(whole, 10000) + (style == 1 ? "万" : "W");
+    return cutToTenths(*coins, 10000) + (style == 1 ? "万" : "W");
 }
 
 int LobbyLogic::GetPhotoEdgeIndex(const Value& level) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyMiniGameEntry.h"
 #include "platform/scene/Layer.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Label.h"
@@ -422,7 +422,12 @@ void LobbyLogic::onUserNameUpdate(const Value& event) {
     const auto game = gBaseLogic ? gBaseLogic->gameLogic : nullptr;
     if (game && game->gamePage && game->gamePage->view) {
         game->nickname = name;
-        notAvailable("the ready table of a game module", shown);
+        // The game's ready table shows the name while its player label is on the game's page.
+        const auto label = std::dynamic_pointer_cast<platform::Label>(platform::Node::findByName(
+            game->gamePage->view->rootNode, "player1_content1_nickName1"));
+        if (label) {
+            label->setString(shown);
+        }
     }
 }
 

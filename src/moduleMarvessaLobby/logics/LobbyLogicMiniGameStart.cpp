@@ -1,9 +1,8 @@
 // The lobby logic's mini-game start: the configuration and coin checks before the loading
 // screen, the quick starts, the last-game records and the small requests of game entry.
-#include <cmath>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/device/Device.h"
@@ -27,6 +26,10 @@ constexpr std::int64_t kQuickStartMinimum = 1000;
 
 double num(const Value& v) {
     return v.toNumber().asNumber();
+}
+
+std::int64_t wholeCoins(const Value& v) {
+    return v.toNumber().asInteger();
 }
 
 bool isGame(const Value& gameId, std::int64_t id) {
@@ -90,28 +93,25 @@ void LobbyLogic::startMiniGame(const Value& gameId, const Value& socketConfigLis
         reqMiniGameSend();
         return;
     }
-    const double money = num(userData["ply_lobby_data_"]["money_"]);
-    double minimum = num(entry["initparam"]["min_money_"]);
+    const std::int64_t money = wholeCoins(userData["ply_lobby_data_"]["money_"]);
+    std::int64_t minimum = wholeCoins(entry["initparam"]["min_money_"]);
     Value record = socketConfigList;
     if (money < minimum && !isGame(gameId, kWaterMarginGame) && !isGame(gameId, kFishingGame)) {
         const Value mainGame = mainGameOf(gameId);
         const Value room = mainGame.isNil() ? Value() : findSockconfig(mainGame, 0);
         const bool affordable = room.isTable() && room["SocketConfig"] != Value(-1);
-        if (room.isTable() && !affordable) {
-            minimum = kQuickStartMinimum;
+        if (affordable) {
+            record = room;
+        } else {
+            // Without an affordable room of the main game, the quick-start line is the entry.
+            if (room.isTable()) {
+                minimum = kQuickStartMinimum;
+            }
+            if (money < minimum) {
+                offerMissingCoins(gameId, minimum - money);
+                return;
+            }
         }
-        if (!affordable) {
-            const double missing = minimum - money;
-            const auto tenThousands = static_cast<std::int64_t>(std::ceil(missing / 10000));
-            showRechargePopup(Value::record(
-                {{"popupType", 7},
-                 {"msg", "您还需要" + std::to_string(tenThousands) + "万游戏币才能进入房间"},
-                 {"gameId", gameId},
-                 {"needMoney", Value(missing).toNumber()},
-                 {"minMoney", userData["ply_lobby_data_"]["money_"]}}));
-            return;
-        }
-        record = room;
     }
     showLoadingScene(Value::record({{"loadType", 2},
                                     {"moduleName", "miniGame"},
@@ -121,6 +121,16 @@ void LobbyLogic::startMiniGame(const Value& gameId, const Value& socketConfigLis
     if (gBaseLogic) {
         gBaseLogic->logEventLabelDuration("gameTime", "login", 0);
     }
+}
+
+void LobbyLogic::offerMissingCoins(const Value& gameId, std::int64_t missing) {
+    const std::int64_t tenThousands = (missing + 9999) / 10000;
+    showRechargePopup(
+        Value::record({{"popupType", 7},
+                       {"msg", "您还需要" + std::to_string(tenThousands) + "万游戏币才能进入房间"},
+                       {"gameId", gameId},
+                       {"needMoney", missing},
+                       {"minMoney", userData["ply_lobby_data_"]["money_"]}}));
 }
 
 void LobbyLogic::quickBeginGame(const Value& kind) {
@@ -139,7 +149,7 @@ void LobbyLogic::quickBeginGame(const Value& kind) {
         showYouXiTanChu(Value::record({{"msg", "您上局游戏还没有结束，快回去虐他们!"}}));
         return;
     }
-    if (num(userData["ply_lobby_data_"]["money_"]) < kQuickStartMinimum) {
+    if (wholeCoins(userData["ply_lobby_data_"]["money_"]) < kQuickStartMinimum) {
         LowMoneyTips = 0;
         selfTips["isTips"] = true;
         if (gBaseLogic) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
+#include "moduleMarvessaLobby/views/PersonalInfoLayer.h"
 #include "platform/core/Crypto.h"
+#include "qorFW/BaseFunctions/Logging.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseGameLogic.h"
 #include "qorFW/BaseLogic.h"
@@ -22,6 +24,17 @@ using qor::Value;
 using namespace lobbySupport;
 
 constexpr std::string_view kAchieveGame = "moduleQelt";
+
+// The list goes to the open personal card.
+void showPersonalAchieve(const LobbyLogic& lobby, const Value& list) {
+    const auto& page = lobby.personalInfoLayer;
+    const auto card = page ? std::dynamic_pointer_cast<PersonalInfoLayer>(page->view) : nullptr;
+    if (!card) {
+        qorFW::echoInfo("%d achievements came while no personal card is open", list.length());
+        return;
+    }
+    card->showPersonalAchieve(list);
+}
 
 }  // namespace
 
@@ -49,7 +62,7 @@ void LobbyLogic::onChongZhiJiangLi(const Value& first) {
         items.push_back(list[i]);
     }
     std::stable_sort(items.begin(), items.end(), [](const Value& a, const Value& b) {
-        return a["awardMoney"].toNumber().asNumber() < b["awardMoney"].toNumber().asNumber();
+        return a["awardMoney"].toNumber().asInteger() < b["awardMoney"].toNumber().asInteger();
     });
     Value sorted = Value::table();
     for (const auto& item : items) {
@@ -59,7 +72,7 @@ void LobbyLogic::onChongZhiJiangLi(const Value& first) {
     getPayNum = 0;
     for (const auto& item : items) {
         if (item["awardStatus"].toNumber() == Value(1)) {
-            getPayNum = static_cast<int>(item["awardMoney"].toNumber().asInteger());
+            getPayNum = item["awardMoney"].toNumber().asInteger();
             dispatchLogicEvent("MSG_Socket_ChongZhiJiangLi", payInitList);
             return;
         }
@@ -84,7 +97,7 @@ void LobbyLogic::requestHTTPAchieve(const Value& pid, int target) {
             return;
         }
         if (target == 1) {
-            notAvailable("PersonalInfoLayer:showPersonalAchieve");
+            showPersonalAchieve(*self, list);
             return;
         }
         const auto game = gBaseLogic ? gBaseLogic->gameLogic : nullptr;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/core/Crypto.h"
 #include "platform/scene/Scale9Sprite.h"

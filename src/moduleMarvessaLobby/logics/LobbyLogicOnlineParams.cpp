@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/buildGlobals/StartupGlobals.h"
+#include "buildGlobals/StartupGlobals.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/OnlineParams.h"
 #include "qorFW/BaseFunctions/Logging.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "moduleMarvessaLobby/logics/LobbyPageDefinitions.h"
 #include "moduleMarvessaLobby/views/CustomerService.h"
@@ -64,8 +64,14 @@ LobbyLogic::PagePtr LobbyLogic::buildPage(const LobbyPageDefinition& def, const 
         options.targetX = centre.x + def.offsetX;
         options.targetY = centre.y + def.offsetY;
     }
-    return qorFW::BasePage::create(shared_from_this(), std::string(def.pageName),
-                                   std::string(kModuleName), std::move(options));
+    auto page = qorFW::BasePage::create(shared_from_this(), std::string(def.pageName),
+                                        std::string(kModuleName), std::move(options));
+    if (def.placement == Placement::Default && page && page->view && page->view->rootNode) {
+        const platform::Vec2 laidOut = page->view->rootNode->position();
+        page->targetX = laidOut.x;
+        page->targetY = laidOut.y;
+    }
+    return page;
 }
 
 void LobbyLogic::openPopup(const LobbyPageDefinition& def, const Value& initParam,

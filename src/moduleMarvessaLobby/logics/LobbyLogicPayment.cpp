@@ -3,6 +3,7 @@
 // needed amount and the toast.
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -328,10 +329,14 @@ Value LobbyLogic::getItemForQuickpay(const Value& neededCoins, bool thirdPayOnly
         }
         return choice;
     }
+    // Without an amount that covers the need, the largest SMS amount is offered, else the
+    // first coin amount met.
+    std::int64_t fallback = 0;
     if (payItemSMSCounter > 0 && flagOn("quickpay")) {
         std::int64_t candidate = kNone;
         for (const auto& [coins, box] : payItemSMS.entries()) {
             const std::int64_t amount = coins.toNumber().asInteger();
+            fallback = std::max(fallback, amount);
             if (amount >= need && amount < candidate) {
                 candidate = amount;
             }
@@ -342,7 +347,6 @@ Value LobbyLogic::getItemForQuickpay(const Value& neededCoins, bool thirdPayOnly
     }
     if (payItemNormalCounter > 0) {
         std::int64_t candidate = kNone;
-        std::int64_t fallback = 0;
         for (const auto& [coins, box] : payItemNormal.entries()) {
             const std::int64_t amount = coins.toNumber().asInteger();
             if (fallback == 0) {

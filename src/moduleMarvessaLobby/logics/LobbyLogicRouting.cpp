@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/core/Json.h"
 #include "platform/storage/Preferences.h"

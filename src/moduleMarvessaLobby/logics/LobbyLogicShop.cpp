@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"

@@ -20,8 +20,6 @@ inline constexpr std::string_view kLoginStep = "LOGIN_STEP_DURA";
 inline constexpr platform::Orientation kPortrait = platform::Orientation::Portrait;
 inline constexpr platform::Orientation kLandscape = platform::Orientation::Landscape;
 
-// A call into a part of the client that is not built yet.
-void notAvailable(std::string_view operation, std::string_view detail = {});
 std::shared_ptr<qorFW::SceneManager> sceneManager();
 // A new request record of that opcode.
 qor::Value message(std::string_view opcode);

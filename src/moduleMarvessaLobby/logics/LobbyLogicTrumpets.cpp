@@ -1,15 +1,17 @@
 // The world chat's trumpets on the lobby side: the intake of each broadcast, the player's own
 // send and the server's answer to it.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/BaseFunctions/Formatting.h"
+#include "qorFW/BaseFunctions/TextHelpers.h"
 #include "qorFW/BaseFunctions/Tips.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
@@ -45,18 +47,25 @@ std::string cutTags(std::string text) {
     return text;
 }
 
+// The host configuration gives the words as a list; a host that leaves them as one text
+// separates them with "|".
 bool holdsFilterWord(std::string_view text) {
     const auto manager = gBaseLogic ? gBaseLogic->KDPluginManager : nullptr;
-    const std::string words =
-        manager ? manager->distributions.table()["trumpetFilterWords"].toText() : std::string();
-    std::size_t start = 0;
-    while (start <= words.size()) {
-        const std::size_t end = std::min(words.find('|', start), words.size());
-        const std::string_view word = std::string_view(words).substr(start, end - start);
-        if (!word.empty() && text.find(word) != std::string_view::npos) {
+    if (!manager) {
+        return false;
+    }
+    const Value words = manager->distributions.table()["trumpetFilterWords"];
+    const auto holds = [text](std::string_view word) {
+        return !word.empty() && text.find(word) != std::string_view::npos;
+    };
+    if (words.isText()) {
+        const auto list = qorFW::split(words.asText(), "|");
+        return std::any_of(list.begin(), list.end(), holds);
+    }
+    for (std::int64_t i = 1; i <= words.length(); ++i) {
+        if (const Value word = words[i]; word.isText() && holds(word.asText())) {
             return true;
         }
-        start = end + 1;
     }
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseFunctions/Logging.h"

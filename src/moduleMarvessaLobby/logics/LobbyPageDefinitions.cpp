@@ -434,6 +434,7 @@ const LobbyPageDefinition MonkeyActivityRule =
     page("MonkeyActivityRule", "interfaces/MonkeyActivityRule.ccbi", "monkeyActivityRuleController",
          &L::monkeyActivityRule)
         .clearing()
+        .noTarget()
         .noMaskClose()
         .toView()
         .blockTouch()
@@ -618,24 +619,15 @@ const LobbyPageDefinition* clearingDefinition(std::string_view pageName) {
 namespace {
 
 // The pages whose screens are not built yet: each shows the placeholder panel.
-constexpr std::string_view kWaiting[] = {"AssistantLayer",
-                                         "LobbyConfirmPopupLayer",
-                                         "GongGaoLayer",
-                                         "PayTyperLayer",
-                                         "QianDaoLayerNew",
-                                         "ChongZhiJiangLiLayer",
-                                         "MeiRiBiZuoLayer",
-                                         "LowMoneyMsgBoxLayer",
-                                         "FreeCoinLayer",
-                                         "StreetExchangeLayer",
-                                         "MiniGameList",
-                                         "GamePageList",
-                                         "NewHelpScene",
-                                         "HelpScene",
-                                         "GoldExchangeScene",
-                                         "PromotionScene",
-                                         "ActivationCodeScene",
-                                         "PokerKingScene"};
+constexpr std::string_view kWaiting[] = {"AssistantLayer",      "LobbyConfirmPopupLayer",
+                                         "GongGaoLayer",        "PayTyperLayer",
+                                         "QianDaoLayerNew",     "ChongZhiJiangLiLayer",
+                                         "MeiRiBiZuoLayer",     "LowMoneyMsgBoxLayer",
+                                         "FreeCoinLayer",       "StreetExchangeLayer",
+                                         "MiniGameList",        "GamePageList",
+                                         "NewHelpScene",        "HelpScene",
+                                         "GoldExchangeScene",   "PromotionScene",
+                                         "ActivationCodeScene", "PokerKingScene"};
 
 }  // namespace
 

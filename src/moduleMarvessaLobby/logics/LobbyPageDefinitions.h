@@ -8,7 +8,7 @@
 
 namespace moduleMarvessaLobby {
 
-// Where a popup is placed: at the display centre with an offset, or at the framework's target.
+// Where a popup is placed: at the display centre with an offset, or where its layout places it.
 enum class Placement { Centre, Default };
 
 // What an opener puts together for its page: names, layout, the field that keeps the page,

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/net/Http.h"
 #include "platform/storage/Preferences.h"

@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/logics/PhoneBinding.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Crypto.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"

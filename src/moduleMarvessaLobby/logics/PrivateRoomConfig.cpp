@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/RoomServerParsing.h"
 
 namespace moduleMarvessaLobby::privateRooms {

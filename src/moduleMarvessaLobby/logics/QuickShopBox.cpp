@@ -1,8 +1,9 @@
 #include "moduleMarvessaLobby/logics/QuickShopBox.h"
 
 #include <array>
-#include <cmath>
 #include <string_view>
+
+#include "moduleMarvessaLobby/logics/ShopBoxTexts.h"
 
 namespace moduleMarvessaLobby {
 namespace {
@@ -25,9 +26,8 @@ int gradeOf(const std::string& name) {
 
 QuickShopBox::QuickShopBox(const Value& box) {
     const double priceValue = box["price"].toNumber().asNumber();
-    const double coins = box["hasMoneyInPackage"].toNumber().asNumber();
     grade = gradeOf(box["boxname"].toText());
-    bonus = static_cast<std::int64_t>(std::floor((coins - priceValue * 10000) / 10000));
+    bonus = ShopBoxTexts::bonusOf(box);
     const std::string priceText = Value::numberText(priceValue);
     price = "￥" + priceText;
     amount = priceText + "万";

@@ -15,7 +15,7 @@ class QuickShopBox {
     // The position (1 to 9) of the first grade word of the list that occurs in the box name; 0
     // when none does.
     int grade = 0;
-    // (coins − price × 10000) / 10000, rounded down.
+    // The coins beyond the price in ten thousands, rounded down (ShopBoxTexts::bonusOf).
     std::int64_t bonus = 0;
     // "￥" and the price.
     std::string price;

@@ -7,7 +7,6 @@ namespace {
 
 using qor::Value;
 
-constexpr double kTenThousand = 10000;
 constexpr double kBestRatio = 1.6;
 constexpr double kSpecialRatio = 1.3;
 
@@ -26,13 +25,19 @@ ShopBoxTexts::Deal dealOf(const Value& box) {
 
 }  // namespace
 
+std::int64_t ShopBoxTexts::bonusOf(const Value& box) {
+    // The price in yuan, cents included, as whole coins: 1.11 is 11100, not 11100.000000000002.
+    const auto priceCoins =
+        static_cast<std::int64_t>(std::llround(box["price"].toNumber().asNumber() * kCoinsPerYuan));
+    const std::int64_t coins = box["hasMoneyInPackage"].toNumber().asInteger();
+    return coins > priceCoins ? (coins - priceCoins) / kCoinsPerYuan : 0;
+}
+
 ShopBoxTexts::ShopBoxTexts(const Value& box) {
     const Value priceValue = box["price"].toNumber();
     const std::string priceText = priceValue.isNil() ? std::string() : priceValue.toText();
-    const double coins = box["hasMoneyInPackage"].toNumber().asNumber();
-    const double bonus = std::floor((coins - priceValue.asNumber() * kTenThousand) / kTenThousand);
     desc = priceText + "万金币";
-    prize = priceText + "W+" + Value(bonus).toText() + "W";
+    prize = priceText + "W+" + std::to_string(bonusOf(box)) + "W";
     price = "￥" + priceText;
     deal = dealOf(box);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -24,11 +25,18 @@ class ShopBoxTexts {
     static constexpr const char* kSpecialDealPicture =
         "images/ShangCheng/shop_item_special_deals.png";
 
+    // Coins of one yuan of price; the bonus counts in these units too.
+    static constexpr std::int64_t kCoinsPerYuan = 10000;
+
     explicit ShopBoxTexts(const qor::Value& box);
+
+    // The box's coins beyond its price, in ten thousands rounded down, counted in whole coins;
+    // never below 0.
+    static std::int64_t bonusOf(const qor::Value& box);
 
     // Price followed by "万金币".
     std::string desc;
-    // Price, "W+", the bonus in ten thousands rounded down, "W".
+    // Price, "W+", the bonus, "W".
     std::string prize;
     // "￥" and the price.
     std::string price;

@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/logics/TaskShare.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 
 namespace moduleMarvessaLobby {

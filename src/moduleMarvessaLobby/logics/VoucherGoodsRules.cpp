@@ -1,9 +1,10 @@
 #include "moduleMarvessaLobby/logics/VoucherGoodsRules.h"
 
-#include <ctime>
+#include <cstdio>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/AssistantBoxText.h"
+#include "platform/time/Clock.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
 
 namespace moduleMarvessaLobby {
@@ -47,14 +48,12 @@ std::string VoucherGoodsRules::recordsAddress(std::string_view uid, std::string_
 }
 
 std::string VoucherGoodsRules::recordTime(std::int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&time, &local)) {
-        return {};
-    }
+    const platform::LocalTime local =
+        platform::Clock::current().localTime(static_cast<double>(seconds));
     char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(text, length);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month,
+                  local.day, local.hour, local.minute, local.second);
+    return text;
 }
 
 }  // namespace moduleMarvessaLobby

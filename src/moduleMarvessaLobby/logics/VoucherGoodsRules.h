@@ -27,7 +27,7 @@ class VoucherGoodsRules {
     // The player's exchange records, signed by the voucher key. Never logged.
     static std::string recordsAddress(std::string_view uid, std::string_view packageName,
                                       std::string_view key);
-    // Unix seconds as local "%Y-%m-%d %H:%M:%S".
+    // Unix seconds as "%Y-%m-%d %H:%M:%S" in the clock's time zone.
     static std::string recordTime(std::int64_t seconds);
 };
 

@@ -39,8 +39,16 @@ bool tapCounts(const platform::Node& button, RowTouch& touch, const platform::Sc
 }  // namespace
 
 void watchAccordionButton(const std::shared_ptr<platform::ControlButton>& button,
-                          AccordionList list, std::function<void()> onTap) {
+                          AccordionList list, std::function<void()> onTap, AccordionTravel travel) {
     const auto touch = std::make_shared<RowTouch>();
+    if (travel == AccordionTravel::FromTouchDown) {
+        button->addHandler(platform::CCControlEventTouchDown,
+                           [touch](platform::Control& sender, platform::ControlEvents,
+                                   const std::optional<platform::Vec2>&) {
+                               touch->recordedY = worldY(sender);
+                               touch->scrolled = false;
+                           });
+    }
     button->addHandler(
         platform::CCControlEventTouchDragInside | platform::CCControlEventTouchDragOutside,
         [touch](platform::Control& sender, platform::ControlEvents,
@@ -71,11 +79,12 @@ void watchAccordionButton(const std::shared_ptr<platform::ControlButton>& button
 
 void watchAccordionRow(const std::shared_ptr<platform::Node>& row,
                        std::initializer_list<std::string_view> buttonNames,
-                       const AccordionList& list, const std::function<void()>& onTap) {
+                       const AccordionList& list, const std::function<void()>& onTap,
+                       AccordionTravel travel) {
     for (const std::string_view name : buttonNames) {
         if (const auto button = std::dynamic_pointer_cast<platform::ControlButton>(
                 platform::Node::findByName(row, name))) {
-            watchAccordionButton(button, list, onTap);
+            watchAccordionButton(button, list, onTap, travel);
         }
     }
 }

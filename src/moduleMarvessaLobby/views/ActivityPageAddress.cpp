@@ -5,7 +5,7 @@
 #include <charconv>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "qorFW/BaseFunctions/TextHelpers.h"
 

@@ -13,6 +13,7 @@ std::shared_ptr<ChatAvatar> ChatAvatar::create(const std::shared_ptr<platform::N
     auto avatar = std::make_shared<ChatAvatar>();
     qorFW::MaskSpriteOptions options;
     options.maskPic = kMask;
+    options.size = parent ? parent->contentSize() : platform::Size{};
     options.srcPic = picture.empty() ? kMask : picture;
     options.parent = parent;
     avatar->picture_ = qorFW::drawMaskSprite(options);

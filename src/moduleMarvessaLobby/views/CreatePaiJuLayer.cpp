@@ -1,5 +1,6 @@
 #include "moduleMarvessaLobby/views/CreatePaiJuLayer.h"
 
+#include <optional>
 #include <utility>
 
 #include "moduleMarvessaLobby/ctrllers/CreatePaiJuLayerCtrller.h"
@@ -421,29 +422,40 @@ void CreatePaiJuLayer::showBlinds(const Value& type) {
 
 // ---- price ------------------------------------------------------------------------------------
 
-void CreatePaiJuLayer::setCostMoneyValue() {
-    const auto price = memberAs<platform::LabelBMFont>("costMoneyValue");
+std::optional<std::string> CreatePaiJuLayer::priceText() const {
     const Value type = roomType(time2_);
     const Value duration =
         CreatePaiJuLayerCtrller::parseRoomTimeConfig(selectRoomData)[time2_->selected()];
     if (!type.isTable() || duration.isNil()) {
-        // Without a room type or a duration at the stop there is no price and no table.
+        return std::nullopt;
+    }
+    const std::string cost = qorFW::fieldText(type["cost"]);
+    if (!isTexas()) {
+        return cost;
+    }
+    const std::size_t mark = cost.find('#');
+    const bool randomBlinds = roomType(admission_)["base_bet"] == Value(1) && !isScoreRoom;
+    if (!randomBlinds) {
+        return cost.substr(0, mark);
+    }
+    if (mark == std::string::npos) {
+        return std::nullopt;
+    }
+    return cost.substr(mark + 1);
+}
+
+void CreatePaiJuLayer::setCostMoneyValue() {
+    const auto price = memberAs<platform::LabelBMFont>("costMoneyValue");
+    const std::optional<std::string> shown = priceText();
+    if (!shown) {
+        // The stops give no price: no table can be made of them.
         needMoney = 0;
         if (price && price->parent()) {
             price->parent()->setVisible(false);
         }
         return;
     }
-    std::string text = qorFW::fieldText(type["cost"]);
-    if (isTexas()) {
-        const std::size_t mark = text.find('#');
-        const bool randomBlinds = roomType(admission_)["base_bet"] == Value(1) && !isScoreRoom;
-        if (randomBlinds) {
-            text = mark == std::string::npos ? std::string() : text.substr(mark + 1);
-        } else {
-            text = text.substr(0, mark);
-        }
-    }
+    const std::string& text = *shown;
     const Value number = Value(text).toNumber();
     needMoney = number.isNil() ? 0 : number.asNumber();
     if (price) {
@@ -598,9 +610,7 @@ bool CreatePaiJuLayer::refusesCreate() {
         lobby->showQuickpayForProp(kGoldDiamond);
         return true;
     }
-    const Value duration =
-        CreatePaiJuLayerCtrller::parseRoomTimeConfig(selectRoomData)[time2_->selected()];
-    if (duration.isNil() || !roomType(time2_).isTable()) {
+    if (!priceText()) {
         qorFW::qorMessageBox(kBadConfig, kTitle);
         return true;
     }

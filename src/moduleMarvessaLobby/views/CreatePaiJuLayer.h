@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class CreatePaiJuLayer : public qorFW::BaseView {
     bool isFamily() const;
     qor::Value roomTypes() const;
     qor::Value roomType(const std::shared_ptr<PaiJuSlider>& slider) const;
+    // The price text of the chosen stops; none without a room type or a duration at the
+    // duration stop, or for random blinds whose cost has no second part after "#": such a stop
+    // is a configuration error.
+    std::optional<std::string> priceText() const;
     double coins() const;
 
     void makeSliders();

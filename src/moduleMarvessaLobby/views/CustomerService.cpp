@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Label.h"

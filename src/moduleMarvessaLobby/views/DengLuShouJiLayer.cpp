@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PhoneEntryRules.h"
 #include "moduleMarvessaLobby/views/PhoneEntryBox.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/AssistantBoxText.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/actions/Actions.h"

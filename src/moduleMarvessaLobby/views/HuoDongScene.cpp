@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/HuoDongSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/LobbyLogicSupport.h"

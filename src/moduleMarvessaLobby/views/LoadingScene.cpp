@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/LoadingSceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/VersionLine.h"

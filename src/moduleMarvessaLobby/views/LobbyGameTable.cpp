@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/LobbySceneCtrller.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/views/LobbyScene.h"
@@ -438,37 +438,14 @@ void LobbyGameTable::removeLoadingLine() {
 }
 
 void LobbyGameTable::showLoadPLYListAni(bool start, bool lower) {
-    const auto view = scene();
     const auto layer = currentLayer();
-    if (!view || !layer) {
+    if (!scene() || !layer) {
         return;
     }
-    const int rows = view->plyLineNum + view->gameLineNum;
-    const bool few = bigPicStyle() ? rows <= 3 : rows <= 4;
-    const double lift = few ? 0 : kLift;
-    const double y0 = few ? 30 : -10;
     removeLoadingLine();
     if (start) {
-        auto text = platform::Label::create(kLoadText, "Arial", 21);
-        text->setColor({75, 75, 75});
-        text->setAnchorPoint({0, 1});
-        text->setPosition(200, y0);
-        auto ani = platform::Sprite::create();
-        ani->setPosition(170, y0);
-        ani->setScale(0.4);
-        ani->setColor({75, 75, 75});
-        loadLine_ = text;
-        loadAni_ = ani;
-        layer->addChild(text);
-        layer->addChild(ani);
-        const std::weak_ptr<LobbyGameTable> weak = weak_from_this();
-        text->scheduleOnce(
-            [weak](double) {
-                if (const auto self = weak.lock()) {
-                    self->loadingLineDone();
-                }
-            },
-            kLoadLineTime + kLoadLineAfter);
+        startLoadingLine(*layer);
+        const double lift = fewRows() ? 0 : kLift;
         layer->setPosition(layer->position().x, layer->position().y + lift);
         lift_ = lift;
     }
@@ -478,15 +455,48 @@ void LobbyGameTable::showLoadPLYListAni(bool start, bool lower) {
     }
 }
 
-// The paging line ran out: a page that arrived meanwhile starts it again, else the request
-// failed and the raised layer goes down again, at a room level too.
+bool LobbyGameTable::fewRows() const {
+    const auto view = scene();
+    const int rows = view ? view->plyLineNum + view->gameLineNum : 0;
+    return bigPicStyle() ? rows <= 3 : rows <= 4;
+}
+
+void LobbyGameTable::startLoadingLine(platform::Node& layer) {
+    const double y0 = fewRows() ? 30 : -10;
+    auto text = platform::Label::create(kLoadText, "Arial", 21);
+    text->setColor({75, 75, 75});
+    text->setAnchorPoint({0, 1});
+    text->setPosition(200, y0);
+    auto ani = platform::Sprite::create();
+    ani->setPosition(170, y0);
+    ani->setScale(0.4);
+    ani->setColor({75, 75, 75});
+    loadLine_ = text;
+    loadAni_ = ani;
+    layer.addChild(text);
+    layer.addChild(ani);
+    const std::weak_ptr<LobbyGameTable> weak = weak_from_this();
+    text->scheduleOnce(
+        [weak](double) {
+            if (const auto self = weak.lock()) {
+                self->loadingLineDone();
+            }
+        },
+        kLoadLineTime + kLoadLineAfter);
+}
+
+// The paging line ran out: a page that arrived meanwhile starts it again, without a second lift;
+// else the request failed and the raised layer goes down again, at a room level too.
 void LobbyGameTable::loadingLineDone() {
     removeLoadingLine();
+    const auto layer = currentLayer();
     if (gBaseLogic && gBaseLogic->ifDownLoadList == 1) {
-        showLoadPLYListAni(true, false);
+        if (layer) {
+            startLoadingLine(*layer);
+        }
         return;
     }
-    if (const auto layer = currentLayer()) {
+    if (layer) {
         layer->runAction(platform::actions::moveBy(0.5, {0, -lift_}));
     }
     lift_ = 0;
@@ -561,7 +571,9 @@ void LobbyGameTable::fillMainRow(platform::Node& cell, int row) {
             addTile(cell, tile, kSmallTile, {p == first ? 3.0 : 323.0, 0});
         }
     }
-    if (n % 2 == 0 && first + 1 == n - 1) {
+    // The activity tile, last of an even list, is the second half tile of the last row; in
+    // review mode no extra tiles follow and the last entry has no place.
+    if (n % 2 == 0 && first + 1 == n - 1 && isFreeOrActivity(tiles_[n])) {
         addTile(cell, tiles_[n], kHalfTile, {485, 0});
     }
 }

@@ -39,6 +39,9 @@ class LobbyGameTable : public std::enable_shared_from_this<LobbyGameTable> {
     void onScroll(platform::TableView& table);
     std::shared_ptr<platform::Node> currentLayer() const;
     void saveOffset();
+    // At most 3 rows in the big-picture style, 4 otherwise: the loading line needs no lift.
+    bool fewRows() const;
+    void startLoadingLine(platform::Node& layer);
     void removeLoadingLine();
     void loadingLineDone();
 

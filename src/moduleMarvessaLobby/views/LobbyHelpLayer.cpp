@@ -133,7 +133,9 @@ std::vector<std::shared_ptr<platform::Node>> LobbyHelpLayer::buildEntry(std::siz
             group->setVisible(false);
         }
     }
-    watchAccordionRow(bar, {"btn_open", "btn_close"}, weakSelf<LobbyHelpLayer>(), index);
+    // The help popup measures a touch's travel from where the button's previous touch ended.
+    watchAccordionRow(bar, {"btn_open", "btn_close"}, weakSelf<LobbyHelpLayer>(), index,
+                      AccordionTravel::FromLastRelease);
     if (!open) {
         return {bar};
     }

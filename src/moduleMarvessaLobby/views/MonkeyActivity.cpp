@@ -7,6 +7,7 @@
 #include "moduleMarvessaLobby/logics/MonkeyEventRules.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Sprite.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Control.h"
@@ -28,6 +29,7 @@ constexpr int kFlyingMonkeys = 10;
 constexpr double kFlightStep = 0.1;
 constexpr platform::Color3B kHighlight{255, 38, 0};
 constexpr platform::Color3B kNumberColour{204, 250, 0};
+constexpr const char* kStarPicture = "images/MonkeyActivity/monkey_activity_star.png";
 
 struct CountLabel {
     int item;
@@ -151,8 +153,10 @@ void MonkeyActivity::onInitView() {
     openGuideOnFirstVisit();
 }
 
+// Leaving in the middle of a synthesis must not keep pushed player data off the next visit.
 void MonkeyActivity::onRemovePage() {
     if (const auto lobby = lobbyLogic()) {
+        lobby->bReloadBaseInfo = true;
         lobby->onLobbyPageRemoved(pageName);
     }
 }
@@ -503,6 +507,9 @@ void MonkeyActivity::resetShowSprites() {
     if (const auto previous = member("spt_show_" + std::to_string(last + 1))) {
         previous->stopAllActions();
         previous->setVisible(false);
+        if (srcY) {
+            previous->setPositionY(*srcY);
+        }
     }
     for (const char* name : {"spt_show_failure", "spt_show_success_txt", "spt_show_failure_txt"}) {
         if (const auto node = member(name)) {
@@ -619,8 +626,13 @@ void MonkeyActivity::showOutcome(bool success, int type) {
     if (success) {
         if (const auto made = member("spt_show_" + std::to_string(type + 1))) {
             made->setVisible(true);
-            made->runAction(act::fadeIn(0.5));
-            made->runAction(act::repeatForever(act::jumpBy(0.7, {0, 0}, 30, 1)));
+            std::weak_ptr<qorFW::LayoutOwner> weak = weak_from_this();
+            made->runAction(act::sequence(
+                {act::fadeIn(0.5), act::call([weak, type] {
+                     if (const auto view = std::static_pointer_cast<MonkeyActivity>(weak.lock())) {
+                         view->jumpInPlace(type);
+                     }
+                 })}));
         }
     } else {
         show(member("spt_show_failure"), true);
@@ -644,6 +656,35 @@ void MonkeyActivity::showOutcome(bool success, int type) {
                  view->finishOutcome(success);
              }
          })}));
+}
+
+// After its fade-in the made monkey sends out its stars and jumps in place from where it stands.
+void MonkeyActivity::jumpInPlace(int type) {
+    const auto made = member("spt_show_" + std::to_string(type + 1));
+    if (!made) {
+        return;
+    }
+    startStarBurst();
+    srcY = made->position().y;
+    made->runAction(act::repeatForever(act::jumpBy(0.7, {0, 0}, 30, 1)));
+}
+
+void MonkeyActivity::startStarBurst() {
+    const auto place = member("nd_show_explosion");
+    if (!place) {
+        return;
+    }
+    auto burst = platform::ParticleSystem::create("explosion");
+    auto& settings = burst->settings();
+    settings.totalParticles = 90;
+    settings.texture = kStarPicture;
+    settings.speed = 250;
+    settings.speedVariance = 60;
+    settings.startSize = 38;
+    settings.startSizeVariance = 0;
+    settings.endSize = platform::ParticleSystem::kStartSize;
+    burst->setAutoRemoveOnFinish(true);
+    place->addChild(burst);
 }
 
 void MonkeyActivity::finishOutcome(bool success) {
@@ -687,8 +728,18 @@ void MonkeyActivity::onPressShowDialog() {
     bubble->setContentSize({size.width + 30, size.height + 15});
     text->setPosition((size.width + 30) / 2, (size.height + 15) / 2);
     bubble->addChild(text);
+    if (srcDialogY) {
+        bubble->setPositionY(*srcDialogY);
+    }
     bubble->setVisible(true);
-    bubble->runAction(act::sequence({act::fadeIn(0.5),
+    std::weak_ptr<qorFW::LayoutOwner> weak = weak_from_this();
+    const auto saveHeight = act::call([weak] {
+        const auto view = std::static_pointer_cast<MonkeyActivity>(weak.lock());
+        if (const auto shown = view ? view->member("spt_show_dialog") : nullptr) {
+            view->srcDialogY = shown->position().y;
+        }
+    });
+    bubble->runAction(act::sequence({act::fadeIn(0.5), saveHeight,
                                      act::spawn({act::jumpBy(0.5, {0, 0}, 30, 3), act::delay(1.5)}),
                                      act::fadeOut(0.5), act::hide()}));
 }

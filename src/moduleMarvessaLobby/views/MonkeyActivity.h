@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -56,6 +57,10 @@ class MonkeyActivity : public qorFW::BaseView {
     const MonkeySynthesisOptions& options() const { return options_; }
     // Unset until the bind status arrives.
     std::optional<bool> bBinded;
+    // The heights of the made monkey and of the stove's bubble before they began to jump; unset
+    // until first saved, each restored before the next animation of its sprite.
+    std::optional<double> srcY;
+    std::optional<double> srcDialogY;
 
   private:
     void bindCallbacks();
@@ -74,6 +79,8 @@ class MonkeyActivity : public qorFW::BaseView {
     void flyMonkeys();
     void explode(bool success, int type);
     void showOutcome(bool success, int type);
+    void jumpInPlace(int type);
+    void startStarBurst();
     void finishOutcome(bool success);
     // The login test of the popup buttons: false, with the login choice opened, when logged out.
     bool loggedIn() const;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/ctrllers/NewAwardExchangeSceneExtraController.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "moduleMarvessaLobby/logics/PromotionCodeRules.h"
@@ -390,6 +390,8 @@ void NewAwardExchangeSceneExtra::fillList(const char* container, const Value& ro
         if (!cell) {
             cell = platform::TableViewCell::create();
         }
+        // A reused cell still holds the row it showed before.
+        cell->removeAllChildren();
         if (auto row = listRow(rows[static_cast<std::int64_t>(index) + 1], partners)) {
             cell->addChild(std::move(row));
         }

@@ -13,6 +13,7 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
+#include "platform/time/Scheduler.h"
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/ControlSlider.h"
 #include "platform/ui/EditBox.h"
@@ -494,14 +495,14 @@ bool NewSafeScene::mayMoveCoins(bool deposit) {
 
 void NewSafeScene::onPressSave() {
     playMenuSound();
-    if (operationPending_ || !mayMoveCoins(true)) {
+    if (operationPending() || !mayMoveCoins(true)) {
         return;
     }
     const std::int64_t amount = chosenUnits(Tab::In) * safebox::cSaveMoenyUnit;
-    if (amount <= 0 || !beginOperation()) {
+    if (amount <= 0 || !beginOperation(kSave)) {
         return;
     }
-    showOperateProgress("progress", "save");
+    showOperateProgress("progress", kSave);
     if (const auto lobby = lobbyLogic()) {
         lobby->onSocketSafeSaveMoney(amount);
     }
@@ -512,16 +513,16 @@ void NewSafeScene::onPressSave() {
 
 void NewSafeScene::onPressRemove() {
     playMenuSound();
-    if (operationPending_ || !mayMoveCoins(false)) {
+    if (operationPending() || !mayMoveCoins(false)) {
         return;
     }
     const std::int64_t amount = chosenUnits(Tab::Out) * safebox::cSaveMoenyUnit;
-    if (amount <= 0 || !beginOperation()) {
+    if (amount <= 0 || !beginOperation(kRemove)) {
         return;
     }
     const auto box = editBox("nodeOutEditboxPos", cNodeOutEditboxTag);
     const std::string password = box ? box->text() : std::string();
-    showOperateProgress("progress", "remove");
+    showOperateProgress("progress", kRemove);
     if (const auto lobby = lobbyLogic()) {
         lobby->onSocketSafeRemoveMoney(amount, password);
     }
@@ -531,7 +532,7 @@ void NewSafeScene::onPressRemove() {
 }
 
 void NewSafeScene::updateInLayer(const Value& ret) {
-    endOperation();
+    endOperation(kSave);
     showOperateProgress("updateInLayer", ret);
     if (ret.toNumber() == Value(0)) {
         if (const auto lobby = lobbyLogic()) {
@@ -541,7 +542,7 @@ void NewSafeScene::updateInLayer(const Value& ret) {
 }
 
 void NewSafeScene::updateOutLayer(const Value& ret) {
-    endOperation();
+    endOperation(kRemove);
     showOperateProgress("updateOutLayer", ret);
     if (ret.toNumber() == Value(0)) {
         if (const auto lobby = lobbyLogic()) {
@@ -663,7 +664,7 @@ void NewSafeScene::resetModifyLayer() {
 
 void NewSafeScene::onPressModifyAffirm() {
     playMenuSound();
-    if (operationPending_) {
+    if (operationPending()) {
         return;
     }
     if (!safeBound() && vipLevel >= 1) {
@@ -684,14 +685,14 @@ void NewSafeScene::onPressModifyAffirm() {
         showHint(failing, true);
         return;
     }
-    if (!beginOperation()) {
+    if (!beginOperation(kModify)) {
         return;
     }
     for (int i = 1; i <= 3; ++i) {
         showHint(i, false);
         showTick(i, true);
     }
-    showOperateProgress("progress", "modify");
+    showOperateProgress("progress", kModify);
     if (const auto lobby = lobbyLogic()) {
         lobby->onSocketSafeModifyPassword(old->text(), fresh->text());
     }
@@ -699,7 +700,7 @@ void NewSafeScene::onPressModifyAffirm() {
 }
 
 void NewSafeScene::updateModifyLayer(const Value& ret) {
-    endOperation();
+    endOperation(kModify);
     showOperateProgress("updateModifyLayer", ret);
     const Value code = ret.toNumber();
     if (code == Value(0)) {
@@ -775,16 +776,42 @@ void NewSafeScene::updateRecordLayer(const Value& ret) {
 
 // ---- boxes ------------------------------------------------------------------------------------
 
-bool NewSafeScene::beginOperation() {
-    if (operationPending_) {
+bool NewSafeScene::beginOperation(std::string_view kind) {
+    if (operationPending()) {
         return false;
     }
-    operationPending_ = true;
+    operation_ = kind;
+    const std::uint64_t serial = ++operationSerial_;
+    const std::weak_ptr<NewSafeScene> weak = weakSelf<NewSafeScene>();
+    platform::Scheduler::shared().scheduleOnce(
+        [weak, serial](double) {
+            if (const auto self = weak.lock()) {
+                self->lapseOperation(serial);
+            }
+        },
+        safebox::cOperateTimeout);
     return true;
 }
 
-void NewSafeScene::endOperation() {
-    operationPending_ = false;
+// Without its answer in time the operation ends; its answer is still to come.
+void NewSafeScene::lapseOperation(std::uint64_t serial) {
+    if (!operationPending() || serial != operationSerial_) {
+        return;
+    }
+    ++lateAnswers_[operation_];
+    operation_.clear();
+}
+
+// The answers of one kind come in the order of their requests: while operations of the kind
+// have timed out, the next answer is the oldest one's.
+void NewSafeScene::endOperation(std::string_view kind) {
+    if (const auto late = lateAnswers_.find(kind); late != lateAnswers_.end() && late->second > 0) {
+        --late->second;
+        return;
+    }
+    if (operation_ == kind) {
+        operation_.clear();
+    }
 }
 
 void NewSafeScene::showOperateProgress(std::string_view type, const Value& ret) {
@@ -808,7 +835,6 @@ void NewSafeScene::onOperateTimeout(const std::weak_ptr<qorFW::LayoutOwner>& box
     if (currentPopBox() != box.lock()) {
         return;
     }
-    endOperation();
     showOperateProgress("timeout", safebox::cOperateResultErrorTimeout);
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,10 +71,19 @@ class NewSafeScene : public qorFW::BaseView {
     void showBindDialog();
     void showGetPasswordDialog();
 
-    // False while an operation is under way; otherwise starts one.
-    bool beginOperation();
-    void endOperation();
-    bool operationPending() const { return operationPending_; }
+    // Operation kinds, as the progress box names them.
+    static constexpr std::string_view kSave = "save";
+    static constexpr std::string_view kRemove = "remove";
+    static constexpr std::string_view kModify = "modify";
+    static constexpr std::string_view kBind = "bind";
+    static constexpr std::string_view kGetPassword = "getpwd";
+
+    // False while an operation is under way; otherwise starts one of the kind, which ends with
+    // its answer or, without one, after the time-out.
+    bool beginOperation(std::string_view kind);
+    // An answer of the kind: it ends its own operation only, not one begun after its time-out.
+    void endOperation(std::string_view kind);
+    bool operationPending() const { return !operation_.empty(); }
 
     Tab currentTab() const { return tab_; }
     // The units offered by the deposit or withdraw slider.
@@ -114,11 +125,16 @@ class NewSafeScene : public qorFW::BaseView {
     void resetOutLayer();
 
     void onOperateTimeout(const std::weak_ptr<qorFW::LayoutOwner>& box);
+    void lapseOperation(std::uint64_t serial);
     void logTab(std::string_view key) const;
 
     Tab tab_ = Tab::In;
     std::array<std::int64_t, 2> units_{0, 0};
-    bool operationPending_ = false;
+    // The kind of the operation under way; empty when there is none.
+    std::string operation_;
+    std::uint64_t operationSerial_ = 0;
+    // By kind, the operations that timed out and whose answers have not come yet.
+    std::map<std::string, int, std::less<>> lateAnswers_;
 };
 
 }  // namespace moduleMarvessaLobby

@@ -47,6 +47,10 @@ std::shared_ptr<PaiZhuoInfoDialog> PaiZhuoInfoDialog::show(
     if (!hub || !hub->rootNode) {
         return nullptr;
     }
+    // A later report replaces the dialog shown, its mask included.
+    if (const auto shown = hub->infoDialog) {
+        shown->remove();
+    }
     hub->setNode3(table);
     auto dialog = std::make_shared<PaiZhuoInfoDialog>();
     dialog->table_ = table;

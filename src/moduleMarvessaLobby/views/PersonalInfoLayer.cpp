@@ -482,6 +482,7 @@ void PersonalInfoLayer::drawAvatarFile(const std::string& file) {
     const platform::Size area = holderParent->contentSize();
     qorFW::MaskSpriteOptions options;
     options.maskPic = kAvatarMask;
+    options.size = area;
     options.srcPic = file.empty() ? std::string(kAvatarMask) : file;
     options.parent = holder;
     options.point = {area.width / 2, area.height / 2};

@@ -46,6 +46,9 @@ class PersonalInfoLayer : public qorFW::BaseView {
     void updatePlayerStatus(const qor::Value& status);
     void updateSign(const qor::Value& answer);
     void updateBackpackInfo(const qor::Value& items);
+    // Where the player's achievement list goes. The card has no place for achievements: it shows
+    // none of them.
+    void showPersonalAchieve(const qor::Value&) {}
     // Draws the picture (a local file, else fetched first) inside the avatar mask.
     void drawAvatar(const std::string& picture);
 

@@ -200,13 +200,14 @@ void RankListScene::drawAvatar(const Row& row) {
     auto avatar = platform::Node::create();
     holder->addChild(avatar);
     const std::weak_ptr<platform::Node> weakAvatar = avatar;
-    const auto draw = [weakAvatar](const std::string& file) {
+    const auto draw = [weakAvatar, area = holder->contentSize()](const std::string& file) {
         const auto parent = weakAvatar.lock();
         if (!parent) {
             return;
         }
         qorFW::MaskSpriteOptions options;
         options.maskPic = kAvatarMask;
+        options.size = area;
         options.srcPic = file.empty() ? std::string(kAvatarMask) : file;
         options.parent = parent;
         qorFW::drawMaskSprite(options);

@@ -153,11 +153,11 @@ void SafeBindDialog::onPressBindAffirm() {
         return;
     }
     const auto lobby = lobbyLogic();
-    if (!lobby || !view->beginOperation()) {
+    if (!lobby || !view->beginOperation(NewSafeScene::kBind)) {
         return;
     }
     lobby->reqSocketSafeSetPassWord(password, phone);
-    view->showOperateProgress("progress", "bind");
+    view->showOperateProgress("progress", NewSafeScene::kBind);
 }
 
 void SafeBindDialog::onClosePopBox() {

@@ -80,11 +80,11 @@ void SafeGetPasswordDialog::onPressGetPasswordAffirm() {
         return;
     }
     const auto owner = std::dynamic_pointer_cast<NewSafeSceneCtrller>(view->ctrller.lock());
-    if (!owner || !view->beginOperation()) {
+    if (!owner || !view->beginOperation(NewSafeScene::kGetPassword)) {
         return;
     }
     owner->getbackPwd(phone);
-    view->showOperateProgress("progress", "getpwd");
+    view->showOperateProgress("progress", NewSafeScene::kGetPassword);
 }
 
 }  // namespace moduleMarvessaLobby

@@ -2,26 +2,43 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Label.h"
 #include "platform/ui/ControlButton.h"
+#include "qorFW/BaseFunctions/Logging.h"
 
 namespace moduleMarvessaLobby::tuiSongStyle {
 namespace {
 
 using qor::Value;
 
-constexpr double kMaxColour = 255;
+// The numbers a member takes. A value outside its range, or not finite, changes nothing.
+struct Range {
+    double low;
+    double high;
+};
+constexpr Range kCoordinates{-100000, 100000};
+constexpr Range kScales{-100, 100};
+constexpr Range kFontSizes{1, 500};
+constexpr Range kZOrders{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr Range kColourParts{0, 255};
 
-std::optional<double> number(const Value& value) {
-    const Value n = value.isNumber() ? value : Value();
-    if (n.isNil()) {
+// The value as a number inside the range; a number outside it is refused with a log line.
+std::optional<double> number(std::string_view what, const Value& value, Range range) {
+    if (!value.isNumber()) {
         return std::nullopt;
     }
-    return n.asNumber();
+    const double n = value.asNumber();
+    if (!std::isfinite(n) || n < range.low || n > range.high) {
+        qorFW::echoError("push dialog: %s takes no %s", what, Value::numberText(n));
+        return std::nullopt;
+    }
+    return n;
 }
 
 bool setFontSize(platform::Node& node, double size) {
@@ -48,18 +65,44 @@ bool setText(platform::Node& node, const std::string& text) {
     return false;
 }
 
-bool setColourPart(platform::Node& node, std::size_t part, double value) {
-    if (value < 0 || value > kMaxColour) {
-        return false;
-    }
+// The setters of the fixed set that take a number, each with its range.
+struct NumberSetter {
+    std::string_view name;
+    Range range;
+    bool (*set)(platform::Node& node, double value);
+};
+constexpr NumberSetter kNumberSetters[] = {
+    {"setScale", kScales,
+     [](platform::Node& node, double scale) {
+         node.setScale(scale);
+         return true;
+     }},
+    {"setZOrder", kZOrders,
+     [](platform::Node& node, double zOrder) {
+         node.setZOrder(static_cast<int>(zOrder));
+         return true;
+     }},
+    {"setPositionX", kCoordinates,
+     [](platform::Node& node, double x) {
+         node.setPositionX(x);
+         return true;
+     }},
+    {"setPositionY", kCoordinates,
+     [](platform::Node& node, double y) {
+         node.setPositionY(y);
+         return true;
+     }},
+    {"setFontSize", kFontSizes, setFontSize},
+};
+
+void setColourPart(platform::Node& node, std::size_t part, double value) {
     platform::Color3B colour = node.color();
     const auto byte = static_cast<std::uint8_t>(value);
     (part == 0 ? colour.r : part == 1 ? colour.g : colour.b) = byte;
     node.setColor(colour);
-    return true;
 }
 
-// One call of a setter of the fixed set, with a value of the kind it takes.
+// One call of a setter of the fixed set, with a value of the kind and range it takes.
 bool callSetter(platform::Node& node, std::string_view setter, const Value& value) {
     if (setter == "setVisible") {
         if (!value.isBoolean()) {
@@ -71,24 +114,13 @@ bool callSetter(platform::Node& node, std::string_view setter, const Value& valu
     if (setter == "setString") {
         return value.isText() && setText(node, value.asText());
     }
-    const std::optional<double> n = number(value);
-    if (!n) {
-        return false;
+    for (const NumberSetter& numeric : kNumberSetters) {
+        if (setter == numeric.name) {
+            const std::optional<double> n = number(setter, value, numeric.range);
+            return n && numeric.set(node, *n);
+        }
     }
-    if (setter == "setScale") {
-        node.setScale(*n);
-    } else if (setter == "setZOrder") {
-        node.setZOrder(static_cast<int>(*n));
-    } else if (setter == "setPositionX") {
-        node.setPositionX(*n);
-    } else if (setter == "setPositionY") {
-        node.setPositionY(*n);
-    } else if (setter == "setFontSize") {
-        return setFontSize(node, *n);
-    } else {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 std::vector<std::string_view> splitBar(std::string_view text) {
@@ -124,6 +156,10 @@ bool applyDiy(platform::Node& node, const Value& value) {
 
 }  // namespace
 
+std::optional<double> fontSize(const Value& value) {
+    return number("a font size", value, kFontSizes);
+}
+
 std::optional<Value> parseLiteral(std::string_view text) {
     if (text == "true") {
         return Value(true);
@@ -141,7 +177,7 @@ std::optional<Value> parseLiteral(std::string_view text) {
     double n = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, n);
-    if (text.empty() || error != std::errc() || at != end) {
+    if (text.empty() || error != std::errc() || at != end || !std::isfinite(n)) {
         return std::nullopt;
     }
     return Value(n);
@@ -154,26 +190,25 @@ bool apply(platform::Node& node, std::string_view prefix, const Value& value) {
     if (prefix == "ctx") {
         return value.isText() && setText(node, value.asText());
     }
-    const std::optional<double> n = number(value);
-    if (!n) {
-        return false;
-    }
     if (prefix == "cpx") {
-        node.setPositionX(*n);
-        return true;
+        return callSetter(node, "setPositionX", value);
     }
     if (prefix == "cpy") {
-        node.setPositionY(*n);
-        return true;
+        return callSetter(node, "setPositionY", value);
     }
     if (prefix == "csf") {
-        return setFontSize(node, *n);
+        return callSetter(node, "setFontSize", value);
     }
     constexpr std::array<std::string_view, 3> kParts{"ccr", "ccg", "ccb"};
     for (std::size_t part = 0; part < kParts.size(); ++part) {
-        if (prefix == kParts[part]) {
-            return setColourPart(node, part, *n);
+        if (prefix != kParts[part]) {
+            continue;
         }
+        const auto n = number(prefix, value, kColourParts);
+        if (n) {
+            setColourPart(node, part, *n);
+        }
+        return n.has_value();
     }
     return false;
 }

@@ -62,9 +62,10 @@ std::optional<platform::Color3B> colourOf(const Value& style, const std::string_
     return platform::Color3B{parts[0], parts[1], parts[2]};
 }
 
-double numberOr(const Value& value, double fallback) {
+// A font size of the style record; the default when it gives none or one no font takes.
+double fontSizeOr(const Value& value, double fallback) {
     const Value n = value.toNumber();
-    return n.isNil() ? fallback : n.asNumber();
+    return n.isNil() ? fallback : tuiSongStyle::fontSize(n).value_or(fallback);
 }
 
 bool isType(const Value& item, int type) {
@@ -132,12 +133,12 @@ void TuiSongZhanShiLayer::initRes() {
     }
     if (const auto title = memberAs<platform::Label>("labelTitle")) {
         title->setString(data["title"].isNil() ? std::string() : data["title"].toText());
-        title->setFontSize(numberOr(style["titleSize"], kDefaultTitleSize));
+        title->setFontSize(fontSizeOr(style["titleSize"], kDefaultTitleSize));
         if (const auto colour = colourOf(style, kColourKeys[0])) {
             title->setColor(*colour);
         }
     }
-    contentFontSize = numberOr(style["contentSize"], kDefaultContentSize);
+    contentFontSize = fontSizeOr(style["contentSize"], kDefaultContentSize);
     if (const auto content = memberAs<platform::Label>("labelContent")) {
         content->setVisible(isType(data, kTypeText));
         if (const auto colour = colourOf(style, kColourKeys[1])) {
@@ -272,12 +273,15 @@ void TuiSongZhanShiLayer::initText() {
     scroll->setContentOffset({0, kTextOffsetBase - h});
 }
 
+// The picture goes only to the item that asked for it, while that item is shown.
 void TuiSongZhanShiLayer::initImage() {
     const std::weak_ptr<TuiSongZhanShiLayer> weak = weakSelf<TuiSongZhanShiLayer>();
     const Value content = data["content"];
+    const std::int64_t item = _ShowTuisongIndex;
     withPicture(content.isText() ? content.asText() : std::string(),
-                [weak](const std::string& path) {
-                    if (const auto self = weak.lock()) {
+                [weak, item](const std::string& path) {
+                    const auto self = weak.lock();
+                    if (self && self->_ShowTuisongIndex == item) {
                         self->setImage(path);
                     }
                 });

@@ -1,6 +1,6 @@
 #include "moduleMarvessaLobby/views/VersionLine.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/KDPluginManager.h"
 #include "qorFW/init.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/scene/Director.h"
 #include "qorFW/AudioManager.h"

@@ -155,4 +155,21 @@ void Http::waitForActivity(int milliseconds) {
     curl_multi_poll(multiOf(multi_), nullptr, 0, milliseconds, nullptr);
 }
 
+std::vector<std::string> Http::awaitingAnswers() {
+    std::vector<std::string> awaiting;
+    if (polling_) {
+        return awaiting;
+    }
+    const FlagGuard guard(polling_);
+    int running = 0;
+    curl_multi_perform(multiOf(multi_), &running);
+    collectFinished();
+    for (const auto& [id, transfer] : transfers_) {
+        if (!transfer->isFinished() && !transfer->ownerGone()) {
+            awaiting.push_back(transfer->request().url);
+        }
+    }
+    return awaiting;
+}
+
 }  // namespace platform

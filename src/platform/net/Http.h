@@ -94,6 +94,10 @@ class Http {
     // Blocks up to `milliseconds` until a transfer has something to do. For test drivers and
     // command-line tools only: the frame loop never waits.
     void waitForActivity(int milliseconds);
+    // Moves every transfer on without running any callback and gives the addresses of those
+    // whose answer has not come yet, so that a test driver can hold its clock while an answer
+    // is on its way. For test drivers only, like waitForActivity(); none from inside a callback.
+    std::vector<std::string> awaitingAnswers();
 
   private:
     Http();

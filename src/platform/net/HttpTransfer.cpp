@@ -1,7 +1,9 @@
 #include "platform/net/HttpTransfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -32,6 +34,12 @@ std::string formEncode(const HttpFields& fields) {
     return encoded;
 }
 
+// An address as a log line may show it: without its query and fragment, whose fields can
+// carry codes and keys of any name.
+std::string loggedAddress(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 std::string secondsText(double seconds) {
     const double whole = std::round(seconds);
     if (std::abs(seconds - whole) < 1e-9) {
@@ -42,6 +50,16 @@ std::string secondsText(double seconds) {
 
 bool isSuccess(long status) {
     return status >= 200 && status < 300;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+bool isWebAddress(std::string_view address) {
+    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
 }
 
 }  // namespace
@@ -59,6 +77,12 @@ HttpTransfer::~HttpTransfer() {
 
 void HttpTransfer::start(CURLM* multi) {
     multi_ = multi;
+    // libcurl would guess a scheme for an address without one and ask a name server for its
+    // first word (an endpoint that is not configured reads "nil"): such a request fails at once.
+    if (!isWebAddress(request_.url)) {
+        finish(HttpOutcome::Failed, CURLE_UNSUPPORTED_PROTOCOL, "not a web address");
+        return;
+    }
     if (!request_.saveTo.empty()) {
         file_ = std::make_unique<DownloadFile>(request_.saveTo);
         if (!file_->open()) {
@@ -124,8 +148,8 @@ void HttpTransfer::detach() {
 
 void HttpTransfer::onDone(CURLcode code) {
     if (shouldRetry(code)) {
-        Log::info("HTTP " + request_.url + " failed on a reused connection (" + curlMessage(code) +
-                  "), sending it again");
+        Log::info("HTTP " + loggedAddress(request_.url) + " failed on a reused connection (" +
+                  curlMessage(code) + "), sending it again");
         restartFresh();
         return;
     }
@@ -177,7 +201,8 @@ void HttpTransfer::finishCompleted() {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (file_) {
-        if (!isSuccess(status)) {
+        // A request whose owner is gone completes into nothing: its file is not put in place.
+        if (!isSuccess(status) || ownerGone()) {
             file_->discard();
         } else if (!file_->commit()) {
             finish(HttpOutcome::Failed, CURLE_WRITE_ERROR, file_->error());

@@ -10,6 +10,7 @@
 #include "platform/scene/Label.h"
 #include "platform/scene/LabelBMFont.h"
 #include "platform/scene/LayerColor.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/RenderTexture.h"
 #include "platform/scene/Scale9Sprite.h"
 #include "platform/scene/Sprite.h"
@@ -150,6 +151,8 @@ void NodePainter::paint(const Node& node, const NodeLook& look, Rasterizer& rast
         paintLabel(*label, look, rasterizer);
     } else if (const auto* bitmap = dynamic_cast<const LabelBMFont*>(&node)) {
         paintBitmapLabel(*bitmap, look, rasterizer);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
+        paintParticles(*particles, look, rasterizer);
     }
 }
 
@@ -231,6 +234,31 @@ void NodePainter::paintRenderTexture(const RenderTexture& texture, const NodeLoo
                      {static_cast<double>(pixels.width()), static_cast<double>(pixels.height())}};
     rasterizer.draw(look.toPixels, {{0, 0}, texture.contentSize()}, {&pixels, whole, false},
                     paintOf(look));
+}
+
+void NodePainter::paintParticles(const ParticleSystem& system, const NodeLook& look,
+                                 Rasterizer& rasterizer) {
+    if (system.particles().empty()) {
+        return;
+    }
+    const Image* pixels = pixelsOf(system.texture());
+    const Rect whole =
+        pixels != nullptr
+            ? Rect{{0, 0},
+                   {static_cast<double>(pixels->width()), static_cast<double>(pixels->height())}}
+            : Rect{};
+    for (const auto& particle : system.particles()) {
+        const double half = particle.size / 2;
+        const Rect quad{{particle.position.x - half, particle.position.y - half},
+                        {particle.size, particle.size}};
+        const auto alpha =
+            static_cast<std::uint8_t>(look.opacity * ParticleSystem::opacityOf(particle) / 255);
+        if (pixels != nullptr) {
+            rasterizer.draw(look.toPixels, quad, {pixels, whole, false}, {look.color, alpha, {}});
+        } else {
+            rasterizer.fill(look.toPixels, quad, {look.color, alpha, {}});
+        }
+    }
 }
 
 void NodePainter::paintPlaceholder(const Node& node, const std::string& pictureName,

@@ -13,6 +13,7 @@ class Label;
 class LabelBMFont;
 class LayerColor;
 class Node;
+class ParticleSystem;
 class RenderTexture;
 class Scale9Sprite;
 class Sprite;
@@ -30,7 +31,8 @@ struct NodeLook {
 // Draws what a node itself shows, without its children: the picture of a sprite or a nine-slice
 // sprite, the fill of a colour layer, the text of a label, the picture of a render texture. A
 // sprite whose picture is not in the resources is drawn as a placeholder: a tinted rectangle of
-// its size with the picture's file name.
+// its size with the picture's file name. A particle system draws its particles, each its
+// picture (or, without one, a plain square) of its size and opacity.
 class NodePainter {
   public:
     // Without glyphs (no font), texts and the names on placeholders are not drawn.
@@ -48,6 +50,7 @@ class NodePainter {
     void paintBitmapLabel(const LabelBMFont& label, const NodeLook& look, Rasterizer& rasterizer);
     void paintRenderTexture(const RenderTexture& texture, const NodeLook& look,
                             Rasterizer& rasterizer);
+    void paintParticles(const ParticleSystem& system, const NodeLook& look, Rasterizer& rasterizer);
     void paintPlaceholder(const Node& node, const std::string& pictureName, const NodeLook& look,
                           Rasterizer& rasterizer);
     void paintText(const Node& node, const TextBlock& block, const Color3B& color,

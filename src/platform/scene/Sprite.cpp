@@ -63,17 +63,14 @@ void Sprite::setSpriteFrame(SpriteFramePtr frame, PictureSize size) {
 void Sprite::setTexture(std::string_view file, PictureSize size) {
     if (auto frame = SpriteFrame::fromImage(file)) {
         setSpriteFrame(std::move(frame), size);
-        pictureName_ = file;
-    }
-}
-
-void Sprite::showPicture(std::string_view file) {
-    if (auto frame = SpriteFrame::fromImage(file)) {
-        setSpriteFrame(std::move(frame), PictureSize::KeepDisplayed);
     } else {
         frame_ = nullptr;
     }
     pictureName_ = file;
+}
+
+void Sprite::showPicture(std::string_view file) {
+    setTexture(file, PictureSize::KeepDisplayed);
 }
 
 }  // namespace platform

@@ -33,10 +33,10 @@ class Sprite : public Node {
 
     // nullptr takes the picture away.
     void setSpriteFrame(SpriteFramePtr frame, PictureSize size = PictureSize::Take);
-    // The whole of a resource image; a missing image leaves the picture as it is (logged).
+    // The whole of a resource image. A missing image (logged) takes the old picture away and
+    // leaves the sprite's size, so that the placeholder drawn instead names the image asked for.
     void setTexture(std::string_view file, PictureSize size = PictureSize::Take);
-    // A screen's picture by name, at the size the sprite is shown: a missing image takes the
-    // old picture away, so that the placeholder drawn instead names the image asked for.
+    // A screen's picture by name, at the size the sprite is shown.
     void showPicture(std::string_view file);
     const SpriteFramePtr& spriteFrame() const { return frame_; }
     std::shared_ptr<Texture2D> texture() const { return frame_ ? frame_->texture() : nullptr; }

@@ -47,6 +47,12 @@ void ControlSlider::setMaximumValue(double maximum) {
 
 void ControlSlider::setPreferredSize(const Size& size) {
     setContentSize(size);
+    if (!background_->spriteFrame()) {
+        background_->setContentSize(size);
+    }
+    if (!progressFrame_) {
+        progressSize_ = size;
+    }
     layout();
 }
 

@@ -30,7 +30,8 @@ class ControlSlider : public Control {
     // Kept within the range.
     void setValue(double value);
 
-    // The track's size (at first the track picture's); the pictures follow.
+    // The track's size (at first the track picture's); the pictures follow. A track or fill
+    // without its picture takes that size, so that its placeholder shows the bar.
     void setPreferredSize(const Size& size);
 
     const std::shared_ptr<Sprite>& backgroundSprite() const { return background_; }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/ResourceResolver.h"
 #include "qorFW/BaseFunctions/Logging.h"

@@ -1,6 +1,6 @@
 #include "qorFW/BaseFunctions/HashedRecords.h"
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/storage/Preferences.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/time/Clock.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "qorFW/BaseFunctions/SpriteHelpers.h"
 
@@ -17,35 +16,53 @@ constexpr platform::BlendFunc kSourceBlend{BlendFactor::DstAlpha, BlendFactor::Z
 constexpr platform::BlendFunc kHiddenSourceBlend{BlendFactor::Zero, BlendFactor::Zero};
 constexpr double kBiggerScale = 1.03;
 
-// Scales the source to cover the area. A source without a picture keeps its scale.
+// Scales the source to cover the area. A source without a picture keeps its scale (its missing
+// picture was logged where it was looked up).
 void coverArea(platform::Sprite& source, const platform::Size& area, bool bigger) {
     const platform::Size size = source.contentSize();
     if (size.width <= 0 || size.height <= 0) {
-        platform::Log::error("drawMaskSprite: the source picture has no size: " +
-                             source.pictureName());
         return;
     }
     const double scale = std::max(area.width / size.width, area.height / size.height);
     source.setScale(bigger ? scale * kBiggerScale : scale);
 }
 
+bool cuts(const platform::Sprite& mask) {
+    return mask.spriteFrame() != nullptr;
+}
+
+platform::Size resultSize(const MaskSpriteOptions& options, const platform::Sprite& mask,
+                          const platform::Sprite& source) {
+    if (cuts(mask)) {
+        return mask.contentSize();
+    }
+    return options.size.isZero() ? source.contentSize() : options.size;
+}
+
+platform::BlendFunc sourceBlend(bool invisible, bool masked) {
+    if (invisible) {
+        return kHiddenSourceBlend;
+    }
+    return masked ? kSourceBlend : platform::BlendFunc{};
+}
+
 }  // namespace
 
 MaskedPicture drawMaskSprite(const MaskSpriteOptions& options) {
     auto mask = createSpt(options.maskPic);
-    const platform::Size size = mask->contentSize();
+    auto source = createSpt(options.srcPic);
+    const platform::Size size = resultSize(options, *mask, *source);
     auto texture = platform::RenderTexture::create(size.width, size.height);
     texture->setPosition(options.point);
     if (options.parent) {
         options.parent->addChild(texture);
     }
-    auto source = createSpt(options.srcPic);
     const platform::Vec2 centre{size.width / 2, size.height / 2};
     mask->setPosition(centre);
     mask->setBlendFunc(kMaskBlend);
     texture->addChild(mask);
     source->setPosition(centre);
-    source->setBlendFunc(options.invisible ? kHiddenSourceBlend : kSourceBlend);
+    source->setBlendFunc(sourceBlend(options.invisible, cuts(*mask)));
     texture->addChild(source);
     coverArea(*source, size, options.biggerScale);
     texture->begin();
@@ -58,15 +75,22 @@ MaskedPicture drawMaskSprite(const MaskSpriteOptions& options) {
 void reRenderdrawMaskSprite(const std::weak_ptr<platform::RenderTexture>& texture,
                             const std::shared_ptr<platform::Sprite>& source,
                             const std::shared_ptr<platform::Sprite>& mask) {
+    const bool uncut = mask && !cuts(*mask);
     if (mask) {
         mask->setBlendFunc(kMaskBlend);
     }
     if (source) {
-        source->setBlendFunc(kSourceBlend);
+        source->setBlendFunc(sourceBlend(false, !uncut));
     }
     const auto target = texture.lock();
     if (!target) {
         return;
+    }
+    if (uncut) {
+        target->clear({0, 0, 0, 0});
+        if (source) {
+            coverArea(*source, target->contentSize(), false);
+        }
     }
     target->begin();
     if (mask) {

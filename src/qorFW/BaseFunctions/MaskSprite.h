@@ -13,8 +13,11 @@
 namespace qorFW {
 
 struct MaskSpriteOptions {
-    // Its size is the size of the result.
+    // Its size is the size of the result. Without its picture it cuts nothing: the source is
+    // drawn whole, in a result of `size`.
     std::string maskPic;
+    // The result's size when the mask picture is missing; zero takes the source's own size.
+    platform::Size size;
     std::string srcPic;
     std::shared_ptr<platform::Node> parent;
     platform::Vec2 point;
@@ -35,7 +38,9 @@ struct MaskedPicture {
 // source, scaled to cover the mask, both at its centre; drawn once.
 MaskedPicture drawMaskSprite(const MaskSpriteOptions& options);
 // Draws mask (when given) and source into the texture again, without clearing it; without a
-// mask the alpha already in the texture masks the source. Nothing when the texture has gone.
+// mask the alpha already in the texture masks the source. A mask without its picture cuts
+// nothing: the texture is cleared and the source drawn whole, scaled to cover it. Nothing when the
+// texture has gone.
 void reRenderdrawMaskSprite(const std::weak_ptr<platform::RenderTexture>& texture,
                             const std::shared_ptr<platform::Sprite>& source,
                             const std::shared_ptr<platform::Sprite>& mask);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 #include "qorFW/BaseFunctions/HostBridge.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/distribution.h"
 #include "platform/actions/Actions.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"

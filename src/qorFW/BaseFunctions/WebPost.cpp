@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/net/Http.h"
 #include "qorFW/BaseFunctions/Logging.h"

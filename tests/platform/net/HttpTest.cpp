@@ -286,6 +286,7 @@ TEST_F(HttpTest, BadAddressesFailOnTheFrameLoopAndTheClientGoesOn) {
         "http://127.0.0.1:99999/x",
         "file:///etc/hostname",
         "ftp://127.0.0.1/x",
+        "nil",
     };
     for (const auto& url : urls) {
         std::vector<HttpResult> results;
@@ -414,11 +415,16 @@ class DeadReuseTest : public HttpTest {
 
 TEST_F(DeadReuseTest, AGetThatDiesOnReusedConnectionsIsSentAgainOnAFreshOne) {
     fillTheConnectionCache(6);
-    const HttpResult result = get(url());
+    const HttpResult result = get(url() + "?smsCode=483920&phone=13812345678#k=placeholder");
     EXPECT_EQ(result.outcome, HttpOutcome::Completed) << result.message;
     EXPECT_EQ(result.body, "one");
     EXPECT_EQ(raw.connectionCount(), 7u);
     EXPECT_TRUE(log.contains("failed on a reused connection")) << log.text();
+    // The line names the path only: no field of the query, whatever its name.
+    EXPECT_TRUE(log.contains("HTTP " + url() + " failed on a reused connection")) << log.text();
+    for (const char* secret : {"483920", "13812345678", "placeholder", "smsCode"}) {
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    }
 }
 
 TEST_F(DeadReuseTest, APostIsNeverSentTwice) {

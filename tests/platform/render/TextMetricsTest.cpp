@@ -55,9 +55,7 @@ TEST(FixedTextMetrics, InvalidBytesTakeOnePlaceEach) {
 
 TEST(FreeTypeTextMetrics, RealFontGivesPlausibleAdvances) {
     const auto path = platform::FreeTypeTextMetrics::defaultFontPath();
-    if (path.empty()) {
-        GTEST_SKIP() << "no CJK font installed";
-    }
+    ASSERT_FALSE(path.empty()) << "no CJK font installed (tools/setup.sh installs fonts-noto-cjk)";
     const auto m = platform::FreeTypeTextMetrics::open(path);
     ASSERT_NE(m, nullptr);
     const float wide = m->advance(U'中', "", 24);

@@ -161,20 +161,28 @@ TEST_F(ResourcesTest, NewPictureKeepsOrTakesTheSize) {
     sprite->setTexture("images/bg.png", PictureSize::Take);
     EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
     EXPECT_EQ(sprite->scaleX(), 0.5);
-    // A missing picture leaves the sprite as it was.
+    // A missing picture takes the old one away: its placeholder, at the size the sprite had,
+    // names the picture asked for. Each later change shows.
     testing_support::LogCapture log;
-    sprite->setTexture("images/none.png");
-    EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
-    EXPECT_EQ(sprite->pictureName(), "images/bg.png");
-    // A screen's missing picture: drawn as its placeholder at the shown size.
+    for (const auto size : {PictureSize::Take, PictureSize::KeepDisplayed}) {
+        sprite->setTexture("images/bg.png");
+        sprite->setTexture("images/none.png", size);
+        EXPECT_FALSE(sprite->spriteFrame());
+        EXPECT_EQ(sprite->pictureName(), "images/none.png");
+        EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
+        EXPECT_EQ(sprite->scaleX(), 0.5);
+        sprite->setTexture("images/other.png", size);
+        EXPECT_EQ(sprite->pictureName(), "images/other.png");
+    }
+    // A screen's picture by name keeps the size shown.
     sprite->showPicture("images/none.png");
     EXPECT_FALSE(sprite->spriteFrame());
     EXPECT_EQ(sprite->pictureName(), "images/none.png");
-    EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
-    EXPECT_EQ(sprite->scaleX(), 0.5);
     sprite->showPicture("images/bg.png");
     EXPECT_TRUE(sprite->spriteFrame());
+    EXPECT_EQ(sprite->pictureName(), "images/bg.png");
     EXPECT_EQ(sprite->contentSize(), (Size{64, 32}));
+    EXPECT_EQ(sprite->scaleX(), 0.5);
 }
 
 TEST_F(ResourcesTest, SpriteFramesFromASheetDescription) {

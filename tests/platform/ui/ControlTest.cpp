@@ -215,6 +215,18 @@ TEST_F(ControlTest, SliderRangeKeepsTheValueInside) {
     EXPECT_EQ(slider->value(), 2);
 }
 
+// Pictures that are not in the resources: the bar's track and fill are drawn at its size.
+TEST_F(ControlTest, ASliderWithoutItsPicturesShowsTheBarAtItsPreferredSize) {
+    auto slider = ControlSlider::create(Sprite::create("images/none_track.png"),
+                                        Sprite::create("images/none_fill.png"), nullptr);
+    slider->setValue(0.25);
+    slider->setPreferredSize({220, 20});
+    EXPECT_EQ(slider->backgroundSprite()->contentSize(), (Size{220, 20}));
+    EXPECT_EQ(slider->progressSprite()->contentSize(), (Size{55, 20}));
+    slider->setValue(1);
+    EXPECT_EQ(slider->progressSprite()->contentSize(), (Size{220, 20}));
+}
+
 TEST_F(ControlTest, DisabledSliderIgnoresTouches) {
     auto track = Sprite::create();
     track->setContentSize({400, 20});

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "PluginFixture.h"
-#include "app/buildGlobals/Distributions.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/Distributions.h"
+#include "buildGlobals/distribution.h"
 #include "platform/scene/Sprite.h"
 #include "support/HttpPeer.h"
 #include "support/PngHeader.h"
@@ -275,7 +275,7 @@ TEST_F(OnlineConfigTest, TheOnlineConfigurationIsFetchedOnlyWhenSwitchedOn) {
 
     peer.reply("/get/online/param", 404, "");
     manager->refreshConfig();
-    pump.run(0.5);
+    pump.until([&] { return log_.contains("refreshConfig: completed"); }, "the 404 answer");
     EXPECT_FALSE(manager->m_bLastOnlineConfig);
     EXPECT_TRUE(log_.contains("refreshConfig: completed, status 404"));
     app::URL = qor::Value();

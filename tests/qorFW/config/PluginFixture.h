@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PluginFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/storage/Preferences.h"
 #include "support/RecordingNativeBridge.h"
 

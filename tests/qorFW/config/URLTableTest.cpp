@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Json.h"
 #include "platform/storage/Settings.h"
 #include "support/LogCapture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/audio/RecordingAudioEngine.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Node.h"

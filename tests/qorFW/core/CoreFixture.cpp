@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"

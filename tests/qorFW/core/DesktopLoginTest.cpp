@@ -6,9 +6,9 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/version_control.h"
 #include "app/main_entry.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/version_control.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/storage/Preferences.h"

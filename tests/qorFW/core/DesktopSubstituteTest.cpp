@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,10 @@
 #include "app/gap.h"
 #include "app/plugin_gap.h"
 #include "platform/device/PluginProxy.h"
+#include "platform/storage/Settings.h"
 #include "qorFW/init.h"
+#include "support/HttpPeer.h"
+#include "support/Pump.h"
 
 namespace {
 
@@ -87,6 +91,33 @@ TEST_F(DesktopSubstituteTest, GapNormalPaymentSucceedsWithTheOrderAsGiven) {
         EXPECT_EQ(last().result["payInfo"]["boxId"].toText(), "12");
         EXPECT_EQ(last().result["payInfo"]["goodsName"].toText(), "金币");
     }
+}
+
+// With the address set, the paid order goes to the mall as the result is handed on; the SMS
+// payment, which fails, reports nothing.
+TEST_F(DesktopSubstituteTest, GapReportsAPaidOrderToTheMallWithItsResult) {
+    testing_support::HttpPeer mall;
+    mall.reply("/desktop/pay/notify", 200, R"({"ret":0})", "application/json");
+    const std::string file = folder_.file("settings.json");
+    std::ofstream(file) << R"({"DESKTOP_PAID_ORDER_URL": ")" + mall.url("/desktop/pay/notify") +
+                               R"("})";
+    platform::Settings::install(platform::Settings::load(qor::Value::table(), file));
+    const struct Restore {
+        ~Restore() { platform::Settings::install({}); }
+    } restore;
+    gap_->paySMS(order(12, false));
+    gap_->pay(order(12, false));
+    clock_.advance(5.9);
+    EXPECT_EQ(mall.requestCount(), 0u);
+    testing_support::Pump pump(clock_);
+    ASSERT_TRUE(pump.until([&] { return mall.requestCount() == 1; }, "the report"));
+    const auto report = mall.requests().front();
+    EXPECT_EQ(report.queryValue("boxid"), "12");
+    EXPECT_EQ(report.queryValue("pid"), gBaseLogic->ply_guid_);
+    EXPECT_EQ(arrived(), 2u);
+    pump.run(1);
+    EXPECT_EQ(mall.requestCount(), 1u);
+    EXPECT_FALSE(log_.contains("the mall did not take"));
 }
 
 TEST_F(DesktopSubstituteTest, PluginGapPaysBothWaysAfterOneSecond) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "app/buildGlobals/config.h"
 #include "app/gap.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Director.h"

@@ -7,8 +7,8 @@
 
 #include "CoreFixture.h"
 #include "app/StageReset.h"
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"

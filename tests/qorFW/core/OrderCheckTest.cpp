@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/SceneManager.h"

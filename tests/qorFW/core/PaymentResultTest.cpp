@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "app/buildGlobals/config.h"
 #include "app/gap.h"
+#include "buildGlobals/config.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/device/PluginProxy.h"
 #include "platform/storage/Preferences.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/core/Crypto.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Settings.h"

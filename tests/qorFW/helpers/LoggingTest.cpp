@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseFunctions/FileHelpers.h"
 #include "support/LogCapture.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/net/Http.h"
 #include "support/HttpPeer.h"
 #include "support/LogCapture.h"

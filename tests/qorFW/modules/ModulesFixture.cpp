@@ -1,7 +1,7 @@
 #include "qorFW/modules/ModulesFixture.h"
 
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"

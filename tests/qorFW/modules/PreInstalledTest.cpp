@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/buildGlobals/version_control.h"
+#include "buildGlobals/version_control.h"
 #include "platform/device/Device.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/MiniGameManager.h"

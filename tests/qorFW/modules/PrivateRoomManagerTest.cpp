@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/buildGlobals/version_control.h"
+#include "buildGlobals/version_control.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/storage/Files.h"
 #include "qorFW/BaseLogic.h"

@@ -248,13 +248,14 @@ TEST_F(MainPackage, ALazyPackageOfADownloadIsRecordedOnlyOnceItHasArrived) {
     EXPECT_EQ(installedToken(), "");
 
     qor::resourceManager->startLazyDownload();
-    pump_.run(3.0);
+    pump_.until([&] { return log_.contains("lazy package 41_sounds failed"); },
+                "the lazy package's answer");
     EXPECT_TRUE(log_.contains("lazy package 41_sounds failed: -8"));
     EXPECT_EQ(installedToken(), "");
 
     peer_.reply("/pkg/sounds.zip", 200, sounds, "application/zip");
     qor::resourceManager->startLazyDownload();
-    pump_.run(3.0);
+    pump_.until([&] { return !installedToken().empty(); }, "the lazy package's install");
     EXPECT_TRUE(platform::Files::shared().fileExists(gameFolder() + "sounds/sounds/win.ogg"));
     EXPECT_EQ(installedToken(), files["sounds"]["v"].toText());
 }

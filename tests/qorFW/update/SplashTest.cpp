@@ -92,6 +92,9 @@ TEST_F(SplashTest, TheBackKeyOnTheSplashEndsTheApp) {
 TEST_F(SplashTest, NirodonghuaPlaysTheSplashThenShowsTheLoadingPageOnce) {
     writeSheet(1, 2);
     writeNirodonghuaConfig();
+    // The update check's answer is held: the machine still waits for it when the test looks.
+    webServicesOnThePeer();
+    peer_.silent(std::string(kParams));
     app::startUpdater();
     clock_.advance(0.1);
     const auto running = platform::Director::shared().runningScene();

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/StageReset.h"
-#include "app/buildGlobals/StartupGlobals.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
 #include "app/ios_main.h"
+#include "buildGlobals/StartupGlobals.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "platform/core/Crypto.h"
 #include "platform/core/Json.h"
 #include "platform/device/Device.h"
@@ -21,6 +21,7 @@
 #include "platform/scene/Director.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Settings.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/CcbRegistry.h"
 #include "qorFW/KDPluginManager.h"
@@ -100,7 +101,7 @@ class UpdateFixture : public ::testing::Test {
   protected:
     static constexpr std::string_view kParams = "/get/loading/params";
 
-    UpdateFixture() {
+    UpdateFixture() : savedSettings_(platform::Settings::shared()) {
         app::resetStage(app::StageReset::Everything);
         platform::Device::shared().reset();
         auto& files = platform::Files::shared();
@@ -125,6 +126,29 @@ class UpdateFixture : public ::testing::Test {
         qorFW::PageRegistry::shared().clear();
         platform::Device::shared().reset();
         platform::Director::shared().reset();
+        platform::Settings::install(savedSettings_);
+    }
+
+    // Every web service of every environment on the peer, so that a start of the machine by
+    // the loading page, and the lobby stage after it, ask the peer and no other address.
+    void webServicesOnThePeer() {
+        const std::string base = peer_.url("/");
+        Value hosts = Value::table();
+        for (const char* host : {"web", "login2", "pay", "activity"}) {
+            hosts.set(host, base);
+        }
+        Value servers = Value::table();
+        for (const char* environment : {"official", "test", "mirror", "review"}) {
+            servers.set(environment, hosts);
+        }
+        const Value settings = Value::record({{"servers", servers},
+                                              {"CONTACT_URL", base + "contact/service"},
+                                              {"httpClientUrl", base},
+                                              {"imageCacheBase", base + "imagecache/"},
+                                              {"loopbackBase", base}});
+        const std::string file = files_.file("settings.json");
+        std::ofstream(file) << qor::toJson(settings).text;
+        app::installSettings({"--settings=" + file});
     }
 
     // The updater stage of a start: the endpoints of the update service and the first
@@ -251,6 +275,7 @@ class UpdateFixture : public ::testing::Test {
     std::shared_ptr<TestListener> listener_;
     int zips_ = 0;
     std::shared_ptr<qorFW::BaseLogic> updaterController_;
+    platform::Settings savedSettings_;
 };
 
 }  // namespace update_tests

@@ -7,7 +7,6 @@
 #include "platform/device/PluginProxy.h"
 #include "platform/scene/ClippingRectangleNode.h"
 #include "platform/scene/Label.h"
-#include "platform/storage/Settings.h"
 #include "platform/ui/ControlButton.h"
 #include "qorFW/BaseCtrller.h"
 #include "qorFW/BasePage.h"
@@ -23,22 +22,10 @@ namespace {
 // the boxes) and the update service of the peer.
 class UpdaterTest : public UpdateFixture {
   protected:
-    UpdaterTest() : savedSettings_(platform::Settings::shared()) {
-        // Every environment's web services on the peer, so that the loading page's start of the
-        // machine asks the peer.
-        const std::string file = files_.file("settings.json");
-        std::string servers;
-        for (const char* environment : {"official", "test", "mirror", "review"}) {
-            servers += std::string(servers.empty() ? "" : ",") + "\"" + environment +
-                       "\":{\"web\":\"" + peer_.url("/") + "\"}";
-        }
-        std::ofstream(file) << "{\"servers\":{" << servers << "}}";
-        app::installSettings({"--settings=" + file});
-    }
+    UpdaterTest() { webServicesOnThePeer(); }
     ~UpdaterTest() override {
         app::updater.reset();
         peer_.release();
-        platform::Settings::install(savedSettings_);
     }
 
     void hostConfig(const std::vector<std::pair<std::string, std::string>>& config) {
@@ -122,13 +109,16 @@ class UpdaterTest : public UpdateFixture {
 
     testing_support::RecordingNativeBridge::Installed bridge_;
     std::shared_ptr<qorFW::BasePage> page_;
-    platform::Settings savedSettings_;
 };
 
 TEST_F(UpdaterTest, SkipUpgradeHandsOverAtOnceWithoutAPageOrARequest) {
     hostConfig({{"skipupgrade", "1"}});
     startUpdater();
-    EXPECT_EQ(peer_.requestCount(), 0U);
+    // The update service is not asked; the lobby stage, started at once, asks for its online
+    // parameters on its own.
+    for (const auto& request : peer_.requests()) {
+        EXPECT_NE(request.path, kParams);
+    }
     EXPECT_FALSE(app::updater->loadingScene);
     EXPECT_TRUE(log_.contains("scripts start in mode pre"));
     ASSERT_TRUE(gBaseLogic);

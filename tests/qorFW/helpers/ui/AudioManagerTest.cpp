@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiResources.h"
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 #include "platform/audio/RecordingAudioEngine.h"
 #include "platform/storage/Preferences.h"
 #include "qorFW/init.h"

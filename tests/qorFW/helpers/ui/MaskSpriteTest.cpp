@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiResources.h"
 #include "platform/device/Device.h"
+#include "qorFW/BaseFunctions/SpriteHelpers.h"
 #include "support/LogCapture.h"
 #include "support/TestClock.h"
 
@@ -112,11 +115,45 @@ TEST_F(MaskSpriteTest, RedrawMakesANewPictureOnlyOnAndroid) {
     EXPECT_EQ(parent->childrenCount(), 2u);
 }
 
-TEST_F(MaskSpriteTest, MissingSourceKeepsItsScale) {
+TEST_F(MaskSpriteTest, MissingSourceKeepsItsScaleAndLogsNoError) {
     options.srcPic = "faces/missing.png";
     const auto picture = qorFW::drawMaskSprite(options);
     EXPECT_DOUBLE_EQ(picture.source->scale(), 1);
     EXPECT_EQ(picture.texture->contentSize(), (Size{100, 100}));
+    EXPECT_FALSE(log.contains("[ERR]")) << log.text();
+}
+
+// Without the mask picture the face is drawn whole, covering the size asked for; a later face
+// replaces it whole.
+TEST_F(MaskSpriteTest, WithoutTheMaskPictureTheSourceIsDrawnUncutAtTheGivenSize) {
+    options.maskPic = "images/TongYong/none_mask.png";
+    options.size = {100, 60};
+    const auto picture = qorFW::drawMaskSprite(options);
+    EXPECT_EQ(picture.texture->contentSize(), (Size{100, 60}));
+    const auto source = std::find_if(renderer->draws.begin(), renderer->draws.end(),
+                                     [&](const auto& d) { return d.node == picture.source.get(); });
+    ASSERT_NE(source, renderer->draws.end());
+    EXPECT_EQ(source->blend, platform::BlendFunc{});
+    EXPECT_EQ(source->position, (platform::Vec2{50, 30}));
+    // 50 x 80 covers 100 x 60 at the larger ratio, 2.
+    EXPECT_DOUBLE_EQ(source->scaleX, 2);
+    EXPECT_FALSE(log.contains("[ERR]")) << log.text();
+
+    resources.addImage("faces/next.png", 20, 20);
+    picture.texture->clear({9, 9, 9, 255});
+    ASSERT_TRUE(qorFW::setFrameTexture(picture.source, "faces/next.png"));
+    renderer->draws.clear();
+    qorFW::reRenderdrawMaskSprite(picture.texture, picture.source, picture.mask);
+    EXPECT_EQ(picture.texture->pixels().pixel(0, 0).a, 0) << "the old face is cleared";
+    const auto again = std::find_if(renderer->draws.begin(), renderer->draws.end(),
+                                    [&](const auto& d) { return d.node == picture.source.get(); });
+    ASSERT_NE(again, renderer->draws.end());
+    EXPECT_EQ(again->blend, platform::BlendFunc{});
+    EXPECT_DOUBLE_EQ(again->scaleX, 5);
+
+    // No size given: the source's own.
+    options.size = {};
+    EXPECT_EQ(qorFW::drawMaskSprite(options).texture->contentSize(), (Size{50, 80}));
 }
 
 }  // namespace

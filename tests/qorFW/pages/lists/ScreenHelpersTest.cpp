@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "../PagesFixture.h"
-#include "app/buildGlobals/config.h"
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/config.h"
+#include "buildGlobals/distribution.h"
 #include "moduleMarvessaLobby/logics/LobbyLogic.h"
 #include "platform/core/Crypto.h"
 #include "platform/scene/Director.h"

@@ -1,4 +1,4 @@
-#include "app/buildGlobals/StartupGlobals.h"
+#include "buildGlobals/StartupGlobals.h"
 
 #include <string>
 #include <utility>

@@ -84,6 +84,9 @@ inline constexpr std::string_view kDefaultQqGroupDefault = "100000000";
 std::string DEFAULT_QQ_GROUP();
 // Address of the lottery exchange (the setting "LOTTERY_URL"); empty when there is none.
 std::string LOTTERY_URL();
+// Where the desktop's pay substitute reports a paid order, as a payment provider tells the mall
+// (the setting "DESKTOP_PAID_ORDER_URL"); empty, and nothing is reported, when it is not set.
+std::string DESKTOP_PAID_ORDER_URL();
 // Address of the contact request (the setting "CONTACT_URL"): the official login gateway's
 // "contact/service".
 std::string CONTACT_URL();

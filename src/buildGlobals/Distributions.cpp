@@ -1,4 +1,4 @@
-#include "app/buildGlobals/Distributions.h"
+#include "buildGlobals/Distributions.h"
 
 namespace app {
 

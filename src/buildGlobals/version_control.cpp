@@ -1,4 +1,4 @@
-#include "app/buildGlobals/version_control.h"
+#include "buildGlobals/version_control.h"
 
 #include <array>
 #include <string_view>

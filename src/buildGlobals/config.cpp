@@ -1,4 +1,4 @@
-#include "app/buildGlobals/config.h"
+#include "buildGlobals/config.h"
 
 #include <initializer_list>
 
@@ -92,6 +92,10 @@ std::string DEFAULT_QQ_GROUP() {
 
 std::string LOTTERY_URL() {
     return keySetting("LOTTERY_URL", {});
+}
+
+std::string DESKTOP_PAID_ORDER_URL() {
+    return keySetting("DESKTOP_PAID_ORDER_URL", {});
 }
 
 std::string CONTACT_URL() {

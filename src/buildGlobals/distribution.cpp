@@ -1,4 +1,4 @@
-#include "app/buildGlobals/distribution.h"
+#include "buildGlobals/distribution.h"
 
 #include <initializer_list>
 #include <string_view>
