@@ -803,6 +803,8 @@ TEST_F(PersonalCard, FollowIntoGameSeventeenLaunchesMiniGame106) {
     Value launched = entry.deepCopy();
     launched["game_id"] = 106;
     launched["initparam"] = Value::record({{"min_money_", 0}, {"base_bet_", 100}});
+    // Game 106 has no code installed: the loading screen stays with its launch record.
+    launched["code"] = "";
     qor::miniGameManager->miniGameCfg.set(Value(106), launched);
     answerStatus(1, 17);
     answerServer(0, 17, "laizi:1|tax:300");

@@ -17,9 +17,11 @@ namespace {
 
 using qor::Value;
 
-constexpr int kRoomOffsets[] = {11, 12, 13};
+// The rooms of game 10, then the forest party's room (game 108), in the scenario's order.
+constexpr int kRoomOffsets[] = {11, 12, 13, 1};
+constexpr int kLastRoomOffset = 13;
 
-// The port each game server of game 10 is announced on in the lobby's server list.
+// The port each game server of games 10 and 108 is announced on in the lobby's server list.
 std::map<std::int64_t, int> announcedPorts(int lobbyPort) {
     LobbyLine line(lobbyPort);
     line.send(Value::record({{"opcode", "pt_cl_get_server_status_req"}, {"game_id_", 10}}));
@@ -31,7 +33,7 @@ std::map<std::int64_t, int> announcedPorts(int lobbyPort) {
     }
     const Value servers = answers.back()["server_status_"];
     for (std::int64_t i = 1; i <= servers.length(); ++i) {
-        if (servers[i]["game_id_"] == Value(10)) {
+        if (servers[i]["game_id_"] == Value(10) || servers[i]["game_id_"] == Value(108)) {
             ports[servers[i]["server_id_"].asInteger()] =
                 static_cast<int>(servers[i]["server_port_"].asInteger());
         }
@@ -60,7 +62,7 @@ int freePortWithRooms() {
         socklen_t length = sizeof address;
         ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
         const int port = ntohs(address.sin_port);
-        bool free = port + kRoomOffsets[2] < 65536;
+        bool free = port + kLastRoomOffset < 65536;
         for (const int offset : kRoomOffsets) {
             const int fd = free ? boundSocket(port + offset) : -1;
             free = free && fd >= 0;
@@ -81,11 +83,13 @@ TEST(LobbyPeerPorts, TwoCopiesSideBySideEachAnnounceTheirOwnRoomServers) {
     const auto second = LocalServices::start({"--port", "0"});
     ASSERT_TRUE(first && second);
     for (const auto* copy : {first.get(), second.get()}) {
-        ASSERT_EQ(copy->roomPorts().size(), 3u);
+        ASSERT_EQ(copy->roomPorts().size(), 4u);
         const auto ports = announcedPorts(copy->lobbyPort());
         EXPECT_EQ(ports, (std::map<std::int64_t, int>{{1001, copy->roomPorts()[0]},
                                                       {1002, copy->roomPorts()[1]},
-                                                      {1003, copy->roomPorts()[2]}}));
+                                                      {1003, copy->roomPorts()[2]},
+                                                      {10801, copy->roomPorts()[3]},
+                                                      {10802, copy->roomPorts()[3]}}));
         for (const int port : copy->roomPorts()) {
             EXPECT_TRUE(LobbyLine(port).connected()) << port;
         }
@@ -99,9 +103,12 @@ TEST(LobbyPeerPorts, RoomServersTakePortsRelativeToTheLobbysPort) {
     const auto copy = LocalServices::start({"--port", std::to_string(port)});
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->lobbyPort(), port);
-    EXPECT_EQ(copy->roomPorts(), (std::vector<int>{port + 11, port + 12, port + 13}));
-    EXPECT_EQ(announcedPorts(port), (std::map<std::int64_t, int>{
-                                        {1001, port + 11}, {1002, port + 12}, {1003, port + 13}}));
+    EXPECT_EQ(copy->roomPorts(), (std::vector<int>{port + 11, port + 12, port + 13, port + 1}));
+    EXPECT_EQ(announcedPorts(port), (std::map<std::int64_t, int>{{1001, port + 11},
+                                                                 {1002, port + 12},
+                                                                 {1003, port + 13},
+                                                                 {10801, port + 1},
+                                                                 {10802, port + 1}}));
 }
 
 }  // namespace

@@ -182,8 +182,11 @@ TEST_F(StartupTest, PreInstalledMiniGamesByPlatform) {
     EXPECT_TRUE(app::PRE_INSTALLED_MINIGAME.empty());
     platform::Device::shared().setPlatformName(platform::Device::kDesktop);
     app::preLoadMiniGame();
-    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME.size(), 10u);
+    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME.size(), 11u);
     EXPECT_EQ(app::PRE_INSTALLED_MINIGAME[54]["resDir"].toText(), "res/moduleTexasPokerRes");
+    // The forest party's stand-in is pre-installed with the catalogue's version.
+    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME[108]["resDir"].toText(), "res/moduleMiniForestRes");
+    EXPECT_EQ(app::PRE_INSTALLED_MINIGAME[108]["version"].toText(), "1");
     const qor::Value fishing = app::PRE_INSTALLED_MINIGAME[115];
     EXPECT_EQ(fishing["code"].toText(), "preinstalled");
     EXPECT_EQ(fishing["resDir"].toText(), "res/moduleMiniFishingRes");
