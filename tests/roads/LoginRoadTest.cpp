@@ -41,8 +41,9 @@ TEST_F(LoginRoad, ALogoutLeadsToTheLoginChoiceAndAGuestLoginBackToTheLobby) {
     ASSERT_TRUE(guest);
     tap(*guest);
     ASSERT_TRUE(closed("LoginSelectedLayer"));
-    ASSERT_TRUE(waitFor([this] { return currentPageName() == "LobbyScene"; }, "the lobby"));
-    ASSERT_TRUE(closeOpeningPopups());
+    // A login again of the same player keeps the lobby scene: the first login's popups do not
+    // come again.
+    ASSERT_TRUE(waitForLobbyAtRest("the lobby after the login"));
     EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/AppMain.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Label.h"
+#include "platform/ui/EditBox.h"
 #include "qorFW/BaseLogic.h"
 #include "qorFW/BasePage.h"
 #include "qorFW/BaseView.h"
@@ -129,28 +131,37 @@ bool RoadTest::reachLobbyAtRest() {
     return reachLobby() && closeOpeningPopups();
 }
 
-bool RoadTest::closeOpeningPopups() {
-    // Each popup and the control that closes it.
+bool RoadTest::closeOpeningPopupOnTop() {
+    // Each popup of a first login and the control that closes it.
     static const std::pair<const char*, const char*> kOpening[] = {
         {"TuiSongZhanShiLayer", "btnClose"},
         {"LobbyAnnouncementLayer", "btnClose"},
         {"DengLuJiangLiLayer", "btn_Close"}};
-    const auto closeTopmost = [this] {
-        if (lobbyAtRest()) {
+    const auto names = popupNames();
+    if (names.empty() || currentPageName() != "LobbyScene") {
+        return false;
+    }
+    for (const auto& [name, control] : kOpening) {
+        if (names.back() == name) {
+            tapOn(*popup(name), control);
+            // The popup's exit plays before the next look.
+            settle();
             return true;
         }
-        const auto names = popupNames();
-        for (const auto& [name, control] : kOpening) {
-            if (!names.empty() && names.back() == name) {
-                tapOn(*popup(name), control);
-                // The popup's exit plays before the next look.
-                settle();
-                break;
-            }
-        }
-        return false;
+    }
+    return false;
+}
+
+bool RoadTest::closeOpeningPopups() {
+    // The login reward always comes at the first login; the others when their answers have
+    // come in time, else at the next entry into the lobby (closed there as they come).
+    bool rewardSeen = false;
+    const auto closed = [&] {
+        rewardSeen = rewardSeen || popup("DengLuJiangLiLayer") != nullptr;
+        closeOpeningPopupOnTop();
+        return rewardSeen && lobbyAtRest();
     };
-    if (!waitFor(closeTopmost, "the lobby at rest after the opening popups")) {
+    if (!waitFor(closed, "the lobby at rest after the opening popups")) {
         ADD_FAILURE() << "the screen: " << screen();
         return false;
     }
@@ -258,12 +269,16 @@ std::string RoadTest::screen() const {
 }
 
 bool RoadTest::waitForLobbyAtRest(std::string_view what) {
-    if (!waitFor([this] { return lobbyAtRest(); }, what)) {
+    const auto atRest = [this] {
+        closeOpeningPopupOnTop();
+        return lobbyAtRest();
+    };
+    if (!waitFor(atRest, what)) {
         ADD_FAILURE() << "the screen: " << screen();
         return false;
     }
     settle();
-    return lobbyAtRest();
+    return waitFor(atRest, what);
 }
 
 std::shared_ptr<platform::Node> RoadTest::node(const qorFW::BasePage& page, std::string_view name) {
@@ -286,9 +301,13 @@ void RoadTest::tap(const platform::Node& node) {
 }
 
 bool RoadTest::tapOn(const qorFW::BasePage& page, std::string_view name) {
-    const auto target = node(page, name);
-    if (!target) {
-        ADD_FAILURE() << page.pageName << " shows no " << name;
+    std::shared_ptr<platform::Node> target;
+    if (!waitFor(
+            [&] {
+                target = node(page, name);
+                return target != nullptr;
+            },
+            page.pageName + " showing " + std::string(name))) {
         return false;
     }
     tap(*target);
@@ -320,6 +339,47 @@ std::vector<std::shared_ptr<platform::Node>> RoadTest::nodesNamed(
         }
     }
     return found;
+}
+
+std::vector<std::shared_ptr<platform::Node>> RoadTest::shownEditBoxes(const qorFW::BasePage& page) {
+    std::vector<std::shared_ptr<platform::Node>> boxes;
+    const std::function<void(const std::shared_ptr<platform::Node>&)> walk =
+        [&](const std::shared_ptr<platform::Node>& at) {
+            if (!at || !at->isVisible()) {
+                return;
+            }
+            if (std::dynamic_pointer_cast<platform::EditBox>(at)) {
+                boxes.push_back(at);
+            }
+            for (const auto& child : at->children()) {
+                walk(child);
+            }
+        };
+    if (page.view) {
+        walk(page.view->rootNode);
+    }
+    return boxes;
+}
+
+bool RoadTest::typeInto(const platform::Node& box, const std::string& text) {
+    tap(box);
+    const auto editing = platform::EditBox::editingBox();
+    if (!editing || editing.get() != &box) {
+        ADD_FAILURE() << "a tap on the box " << box.name() << " begins no editing";
+        return false;
+    }
+    while (!editing->text().empty()) {
+        editing->deleteBackward();
+    }
+    editing->insertText(text);
+    editing->endEditing();
+    return true;
+}
+
+std::string RoadTest::lobbyLabel(const std::string& member) const {
+    const auto page = currentPage();
+    const auto label = page && page->view ? page->view->memberAs<platform::Label>(member) : nullptr;
+    return label ? label->string() : std::string("<none>");
 }
 
 void RoadTest::pressBack() {

@@ -47,9 +47,13 @@ class RoadTest : public ::testing::Test {
     bool reachLobbyAtRest();
 
     // The popups the lobby opens after a first login (the push notices, the announcements,
-    // the login reward) closed by their own controls, one by one as they come, until the lobby
-    // is at rest; false, with the reason, when it does not come to rest.
+    // the login reward) closed by their own controls, one by one as they come, until the login
+    // reward has come and the lobby is at rest; false, with the reason, when it does not come to
+    // rest. A notice whose answer came late shows at the next entry into the lobby: waiting for
+    // the lobby at rest closes it there.
     bool closeOpeningPopups();
+    // Closes the topmost popup over the lobby when it is one of those; true when it was.
+    bool closeOpeningPopupOnTop();
     // Taps the current page's nodes of those names in turn, each once it shows, then waits for
     // the page of that name to open; nullptr, with a failure, when a node or the page does not
     // come.
@@ -75,9 +79,10 @@ class RoadTest : public ::testing::Test {
     std::shared_ptr<qorFW::BasePage> opened(std::string_view name);
     // Whether the page of that name goes away (the scene changed or the popup closed).
     bool closed(std::string_view name);
-    // The lobby scene on screen with no popup over it, no scene change and no wait mask. (A
-    // login again of the same player keeps the lobby scene and the application state of the
-    // login, as a reconnect does: the state is not part of it.)
+    // The lobby scene on screen with no popup over it, no scene change and no wait mask; the
+    // waiting closes the opening popups that come late. (A login again of the same player keeps
+    // the lobby scene and the application state of the login, as a reconnect does: the state is
+    // not part of it.)
     bool lobbyAtRest() const;
     bool waitForLobbyAtRest(std::string_view what);
     // What is on the screen, for a failure's message.
@@ -87,9 +92,16 @@ class RoadTest : public ::testing::Test {
     static std::shared_ptr<platform::Node> node(const qorFW::BasePage& page, std::string_view name);
     // A touch down and up at the centre of the node, as a finger gives it.
     static void tap(const platform::Node& node);
-    // Taps the page's node of that name; a failure when the page shows none.
-    static bool tapOn(const qorFW::BasePage& page, std::string_view name);
+    // Taps the page's node of that name once it shows; a failure when it does not come.
+    bool tapOn(const qorFW::BasePage& page, std::string_view name);
     static void pressBack();
+    // The page's edit boxes shown on screen, in drawing order.
+    static std::vector<std::shared_ptr<platform::Node>> shownEditBoxes(const qorFW::BasePage& page);
+    // A tap on the edit box, then the keyboard: its text replaced by `text`, and the editing
+    // ended. False, with a failure, when the tap begins no editing.
+    static bool typeInto(const platform::Node& box, const std::string& text);
+    // The text of the lobby header's label member (the current page's view); "<none>" without.
+    std::string lobbyLabel(const std::string& member) const;
     // A drag from `from` by `by`, as a finger moves it, in a few steps.
     static void drag(const platform::Vec2& from, const platform::Vec2& by);
     // The visible nodes of that name under the node, in drawing order.
