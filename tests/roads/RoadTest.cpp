@@ -11,6 +11,7 @@
 #include "platform/device/PluginProxy.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"
+#include "platform/net/Http.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Label.h"
@@ -130,31 +131,28 @@ bool RoadTest::reachLobbyAtRest() {
 }
 
 bool RoadTest::closeOpeningPopups() {
+    return waitForLobbyAtRest("the lobby at rest after the opening popups");
+}
+
+bool RoadTest::closeChainPopupOrRest() {
     // Each popup and the control that closes it.
     static const std::pair<const char*, const char*> kOpening[] = {
         {"TuiSongZhanShiLayer", "btnClose"},
         {"LobbyAnnouncementLayer", "btnClose"},
         {"DengLuJiangLiLayer", "btn_Close"}};
-    const auto closeTopmost = [this] {
-        if (lobbyAtRest()) {
-            return true;
-        }
-        const auto names = popupNames();
-        for (const auto& [name, control] : kOpening) {
-            if (!names.empty() && names.back() == name) {
-                tapOn(*popup(name), control);
-                // The popup's exit plays before the next look.
-                settle();
-                break;
-            }
-        }
-        return false;
-    };
-    if (!waitFor(closeTopmost, "the lobby at rest after the opening popups")) {
-        ADD_FAILURE() << "the screen: " << screen();
-        return false;
+    if (lobbyAtRest()) {
+        return true;
     }
-    return waitForLobbyAtRest("the lobby at rest");
+    const auto names = popupNames();
+    for (const auto& [name, control] : kOpening) {
+        if (!names.empty() && names.back() == name) {
+            tapOn(*popup(name), control);
+            // The popup's exit plays before the next look.
+            settle();
+            break;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<platform::Node> RoadTest::shownNode(std::string_view name) {
@@ -236,7 +234,8 @@ bool RoadTest::closed(std::string_view name) {
 bool RoadTest::lobbyAtRest() const {
     const auto* manager = scenes();
     return manager && currentPageName() == "LobbyScene" && !manager->inTransition &&
-           !manager->inBlockUI && manager->popUps().empty();
+           !manager->inBlockUI && manager->popUps().empty() &&
+           platform::Http::shared().pendingCount() == 0;
 }
 
 std::string RoadTest::screen() const {
@@ -258,12 +257,19 @@ std::string RoadTest::screen() const {
 }
 
 bool RoadTest::waitForLobbyAtRest(std::string_view what) {
-    if (!waitFor([this] { return lobbyAtRest(); }, what)) {
+    // At rest, and still so once a second has played: a login's later requests may follow.
+    const auto restsAfterASecond = [this] {
+        if (!closeChainPopupOrRest()) {
+            return false;
+        }
+        settle();
+        return lobbyAtRest();
+    };
+    if (!waitFor(restsAfterASecond, what)) {
         ADD_FAILURE() << "the screen: " << screen();
         return false;
     }
-    settle();
-    return lobbyAtRest();
+    return true;
 }
 
 std::shared_ptr<platform::Node> RoadTest::node(const qorFW::BasePage& page, std::string_view name) {
