@@ -12,6 +12,7 @@
 #include "platform/device/PluginProxy.h"
 #include "platform/input/KeypadDispatcher.h"
 #include "platform/input/TouchDispatcher.h"
+#include "platform/net/Http.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Label.h"
@@ -131,41 +132,29 @@ bool RoadTest::reachLobbyAtRest() {
     return reachLobby() && closeOpeningPopups();
 }
 
-bool RoadTest::closeOpeningPopupOnTop() {
-    // Each popup of a first login and the control that closes it.
+bool RoadTest::closeOpeningPopups() {
+    return waitForLobbyAtRest("the lobby at rest after the opening popups");
+}
+
+bool RoadTest::closeChainPopupOrRest() {
+    // Each popup and the control that closes it.
     static const std::pair<const char*, const char*> kOpening[] = {
         {"TuiSongZhanShiLayer", "btnClose"},
         {"LobbyAnnouncementLayer", "btnClose"},
         {"DengLuJiangLiLayer", "btn_Close"}};
-    const auto names = popupNames();
-    if (names.empty() || currentPageName() != "LobbyScene") {
-        return false;
+    if (lobbyAtRest()) {
+        return true;
     }
+    const auto names = popupNames();
     for (const auto& [name, control] : kOpening) {
-        if (names.back() == name) {
+        if (!names.empty() && names.back() == name) {
             tapOn(*popup(name), control);
             // The popup's exit plays before the next look.
             settle();
-            return true;
+            break;
         }
     }
     return false;
-}
-
-bool RoadTest::closeOpeningPopups() {
-    // The login reward always comes at the first login; the others when their answers have
-    // come in time, else at the next entry into the lobby (closed there as they come).
-    bool rewardSeen = false;
-    const auto closed = [&] {
-        rewardSeen = rewardSeen || popup("DengLuJiangLiLayer") != nullptr;
-        closeOpeningPopupOnTop();
-        return rewardSeen && lobbyAtRest();
-    };
-    if (!waitFor(closed, "the lobby at rest after the opening popups")) {
-        ADD_FAILURE() << "the screen: " << screen();
-        return false;
-    }
-    return waitForLobbyAtRest("the lobby at rest");
 }
 
 std::shared_ptr<platform::Node> RoadTest::shownNode(std::string_view name) {
@@ -247,7 +236,8 @@ bool RoadTest::closed(std::string_view name) {
 bool RoadTest::lobbyAtRest() const {
     const auto* manager = scenes();
     return manager && currentPageName() == "LobbyScene" && !manager->inTransition &&
-           !manager->inBlockUI && manager->popUps().empty();
+           !manager->inBlockUI && manager->popUps().empty() &&
+           platform::Http::shared().pendingCount() == 0;
 }
 
 std::string RoadTest::screen() const {
@@ -269,16 +259,19 @@ std::string RoadTest::screen() const {
 }
 
 bool RoadTest::waitForLobbyAtRest(std::string_view what) {
-    const auto atRest = [this] {
-        closeOpeningPopupOnTop();
+    // At rest, and still so once a second has played: a login's later requests may follow.
+    const auto restsAfterASecond = [this] {
+        if (!closeChainPopupOrRest()) {
+            return false;
+        }
+        settle();
         return lobbyAtRest();
     };
-    if (!waitFor(atRest, what)) {
+    if (!waitFor(restsAfterASecond, what)) {
         ADD_FAILURE() << "the screen: " << screen();
         return false;
     }
-    settle();
-    return waitFor(atRest, what);
+    return true;
 }
 
 std::shared_ptr<platform::Node> RoadTest::node(const qorFW::BasePage& page, std::string_view name) {

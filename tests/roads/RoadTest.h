@@ -47,13 +47,11 @@ class RoadTest : public ::testing::Test {
     bool reachLobbyAtRest();
 
     // The popups the lobby opens after a first login (the push notices, the announcements,
-    // the login reward) closed by their own controls, one by one as they come, until the login
-    // reward has come and the lobby is at rest; false, with the reason, when it does not come to
-    // rest. A notice whose answer came late shows at the next entry into the lobby: waiting for
-    // the lobby at rest closes it there.
+    // the login reward) closed by their own controls, one by one as they come, until the lobby
+    // is at rest; false, with the reason, when it does not come to rest.
     bool closeOpeningPopups();
-    // Closes the topmost popup over the lobby when it is one of those; true when it was.
-    bool closeOpeningPopupOnTop();
+    // One step of that: true when the lobby is at rest, else the topmost such popup closed.
+    bool closeChainPopupOrRest();
     // Taps the current page's nodes of those names in turn, each once it shows, then waits for
     // the page of that name to open; nullptr, with a failure, when a node or the page does not
     // come.
@@ -79,11 +77,13 @@ class RoadTest : public ::testing::Test {
     std::shared_ptr<qorFW::BasePage> opened(std::string_view name);
     // Whether the page of that name goes away (the scene changed or the popup closed).
     bool closed(std::string_view name);
-    // The lobby scene on screen with no popup over it, no scene change and no wait mask; the
-    // waiting closes the opening popups that come late. (A login again of the same player keeps
-    // the lobby scene and the application state of the login, as a reconnect does: the state is
-    // not part of it.)
+    // The lobby scene on screen with no popup over it, no scene change, no wait mask and no web
+    // answer still to come (the chain's popups follow answers such as the notice list). (A
+    // login again of the same player keeps the lobby scene and the application state of the
+    // login, as a reconnect does: the state is not part of it.)
     bool lobbyAtRest() const;
+    // Until the lobby is at rest. A chain popup left pending opens when the lobby scene is built
+    // again (on the way back from a landscape scene or a game): it is closed as a player does.
     bool waitForLobbyAtRest(std::string_view what);
     // What is on the screen, for a failure's message.
     std::string screen() const;
